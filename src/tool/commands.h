@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kvtool {
+
+// Exit statuses: 0 done, 1 the input was refused, 2 a usage error.
+constexpr int ExitOk = 0;
+constexpr int ExitRefused = 1;
+constexpr int ExitUsage = 2;
+
+QString UsageText();
+// Prints the message (if any) and the usage text to stderr; returns ExitUsage.
+int UsageError(const QString &message);
+// Prints a message to stderr.
+void PrintError(const QString &message);
+
+int RunRecalc(const QStringList &args);
+int RunBoard(const QStringList &args);
+
+} // namespace kvtool

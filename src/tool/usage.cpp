@@ -1,0 +1,33 @@
+#include "tool/commands.h"
+
+#include <cstdio>
+
+namespace kvtool {
+
+QString UsageText()
+{
+    return QStringLiteral(
+        "usage: kvtool COMMAND ...\n"
+        "\n"
+        "commands:\n"
+        "  recalc IN.kvf -o OUT.kvf\n"
+        "      open IN as the program does, work out the shooting days and save to OUT\n"
+        "  board IN.kvf --png OUT.png [--zoom PCT] [--size WxH]\n"
+        "      draw the production board as the window shows it (default size 1600x900,\n"
+        "      zoom from the file)\n");
+}
+
+void PrintError(const QString &message)
+{
+    std::fputs(qPrintable(message + QLatin1Char('\n')), stderr);
+}
+
+int UsageError(const QString &message)
+{
+    if (!message.isEmpty())
+        PrintError(QStringLiteral("kvtool: ") + message);
+    std::fputs(qPrintable(UsageText()), stderr);
+    return ExitUsage;
+}
+
+} // namespace kvtool
