@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace kv {
 
@@ -48,8 +49,11 @@ inline const Silencer AutoRestSilencer{QStringLiteral("PBDialog"), QStringLitera
 inline const Silencer SceneChangeSilencer{QStringLiteral("StripDlg"), QStringLiteral("SceneChange")};
 inline const Silencer CallSheetRestSilencer{QStringLiteral("CallSheetDlg"), QStringLiteral("CallSheetRest")};
 
+// Missing entries count as not silenced, and as answer 0.
 bool IsSilenced(const IniStore &ini, const Silencer &s);
 int SilencedAnswer(const IniStore &ini, const Silencer &s);
-void SetSilenced(IniStore &ini, const Silencer &s, bool silenced, int answer = 0);
+// Writes the silencing value, and "MsgDlgValue" only when an answer is given, so switching a
+// message back on (or off from the preferences) keeps the answer it had.
+void SetSilenced(IniStore &ini, const Silencer &s, bool silenced, std::optional<int> answer = std::nullopt);
 
 } // namespace kv
