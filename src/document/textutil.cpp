@@ -112,7 +112,7 @@ QString FormatGeneral(double value, QChar decimalPoint)
     while (digits.size() > 1 && digits.endsWith(QLatin1Char('0')))
         digits.chop(1);
     QString out = negative ? QStringLiteral("-") : QString();
-    if (exponent >= 15 || exponent < -5) {
+    if (exponent >= 15 || exponent < -4) {
         out += digits.left(1);
         if (digits.size() > 1)
             out += decimalPoint + digits.mid(1);
