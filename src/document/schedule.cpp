@@ -3,6 +3,7 @@
 #include "document/textutil.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace kv {
 
@@ -19,6 +20,13 @@ const std::array<QString, 16> CategoryAbbrevs = {
     QStringLiteral("Veh"), QStringLiteral("Prp"), QStringLiteral("Art"), QStringLiteral("Anm"),
     QStringLiteral("Cos"), QStringLiteral("MUp"), QStringLiteral("FX"),  QStringLiteral("Snd"),
     QStringLiteral("Cam"), QStringLiteral("Lts"), QStringLiteral("Grp"), QStringLiteral("Oth")};
+
+int AutosaveIntervalMs(int minutes)
+{
+    // A hand-edited settings file may hold any number; the timer takes at most INT_MAX ms.
+    const qint64 ms = qint64(std::max(0, minutes)) * 60000;
+    return int(std::min<qint64>(ms, std::numeric_limits<int>::max()));
+}
 
 Schedule::Schedule()
     : Strips(MaxStrips + 1), ElementTable(MaxElements + 1), ShotMarks(MaxStrips + 1, 0)
@@ -42,7 +50,7 @@ void Schedule::InitAll()
     MakeupCall = QStringLiteral("7:00 am");
     WrapTime = QStringLiteral("6:00 pm");
 
-    m_listener->autosaveIntervalChanged(std::max(0, Prefs.AutosaveMinutes) * 60000);
+    m_listener->autosaveIntervalChanged(AutosaveIntervalMs(Prefs.AutosaveMinutes));
 
     Zoom = 1.0;
     HeadingHeight = 16 * 18;

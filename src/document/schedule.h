@@ -28,6 +28,9 @@ struct UndoLevel {
 extern const std::array<QString, 16> CategoryNames;    // 1-based: 1 "Cast" ... 15 "Other"
 extern const std::array<QString, 16> CategoryAbbrevs;  // 1-based: 1 "Cst" ... 15 "Oth"
 
+// Autosave timer interval for a number of minutes (0 = off), kept within the timer's range.
+int AutosaveIntervalMs(int minutes);
+
 // The one open schedule: its tables, values and the shared routines that act on them.
 class Schedule {
 public:
