@@ -42,11 +42,12 @@ void Schedule::Undo()
 {
     if (m_undoDepth == 0)
         return;
-    const UndoLevel &level = m_undo[0];
+    // Level 0 is dropped by this undo, so its records can be moved back rather than copied.
+    UndoLevel &level = m_undo[0];
     StripCount = level.StripCount;
     ElementCount = level.ElementCount;
-    std::copy(level.Strips.begin(), level.Strips.end(), Strips.begin() + 1);
-    std::copy(level.Elements.begin(), level.Elements.end(), ElementTable.begin() + 1);
+    std::move(level.Strips.begin(), level.Strips.end(), Strips.begin() + 1);
+    std::move(level.Elements.begin(), level.Elements.end(), ElementTable.begin() + 1);
     HScrollPos = level.HScrollPos;
     VScrollPos = level.VScrollPos;
     LastBreakdownNo = level.LastBreakdownNo;
