@@ -1,7 +1,32 @@
+#include "document/schedule.h"
+#include "main/splash.h"
+#include "main/tfrmmain.h"
+#include "widgets/questions.h"
+
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Kelvandrossa"));
+    QApplication::setOrganizationName(QStringLiteral("Dravenholt"));
+
+    kv::Splash splash;
+    splash.show();
+    QApplication::processEvents();
+
+    kv::MainOptions options;
+    const QStringList args = QApplication::arguments();
+    if (args.size() > 1)
+        options.FileArgument = args.at(1);
+    options.SplashDelayMs = qEnvironmentVariableIsSet("KV_NO_SPLASH_DELAY") ? 0 : 1200;
+
+    kv::Schedule schedule;
+    kv::WidgetQuestions questions;
+    kv::TfrmMain window(schedule, questions, options);
+    questions.setParent(&window);
+    window.setSplash(&splash);
+    window.showMaximized();  // the first show reads the settings and opens the file
+    splash.finish(&window);
+    return app.exec();
 }

@@ -70,6 +70,8 @@ public:
     Answer defaultAnswer = Answer::Ok;
     QStringList fileNames;        // answers for the file dialogs, from the front; empty = cancel
     QStringList fileTitles;
+    QStringList fileFilters;      // the filter of each file dialog asked
+    QStringList fileSuffixes;     // the default suffix of each save dialog asked
     int beeps = 0;
     bool dontShowAgain = false;   // what the user ticks in a silenceable box
 

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QWidget>
+
+class QTextBrowser;
+
+namespace kv {
+
+// Help context numbers of the windows that have a help topic.
+namespace HelpContext {
+enum : int {
+    MainWindow = 1000,
+    FileCommands = 1001,
+    BoardEditing = 1002,
+    SceneEditor = 1010,
+    ElementEditor = 1011,
+    Banner = 1012,
+    AutoPages = 1013,
+    SortStrips = 1014,
+    Conform = 1015,
+    StartDate = 1016,
+    RestDays = 1017,
+    HoldDays = 1018,
+    Preferences = 1019,
+    ProductionDetails = 1020,
+    BreakdownSheets = 1021,
+    CallSheet = 1022,
+    ShootingSchedule = 1023,
+    DayOutOfDays = 1024,
+    ElementSummary = 1025,
+    BoardPrinting = 1026,
+    ImportScript = 1027,
+};
+}
+
+// The program's help: HTML topics in the "help" folder beside the program, shown in a window of
+// its own at a context number, at the contents or at the index. The file "contexts.txt" there
+// maps context numbers to topic files, one "number file" pair a line.
+class HelpWindow : public QWidget {
+    Q_OBJECT
+public:
+    // helpDir empty: the "help" folder beside the program.
+    explicit HelpWindow(QWidget *parent = nullptr, const QString &helpDir = QString());
+
+    static QString DefaultHelpDir();
+    const QString &helpDir() const { return m_helpDir; }
+
+    void showContents();
+    void showIndex();
+    void showContext(int context);
+
+    // The topic file of a context number; empty when there is none.
+    QString topicFile(int context) const;
+    // The file now shown, and whether it was found.
+    QString currentFile() const { return m_currentFile; }
+    bool currentFound() const { return m_found; }
+    QTextBrowser *browser() const { return m_browser; }
+
+private:
+    void loadContexts();
+    void showTopic(const QString &file);
+
+    QString m_helpDir;
+    QMap<int, QString> m_contexts;
+    QTextBrowser *m_browser = nullptr;
+    QString m_currentFile;
+    bool m_found = false;
+};
+
+// F1 in the dialog opens the help at the context number.
+void InstallHelpKey(QWidget *dialog, HelpWindow *help, int context);
+
+} // namespace kv
