@@ -259,9 +259,12 @@ QString FormatLongDate(double dateNumber)
 
 int WeekdayOfNumber(double dateNumber)
 {
+    if (!std::isfinite(dateNumber))
+        return 0;
     // Day 0 (30 December 1899) was a Saturday, day 2 a Monday.
-    const long long day = static_cast<long long>(std::floor(dateNumber));
-    const long long m = ((day - 2) % 7 + 7) % 7;
+    double m = std::fmod(std::floor(dateNumber) - 2, 7.0);
+    if (m < 0)
+        m += 7;
     return static_cast<int>(m) + 1;
 }
 

@@ -125,6 +125,8 @@ TEST(Dates, NumbersAndLongForm)
     EXPECT_EQ(WeekdayOfNumber(37997), 7);
     EXPECT_EQ(WeekdayOfNumber(0), 6);   // 30 December 1899, a Saturday
     EXPECT_EQ(WeekdayOfNumber(-1), 5);
+    EXPECT_GE(WeekdayOfNumber(1e300), 1);
+    EXPECT_LE(WeekdayOfNumber(-1e300), 7);
 }
 
 TEST(DecodeLine, Utf8ElseWindows1252)
