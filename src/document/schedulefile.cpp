@@ -29,9 +29,8 @@ QString SaveErrorMessage(const QString &path)
 
 namespace {
 
-// Lines 1 to 23, then 20 per record and 200 contact lines.
+// Lines 1 to 23 hold the header, the values and the counts; the records follow.
 constexpr int ValueLines = 23;
-constexpr int ContactLines = ContactRows * ContactValues;
 
 // ---------------------------------------------------------------- reading
 
@@ -46,7 +45,8 @@ public:
         for (;;) {
             const qsizetype end = findEnd();
             if (end >= 0) {
-                QString line = DecodeLine(m_buffer.sliced(m_pos, end - m_pos));
+                QString line = DecodeLine(
+                    QByteArray::fromRawData(m_buffer.constData() + m_pos, end - m_pos));
                 m_pos = end + 1;
                 if (m_buffer[end] == '\r') {
                     if (m_pos >= m_buffer.size() && !m_atEnd)
@@ -72,9 +72,9 @@ public:
 private:
     qsizetype findEnd() const
     {
-        for (qsizetype i = m_pos; i < m_buffer.size(); ++i) {
-            const char c = m_buffer[i];
-            if (c == '\r' || c == '\n')
+        const char *data = m_buffer.constData();
+        for (qsizetype i = m_pos, n = m_buffer.size(); i < n; ++i) {
+            if (data[i] == '\r' || data[i] == '\n')
                 return i;
         }
         return -1;
@@ -214,18 +214,18 @@ FileResult OpenFailed(Schedule &s, const QString &path)
 
 // Appends one line. A line break inside a value would shift every later line, so it becomes
 // a blank.
-void AppendLine(QByteArray &out, const QString &value)
+void AppendLine(QString &out, const QString &value)
 {
     if (value.contains(QLatin1Char('\r')) || value.contains(QLatin1Char('\n'))) {
         QString flat = value;
         flat.replace(QLatin1String("\r\n"), QLatin1String(" "));
         flat.replace(QLatin1Char('\r'), QLatin1Char(' '));
         flat.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        out += flat.toUtf8();
+        out += flat;
     } else {
-        out += value.toUtf8();
+        out += value;
     }
-    out += "\r\n";
+    out += QLatin1String("\r\n");
 }
 
 // Sets the gauge only when its whole percentage moves.
@@ -249,7 +249,7 @@ private:
 
 QByteArray FileBytes(const Schedule &s, ScheduleListener *progress)
 {
-    QByteArray out;
+    QString out;
     out.reserve(4096 + (s.StripCount + s.ElementCount) * FieldCount * 8);
     const QString values[] = {FileHeader, s.FileVersion, s.ProdTitle, s.Company, s.Producer,
                               s.Director, s.FirstAD, s.ProdManager, s.ScriptBy, s.StartDate,
@@ -272,7 +272,7 @@ QByteArray FileBytes(const Schedule &s, ScheduleListener *progress)
         for (const QString &value : s.Contacts[row])
             AppendLine(out, value);
     }
-    return out;
+    return out.toUtf8();
 }
 
 bool WriteFile(const QString &path, const QByteArray &bytes)

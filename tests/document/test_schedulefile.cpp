@@ -466,7 +466,7 @@ TEST_F(ScheduleFileTest, LinesAreTakenWholeWhateverTheLineEnding)
     f.strips << SceneFields(" 12A ", "2");
     f.elements << ElementFields("Hero ");
     f.contacts[199] = "last value";
-    for (const QByteArray ending : {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r")}) {
+    for (const QByteArray &ending : {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r")}) {
         SCOPED_TRACE(ending.toHex().toStdString());
         ASSERT_TRUE(DoOpenFile(s, put("e.kvf", JoinLines(f.lines(), ending))).ok);
         EXPECT_EQ(s.ProdTitle, "  Padded title  ");
@@ -482,6 +482,22 @@ TEST_F(ScheduleFileTest, LinesAreTakenWholeWhateverTheLineEnding)
     EXPECT_EQ(s.Contacts[50][3], "last value");
     ASSERT_TRUE(DoOpenFile(s, put("e.kvf", f.bytes() + "trailing\r\nlines\r\n")).ok);
     EXPECT_EQ(s.Contacts[50][3], "last value");
+}
+
+// A CR LF split over two reads of the file is still one line ending.
+TEST_F(ScheduleFileTest, LineEndingsAcrossReadBoundaries)
+{
+    const int before = static_cast<int>(FileHeader.size()) + 2 + 3 + 2;  // header and "1.0"
+    for (int size = 65530 - before; size <= 65540 - before; ++size) {
+        FileLines f;
+        f.head[2] = QString(size, 'T');
+        f.head[3] = "Company";
+        f.strips << SceneFields("1", "1");
+        ASSERT_TRUE(DoOpenFile(s, put("big.kvf", f.bytes())).ok) << size;
+        ASSERT_EQ(s.ProdTitle.size(), size);
+        ASSERT_EQ(s.Company, "Company") << size;
+        ASSERT_EQ(s.StripCount, 1) << size;
+    }
 }
 
 TEST_F(ScheduleFileTest, CountsWithLeadingBlanksAndFullTablesAreRead)
