@@ -61,6 +61,22 @@ void FillFullSchedule(Schedule &s)
             r[StripField::Elements] = els.join(',');
         }
     }
-    s.LastBreakdownNo = scene;
     s.RecalcDays();
+    // Top the board up to exactly 1000 strips, rest days included.
+    while (s.StripCount < MaxStrips) {
+        const int n = s.StripCount + 1;
+        s.InsertStrip(n);
+        Record &r = s.Strips[n];
+        ++scene;
+        r[StripField::StripType] = "1";
+        r[StripField::SceneNo] = QString::number(scene);
+        r[StripField::BreakdownNo] = QString::number(scene);
+        r[StripField::DayNight] = "D";
+        r[StripField::IntExt] = "E";
+        r[StripField::Pages] = "0.5";
+        r[StripField::Location] = QStringLiteral("Location %1").arg(scene % 40);
+        r[StripField::Elements] = "1,2,3,61,62";
+        s.RecalcDays();
+    }
+    s.LastBreakdownNo = scene;
 }

@@ -280,7 +280,8 @@ QString DecodeLine(const QByteArray &bytes)
     if (ascii)
         return QString::fromLatin1(bytes);
     {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QStringDecoder utf8(QStringDecoder::Utf8,
+                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
         QString s = utf8.decode(bytes);
         if (!utf8.hasError())
             return s;
