@@ -1,0 +1,65 @@
+#include "fullschedule.h"
+
+#include "board/boardpainter.h"
+#include "document/schedule.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// One paint of a 1920 x 1080 view of the full board, as the board view does it.
+void BM_DrawBoard(benchmark::State &state, double zoom, bool selection)
+{
+    static std::unique_ptr<kv::Schedule> schedule;
+    if (!schedule) {
+        schedule = std::make_unique<kv::Schedule>();
+        FillFullSchedule(*schedule);
+    }
+    kv::Schedule &s = *schedule;
+    s.SelectedStrip = selection ? 3 : 0;
+    s.SelectionEnd = selection ? 5 : 0;
+    QImage image(1920, 1080, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        benchmark::DoNotOptimize(kv::DrawBoard(s, 1, 1, -1, true, true, false, true, zoom, 0, 0,
+                                               painter, image.rect()));
+    }
+}
+
+// Far along the board: the strips there carry day numbers and dates.
+void BM_DrawBoardScrolled(benchmark::State &state)
+{
+    kv::Schedule s;
+    FillFullSchedule(s);
+    QImage image(1920, 1080, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        benchmark::DoNotOptimize(kv::DrawBoard(s, 900, 400, -1, true, true, false, true, 1.0, 0, 0,
+                                               painter, image.rect()));
+    }
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_DrawBoard, zoom60, 0.6, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawBoard, zoom100, 1.0, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawBoard, zoom140, 1.4, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawBoard, zoom60_selected, 0.6, true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawBoardScrolled)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,77 @@
+#include "board/boardpainter.h"
+
+#include "board/boardgeometry.h"
+#include "board/boardpaint.h"
+#include "document/schedule.h"
+
+#include <QImage>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kv {
+
+namespace {
+
+bool RasterDevice(QPainter &canvas)
+{
+    QPaintDevice *device = canvas.device();
+    if (!device || device->devType() != QInternal::Image)
+        return false;
+    if (canvas.worldTransform().type() > QTransform::TxTranslate)
+        return false;
+    if (!canvas.paintEngine() || !canvas.paintEngine()->hasFeature(QPaintEngine::RasterOpModes))
+        return false;
+    switch (static_cast<QImage *>(device)->format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+int DrawBoard(Schedule &s, int firstStrip, int firstElement, int lastStrip, bool withHeading,
+              bool withTitleColumn, bool forPrinter, bool inColour, double zoom, int left, int top,
+              QPainter &canvas, const QRect &clip, PaintPath path)
+{
+    // Keeps every size and position well inside int, whatever the caller passes.
+    if (!std::isfinite(zoom))
+        zoom = 1.0;
+    zoom = std::clamp(zoom, 0.05, 1000.0);
+    if (forPrinter)
+        s.ClearSelection();
+    else
+        s.HeadingHeight = MakeBoardGeometry(zoom).HH;
+    QRect area = clip;
+    if (area.isNull() && canvas.device())
+        area = QRect(0, 0, canvas.device()->width(), canvas.device()->height());
+
+    boardpaint::BoardRequest request;
+    request.firstStrip = firstStrip;
+    request.firstElement = firstElement;
+    request.lastStrip = lastStrip;
+    request.withHeading = withHeading;
+    request.withTitleColumn = withTitleColumn;
+    request.forPrinter = forPrinter;
+    request.inColour = inColour;
+    request.raster = path == PaintPath::Raster || (path == PaintPath::Auto && RasterDevice(canvas));
+
+    canvas.save();
+    canvas.setClipRect(area, canvas.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    canvas.setBackgroundMode(Qt::TransparentMode);
+    canvas.setRenderHint(QPainter::Antialiasing, false);
+    canvas.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    boardpaint::BoardPaint paint(s, canvas, area, zoom, left, top);
+    const int last = paint.run(request);
+    canvas.restore();
+    return last;
+}
+
+} // namespace kv
