@@ -18,6 +18,8 @@ class Schedule;
 class TfrmAutoPages : public QDialog {
     Q_OBJECT
 public:
+    static constexpr int HelpContext = 1013;
+
     TfrmAutoPages(Schedule &schedule, Questions &questions, QWidget *parent = nullptr);
 
     void FormShow();
@@ -28,9 +30,12 @@ Q_SIGNALS:
     // Emitted just before a long scene is asked about, once the rule has scrolled to it and
     // selected it: the board must be drawn now, so the user sees the scene in question.
     void boardRepaintRequested();
+    // F1: the main window opens its help window at this context.
+    void helpRequested(int context);
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void buildControls();

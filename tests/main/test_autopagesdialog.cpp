@@ -101,6 +101,8 @@ struct CutCase {
     QStringList types;
 };
 
+void PrintTo(const CutCase &c, std::ostream *os) { *os << c.name; }
+
 class AutoPagesCutTest : public AutoPagesDialogTest,
                          public ::testing::WithParamInterface<CutCase> {};
 
@@ -224,6 +226,17 @@ TEST_F(AutoPagesDialogTest, EnterIsOK)
     QApplication::sendEvent(pages(), &press);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(kvtest::stripTypes(s), QStringList({"1", "2", "1", "2"}));
+}
+
+TEST_F(AutoPagesDialogTest, F1AsksForTheAutoPagesHelpTopic)
+{
+    QList<int> contexts;
+    QObject::connect(&dialog, &TfrmAutoPages::helpRequested, &dialog, [&](int c) { contexts << c; });
+    dialog.show();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(pages(), &press);
+    EXPECT_EQ(contexts, QList<int>({1013}));
+    EXPECT_TRUE(dialog.isVisible());
 }
 
 // The dialog is made once; a second opening shows the choices last made.
