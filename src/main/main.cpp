@@ -26,7 +26,6 @@ int main(int argc, char **argv)
     kv::TfrmMain window(schedule, questions, options);
     questions.setParent(&window);
     window.setSplash(&splash);
-    window.showMaximized();  // the first show reads the settings and opens the file
-    splash.finish(&window);
+    window.showMaximized();  // its first show reads the settings, opens the file, hides the splash
     return app.exec();
 }

@@ -68,8 +68,9 @@ TfrmMain::~TfrmMain()
 void TfrmMain::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    // Once the window is on screen, so that its message boxes open over it.
     if (!m_shown)
-        FormShow();
+        QTimer::singleShot(0, this, &TfrmMain::FormShow);
 }
 
 void TfrmMain::FormShow()
@@ -97,6 +98,7 @@ void TfrmMain::FormShow()
         hideSplash();
         m_questions.error(NoPrinterText);
     }
+    hideSplash();
 }
 
 void TfrmMain::hideSplash()

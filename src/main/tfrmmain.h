@@ -48,9 +48,10 @@ public:
     ~TfrmMain() override;
 
     // The first show: settings, InitAll, the command-line file, printer check. Runs once,
-    // from the first show event.
+    // queued by the first show event (tests may call it at once after show()).
     void FormShow();
-    // Until the splash goes, message boxes would open beneath it.
+    // The splash stays up until FormShow ends; it is hidden before any message box, which
+    // would open beneath it.
     void setSplash(QWidget *splash) { m_splash = splash; }
 
     void UpdateControls();
