@@ -15,8 +15,32 @@ struct Entry {
 };
 
 using Entries = QVarLengthArray<Entry, 64>;
+using Chars = QVarLengthArray<char16_t, 512>;
 
-// Splits a list at its commas; an entry counts as a number as IsAssigned reads it.
+// Reads one entry as IsAssigned does (blanks around it, an optional sign); plain digits, the
+// usual case, are read directly.
+void ReadEntry(QStringView text, Entry &e)
+{
+    if (!text.isEmpty() && text.size() <= 9) {
+        int v = 0;
+        bool plain = true;
+        for (QChar c : text) {
+            if (c < u'0' || c > u'9') {
+                plain = false;
+                break;
+            }
+            v = v * 10 + (c.unicode() - u'0');
+        }
+        if (plain) {
+            e.text = text, e.value = v, e.number = true;
+            return;
+        }
+    }
+    e.text = text.trimmed();
+    e.value = e.text.toInt(&e.number);
+}
+
+// Splits a list at its commas.
 void Parse(const QString &list, Entries &out)
 {
     out.clear();
@@ -27,49 +51,76 @@ void Parse(const QString &list, Entries &out)
         if (end < 0)
             end = n;
         Entry e;
-        e.text = QStringView(list).mid(start, end - start).trimmed();
-        e.value = e.text.toInt(&e.number);
+        ReadEntry(QStringView(list).mid(start, end - start), e);
         out.append(e);
         start = end + 1;
     }
 }
 
-bool HasValue(const Entries &entries, int value)
+// Does an entry outside lo..hi (one that is kept) hold this value?
+bool HasValue(const Entries &entries, int value, int lo, int hi)
 {
-    return std::any_of(entries.begin(), entries.end(),
-                       [value](const Entry &e) { return e.number && e.value == value; });
+    return std::any_of(entries.begin(), entries.end(), [=](const Entry &e) {
+        return e.number && e.value == value && (e.value < lo || e.value > hi);
+    });
 }
 
-// Keeps the entries outside lo..hi in their order, then appends the given new numbers,
-// skipping any the list already holds.
+void AppendSeparator(Chars &out)
+{
+    if (!out.isEmpty())
+        out.append(u',');
+}
+
+void AppendText(Chars &out, QStringView text)
+{
+    AppendSeparator(out);
+    out.append(reinterpret_cast<const char16_t *>(text.utf16()), text.size());
+}
+
+void AppendNumber(Chars &out, int v)
+{
+    AppendSeparator(out);
+    char16_t digits[12];
+    int n = 0;
+    const bool negative = v < 0;
+    unsigned u = negative ? 0u - unsigned(v) : unsigned(v);
+    do {
+        digits[n++] = char16_t(u'0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (negative)
+        out.append(u'-');
+    while (n)
+        out.append(digits[--n]);
+}
+
+QString ToString(const Chars &chars)
+{
+    return QString(reinterpret_cast<const QChar *>(chars.data()), chars.size());
+}
+
+// Keeps the entries outside lo..hi in their order, then appends the new numbers (distinct,
+// in order), skipping any the kept entries already hold.
 QString Rebuild(const Entries &entries, int lo, int hi, const QVarLengthArray<int, 64> &added)
 {
-    Entries kept;
-    for (const Entry &e : entries)
-        if (!e.number || e.value < lo || e.value > hi)
-            if (!e.text.isEmpty())
-                kept.append(e);
-    QString out;
-    out.reserve(int(entries.size()) * 4);
-    for (const Entry &e : kept) {
-        if (!out.isEmpty())
-            out += QLatin1Char(',');
-        out += e.text;
-    }
-    for (int v : added) {
-        if (HasValue(kept, v))
+    Chars out;
+    bool clash = false;
+    const auto [low, high] = std::minmax_element(added.begin(), added.end());
+    for (const Entry &e : entries) {
+        if (e.number && e.value >= lo && e.value <= hi)
             continue;
-        if (!out.isEmpty())
-            out += QLatin1Char(',');
-        out += QString::number(v);
-        kept.append(Entry{QStringView(), v, true});
+        if (!e.text.isEmpty())
+            AppendText(out, e.text);
+        clash = clash || (!added.isEmpty() && e.number && e.value >= *low && e.value <= *high);
     }
-    return out;
+    for (int v : added)
+        if (!clash || !HasValue(entries, v, lo, hi))
+            AppendNumber(out, v);
+    return ToString(out);
 }
 
-// Rewrites one list when some entry lies in lo..hi; `shift` is added to each such entry above
-// `dropped` (entries equal to `dropped` go away). Ascending or descending order of the moved
-// entries follows `ascending`.
+// Rewrites one list when some entry lies in lo..hi: entries equal to `dropped` go away, the
+// others get `shift` added and move to the end, in ascending or descending order.
 void Renumber(QString &list, int lo, int hi, int dropped, int shift, bool ascending, Entries &entries)
 {
     if (list.isEmpty())
@@ -81,15 +132,15 @@ void Renumber(QString &list, int lo, int hi, int dropped, int shift, bool ascend
         if (!e.number || e.value < lo || e.value > hi)
             continue;
         touched = true;
-        if (e.value != dropped && !std::count(moved.begin(), moved.end(), e.value + shift))
+        if (e.value != dropped)
             moved.append(e.value + shift);
     }
     if (!touched)
         return;
-    if (ascending)
-        std::sort(moved.begin(), moved.end());
-    else
-        std::sort(moved.begin(), moved.end(), std::greater<int>());
+    std::sort(moved.begin(), moved.end());
+    moved.erase(std::unique(moved.begin(), moved.end()), moved.end());
+    if (!ascending)
+        std::reverse(moved.begin(), moved.end());
     list = Rebuild(entries, lo, hi, moved);
 }
 
@@ -102,11 +153,38 @@ void RenumberForElementDelete(Schedule &s, int deleted, int count)
         Renumber(s.strip(i, StripField::Elements), deleted, count, deleted, -1, true, entries);
 }
 
-void RenumberForElementInsert(Schedule &s, int at, int count)
+void RenumberForElementInsert(Schedule &s, int at, int count, const std::vector<bool> &assignNew)
 {
     Entries entries;
-    for (int i = 1; i <= s.StripCount; ++i)
-        Renumber(s.strip(i, StripField::Elements), at, count, 0, +1, false, entries);
+    for (int i = 1; i <= s.StripCount; ++i) {
+        QString &list = s.strip(i, StripField::Elements);
+        Renumber(list, at, count, 0, +1, false, entries);
+        // Every entry that could have read `at` has just moved up, so it is not there.
+        if (size_t(i) < assignNew.size() && assignNew[i]) {
+            if (!list.isEmpty())
+                list += QLatin1Char(',');
+            list += QString::number(at);
+        }
+    }
+}
+
+bool ListHolds(const QString &list, int element)
+{
+    if (list.isEmpty())
+        return false;
+    const qsizetype n = list.size();
+    qsizetype start = 0;
+    while (start <= n) {
+        qsizetype end = list.indexOf(QLatin1Char(','), start);
+        if (end < 0)
+            end = n;
+        Entry e;
+        ReadEntry(QStringView(list).mid(start, end - start), e);
+        if (e.number && e.value == element)
+            return true;
+        start = end + 1;
+    }
+    return false;
 }
 
 void RemapAssignmentsAscending(Schedule &s, const std::vector<int> &newOfOld, int count)
@@ -124,14 +202,10 @@ void RemapAssignmentsAscending(Schedule &s, const std::vector<int> &newOfOld, in
                 numbers.append(newOfOld[e.value]);
         std::sort(numbers.begin(), numbers.end());
         numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-        QString out;
-        out.reserve(int(numbers.size()) * 4);
-        for (int v : numbers) {
-            if (!out.isEmpty())
-                out += QLatin1Char(',');
-            out += QString::number(v);
-        }
-        list = out;
+        Chars out;
+        for (int v : numbers)
+            AppendNumber(out, v);
+        list = ToString(out);
     }
 }
 

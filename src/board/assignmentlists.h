@@ -16,8 +16,12 @@ namespace kv {
 void RenumberForElementDelete(Schedule &s, int deleted, int count);
 
 // A new element opens at `at` among `count` elements: every entry e in at..count becomes e+1,
-// moved to the end of the list in descending order (renumbered from the highest down).
-void RenumberForElementInsert(Schedule &s, int at, int count);
+// moved to the end of the list in descending order (renumbered from the highest down). Then
+// strip i gets the new element assigned where assignNew[i] is set.
+void RenumberForElementInsert(Schedule &s, int at, int count, const std::vector<bool> &assignNew = {});
+
+// IsAssigned on a list, for bulk reads.
+bool ListHolds(const QString &list, int element);
 
 // Element order changed: newOfOld[e] is the new number of old element e (1..count). Every
 // list becomes the new numbers of its entries in 1..count, ascending, each once.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kv {
 
@@ -24,32 +25,64 @@ QString AutoPagesBoardFullText(int missed)
 
 namespace {
 
-class AutoDivider {
+// Builds the divided board in one pass: strips move from `in` to `out` in order, with the
+// dividers put between them, instead of each divider shifting the rest of the table.
+class DividedBoard {
 public:
-    AutoDivider(Schedule &s, AutoPagesResult &result) : m_s(s), m_result(result) {}
-
-    // Inserts up to d bare dividers at p; returns how many went in.
-    int insert(int p, int d)
+    DividedBoard(Schedule &s, AutoPagesResult &result) : m_s(s), m_result(result)
     {
-        const int room = std::max(0, MaxStrips - m_s.StripCount);
-        const int n = std::min(d, room);
-        if (n > 0) {
-            auto base = m_s.Strips.begin();
-            std::move_backward(base + p, base + m_s.StripCount + 1, base + m_s.StripCount + n + 1);
-            for (int j = p; j < p + n; ++j) {
-                m_s.Strips[j] = Record{};
-                m_s.strip(j, StripField::StripType) = StripKind::Divider;
-            }
-            m_s.StripCount += n;
-        }
+        m_in.reserve(s.StripCount);
+        for (int i = 1; i <= s.StripCount; ++i)
+            m_in.push_back(std::move(s.Strips[i]));
+        m_out.reserve(MaxStrips);
+    }
+
+    bool atEnd() const { return m_next >= m_in.size(); }
+    const Record &current() const { return m_in[m_next]; }
+    // Board position the current strip has now.
+    int position() const { return int(m_out.size()) + 1; }
+
+    void keepCurrent() { m_out.push_back(std::move(m_in[m_next++])); }
+
+    // Appends up to d bare dividers, as many as the table has room for; returns how many.
+    int addDividers(int d)
+    {
+        const int size = int(m_out.size() + (m_in.size() - m_next));
+        const int n = std::clamp(MaxStrips - size, 0, d);
+        Record divider;
+        divider[StripField::StripType] = StripKind::Divider;
+        m_out.insert(m_out.end(), n, divider);
         m_result.DividersAdded += n;
         m_result.DividersMissed += d - n;
         return n;
     }
 
+    // Writes the board as it stands into the table, for the window to show it mid-way.
+    void show() const
+    {
+        int i = 0;
+        for (const Record &r : m_out)
+            m_s.Strips[++i] = r;
+        for (size_t k = m_next; k < m_in.size(); ++k)
+            m_s.Strips[++i] = m_in[k];
+        m_s.StripCount = i;
+    }
+
+    // The board only grows, so every record above the old count is overwritten here.
+    void finish()
+    {
+        int i = 0;
+        for (Record &r : m_out)
+            m_s.Strips[++i] = std::move(r);
+        m_s.StripCount = i;
+    }
+
 private:
     Schedule &m_s;
     AutoPagesResult &m_result;
+    std::vector<Record> m_in;
+    std::vector<Record> m_out;
+    size_t m_next = 0;
 };
 
 void SelectAlone(Schedule &s, int i)
@@ -67,7 +100,6 @@ AutoPagesResult AutoPagesPerDay(Schedule &s, int max, AutoPagesMode mode, bool r
                                 const std::function<bool(int strip)> &askSplit)
 {
     AutoPagesResult result;
-    AutoDivider divider(s, result);
     max = std::max(max, 1);
     const bool ask = mode == AutoPagesMode::Ask && askSplit;
     if (mode == AutoPagesMode::Ask && !askSplit)
@@ -78,35 +110,45 @@ AutoPagesResult AutoPagesPerDay(Schedule &s, int max, AutoPagesMode mode, bool r
         s.RemoveStripsOfType(StripKind::Divider);
         s.RemoveStripsOfType(StripKind::RestDay);
     }
+    DividedBoard board(s, result);
     float t = 0;  // the day's pages, in single precision like the day totals
     int c = 0;
-    for (int i = 1; i <= s.StripCount; ++i) {
-        if (!s.isStripType(i, StripKind::Scene))
+    while (!board.atEnd()) {
+        const Record &r = board.current();
+        if (r[StripField::StripType] != StripKind::Scene) {
+            board.keepCurrent();
             continue;
-        if (std::optional<double> pages = ParseNumber(s.strip(i, StripField::Pages))) {
+        }
+        if (std::optional<double> pages = ParseNumber(r[StripField::Pages])) {
             t += float(*pages);
             ++c;
         }
-        if (!(t > float(max)))
+        if (!(t > float(max))) {
+            board.keepCurrent();
             continue;
-        const bool alone = c == 1;
-        if (alone) {
-            if (ask) {
-                SelectAlone(s, i);
-                mode = askSplit(i) ? AutoPagesMode::Split : AutoPagesMode::Keep;
-            }
-            ++i;  // the dividers go after this scene
         }
-        const bool split = alone && mode == AutoPagesMode::Split;
-        const int d = split ? int(std::trunc(t / float(max))) : 1;
-        const int added = divider.insert(i, d);
-        t = split ? t - float(max) : 0.0f;
+        if (c == 1) {
+            // The scene alone is too long: its dividers go after it.
+            if (ask) {
+                board.show();
+                SelectAlone(s, board.position());
+                mode = askSplit(board.position()) ? AutoPagesMode::Split : AutoPagesMode::Keep;
+            }
+            const bool split = mode == AutoPagesMode::Split;
+            board.keepCurrent();
+            board.addDividers(split ? int(std::trunc(t / float(max))) : 1);
+            t = split ? t - float(max) : 0.0f;
+        } else {
+            // The day is full before this scene, which then starts the next day and is
+            // counted again, whether or not the divider found room.
+            board.addDividers(1);
+            t = 0;
+        }
         c = 0;
-        // Carry on after the new dividers; with none added, strip i itself comes next.
-        i += added - 1;
     }
     if (t > 0 && t <= float(max))
-        divider.insert(s.StripCount + 1, 1);
+        board.addDividers(1);
+    board.finish();
 
     s.SetScrolls();
     s.SetModified();

@@ -42,7 +42,7 @@ void CopyElement(const Schedule &s, int element, BoardClipboard &clip)
     for (int i = 1; i <= s.StripCount; ++i) {
         if (i > 1)
             flags += QLatin1Char('\n');
-        flags += s.IsAssigned(i, element) ? QLatin1Char('1') : QLatin1Char('0');
+        flags += ListHolds(s.strip(i, StripField::Elements), element) ? QLatin1Char('1') : QLatin1Char('0');
     }
     clip.ClipRecords[2][0] = flags;
     clip.ClipRecords[2][1] = QString::number(s.StripCount);
@@ -80,17 +80,15 @@ bool PasteStrips(Schedule &s, int at, const BoardClipboard &clip)
 
 // The copied flags are applied by position, up to the strips there were at copy time. Only a
 // scene can carry an assignment, so a flag that now meets another kind of strip is dropped.
-void ApplyElementFlags(Schedule &s, int element, const Record &flagRecord)
+std::vector<bool> AssignedByFlags(const Schedule &s, const Record &flagRecord)
 {
     const QStringList flags = flagRecord[0].split(QLatin1Char('\n'));
     const int copied = ParseIntOr(flagRecord[1], int(flags.size()));
     const int last = std::min({copied, s.StripCount, int(flags.size())});
-    for (int i = 1; i <= last; ++i) {
-        if (flags[i - 1].trimmed() == QLatin1String("1") && s.isStripType(i, StripKind::Scene))
-            s.AssignElement(i, element);
-        else
-            s.UnassignElement(i, element);
-    }
+    std::vector<bool> assign(s.StripCount + 1, false);
+    for (int i = 1; i <= last; ++i)
+        assign[i] = flags[i - 1].trimmed() == QLatin1String("1") && s.isStripType(i, StripKind::Scene);
+    return assign;
 }
 
 bool PasteElement(Schedule &s, int at, const BoardClipboard &clip)
@@ -100,10 +98,10 @@ bool PasteElement(Schedule &s, int at, const BoardClipboard &clip)
     const int count = s.ElementCount;
     auto base = s.ElementTable.begin();
     std::move_backward(base + at, base + count + 1, base + count + 2);
-    RenumberForElementInsert(s, at, count);
     s.ElementTable[at] = clip.ClipRecords[1];
     ++s.ElementCount;
-    ApplyElementFlags(s, at, clip.ClipRecords[2]);
+    // A "0" flag unassigns, but after the renumbering no list holds the new number anyway.
+    RenumberForElementInsert(s, at, count, AssignedByFlags(s, clip.ClipRecords[2]));
     s.SetScrolls();
     return true;
 }

@@ -2,8 +2,11 @@
 
 #include "../support/testsupport.h"
 
+#include <QRandomGenerator>
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 using namespace kv;
@@ -34,6 +37,49 @@ void Build(Schedule &s, const QString &board)
             kvtest::addBanner(s, "BANNER");
         else
             kvtest::addScene(s, item);
+    }
+}
+
+// The loop as defined, each divider inserted into the table in place.
+void ReferenceAutoPages(Schedule &s, int max, AutoPagesMode mode, bool remove,
+                        const std::function<bool(int)> &ask, QStringList &boardsAsked)
+{
+    if (remove) {
+        s.RemoveStripsOfType(StripKind::Divider);
+        s.RemoveStripsOfType(StripKind::RestDay);
+    }
+    const bool askMode = mode == AutoPagesMode::Ask;
+    float t = 0;
+    int c = 0;
+    for (int i = 1; i <= s.StripCount; ++i) {
+        const bool scene = s.isStripType(i, StripKind::Scene);
+        if (scene) {
+            bool ok = false;
+            const double pages = s.strip(i, StripField::Pages).toDouble(&ok);
+            if (ok)
+                t += float(pages), ++c;
+        }
+        if (!scene || !(t > float(max)))
+            continue;
+        if (c == 1) {
+            if (askMode) {
+                boardsAsked << QString::number(i) + ": " + Board(s);
+                mode = ask(i) ? AutoPagesMode::Split : AutoPagesMode::Keep;
+            }
+            ++i;
+        }
+        const bool split = c == 1 && mode == AutoPagesMode::Split;
+        const int d = split ? int(std::trunc(t / float(max))) : 1;
+        for (int k = 0; k < d; ++k) {
+            s.InsertStrip(i);
+            s.strip(i, StripField::StripType) = StripKind::Divider;
+        }
+        t = split ? t - float(max) : 0.0f;
+        c = 0;
+    }
+    if (t > 0 && t <= float(max)) {
+        s.InsertStrip(s.StripCount + 1);
+        s.strip(s.StripCount, StripField::StripType) = StripKind::Divider;
     }
 }
 
@@ -146,6 +192,50 @@ TEST_F(AutoPagesTest, CarriedPagesCanMakeTheNextSceneAskAgain)
     // Yes on the 12 makes the carried 7 + 1 a lone long scene: asked again, answered No.
     EXPECT_EQ(questions, 2);
     EXPECT_EQ(Board(s), "12 D D 1 D 1 D");
+}
+
+// Random boards against the in-place definition, including what the board looks like each
+// time the question is asked.
+TEST_F(AutoPagesTest, MatchesTheInPlaceDefinition)
+{
+    QRandomGenerator rng(11);
+    int compared = 0;
+    const char *lengths[] = {"0", "0.125", "0.5", "1", "2.375", "3", "4.5", "5", "6", "8", "12", "17", "x"};
+    for (int round = 0; round < 300; ++round) {
+        QStringList items;
+        const int n = 1 + rng.bounded(40);
+        for (int k = 0; k < n; ++k) {
+            const int pick = rng.bounded(20);
+            items << (pick == 0 ? "D" : pick == 1 ? "B" : lengths[rng.bounded(13)]);
+        }
+        const int max = 1 + rng.bounded(8);
+        const auto mode = AutoPagesMode(rng.bounded(3));
+        const bool remove = rng.bounded(2);
+        const quint32 answersSeed = rng.generate();
+
+        Schedule ref;
+        Build(ref, items.join(' '));
+        QStringList refAsked;
+        QRandomGenerator refAnswers(answersSeed);
+        ReferenceAutoPages(ref, max, mode, remove, [&](int) { return refAnswers.bounded(2) == 1; }, refAsked);
+        if (ref.StripCount >= MaxStrips)
+            continue;  // carried pages ran the board full; the reference knows no limit
+        ++compared;
+
+        SetUp();
+        Build(s, items.join(' '));
+        QStringList asked;
+        QRandomGenerator answers(answersSeed);
+        AutoPagesPerDay(s, max, mode, remove, [&](int i) {
+            asked << QString::number(i) + ": " + Board(s);
+            return answers.bounded(2) == 1;
+        });
+        const std::string what = (items.join(' ') + " max " + QString::number(max) + " mode "
+                                  + QString::number(int(mode)) + (remove ? " remove" : "")).toStdString();
+        ASSERT_EQ(Board(s).toStdString(), Board(ref).toStdString()) << what;
+        ASSERT_EQ(asked.join(" | ").toStdString(), refAsked.join(" | ").toStdString()) << what;
+    }
+    EXPECT_GT(compared, 250);
 }
 
 TEST(AutoPagesText, QuestionNamesSceneAndMaximum)

@@ -439,9 +439,11 @@ TEST_F(ClipboardTest, ElementDeleteAndPasteMatchThePairwiseSequence)
             const int len = rng.bounded(8);
             while (list.size() < len) {
                 const QString e = QString::number(1 + rng.bounded(n + 2));  // n+1, n+2 stale
-                if (!list.contains(e))
-                    list << e;
+                if (!list.contains(e) && !list.contains(" " + e))
+                    list << (rng.bounded(10) == 0 ? " " + e : e);  // blanks, as typed by hand
             }
+            if (rng.bounded(10) == 0)
+                list << "x";
             s.strip(s.StripCount, StripField::Elements) = list.join(',');
         }
         const int at = 1 + rng.bounded(n);

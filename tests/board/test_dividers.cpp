@@ -1,5 +1,7 @@
 #include "board/dividers.h"
 
+#include "board/boardclipboard.h"
+
 #include "document/colournames.h"
 
 #include "../support/testsupport.h"
@@ -88,6 +90,24 @@ TEST_F(DividersTest, AddDayDividerAtEndScrollsItIntoView)
         EXPECT_TRUE(s.Modified);
         EXPECT_EQ(s.DividerCount, 1);  // the day calculation has run
     }
+}
+
+TEST_F(DividersTest, AddThenDeleteDividerUndoesStepByStep)
+{
+    addScenes(2);
+    ASSERT_TRUE(AddDayDividerAtEnd(s).done());
+    select(3, 3);
+    ASSERT_TRUE(DeleteCommand(s).done());
+    EXPECT_EQ(listener.undoCaption, "Delete strip(s)");
+    EXPECT_EQ(s.StripCount, 2);
+    s.Undo();
+    EXPECT_EQ(kvtest::stripTypes(s), QStringList({"1", "1", "2"}));
+    EXPECT_EQ(listener.undoCaption, "Add day divider");
+    EXPECT_TRUE(listener.undoAvailable);
+    s.Undo();
+    EXPECT_EQ(kvtest::stripTypes(s), QStringList({"1", "1"}));
+    EXPECT_FALSE(listener.undoAvailable);
+    EXPECT_EQ(s.UndoDepth(), 0);
 }
 
 TEST_F(DividersTest, InsertDayDividerNeedsASelection)
