@@ -61,7 +61,7 @@ struct FullBoardView {
 
     // Picks up three scenes and drops them `offset` strips further on: selection, drag, drop
     // (undo step, move, day calculation) and the repaint of the whole view.
-    void dragMove(int first, int offset)
+    void dragMove(int first, int offset, bool repaint = true)
     {
         view.PBoxMouseDown(Qt::LeftButton, Qt::NoModifier, QPoint(stripX(first), 100), false);
         view.PBoxMouseDown(Qt::LeftButton, Qt::ShiftModifier, QPoint(stripX(first + 2), 100), false);
@@ -69,7 +69,8 @@ struct FullBoardView {
         view.PBoxMouseMove(Qt::LeftButton, Qt::NoModifier, QPoint(x - 10, 100));
         view.PBoxMouseMove(Qt::LeftButton, Qt::NoModifier, QPoint(x, 100));
         view.PBoxMouseUp(Qt::LeftButton, QPoint(x, 100));
-        view.renderBitmap();
+        if (repaint)
+            view.renderBitmap();
     }
 };
 
@@ -81,6 +82,7 @@ FullBoardView &Board()
 
 void BM_DragMoveFullBoard1920x1080(benchmark::State &state)
 {
+    const bool repaint = state.range(0) != 0;
     FullBoardView &b = Board();
     int moves = 0;
     QObject::connect(&b.view, &BoardView::stripsMoved, [&moves] { ++moves; });
@@ -88,7 +90,7 @@ void BM_DragMoveFullBoard1920x1080(benchmark::State &state)
     int runs = 0;
     for (auto _ : state) {
         const int first = b.scenesFrom(b.view.hScroll()->value() + 10);
-        b.dragMove(first, forward ? 20 : -8);
+        b.dragMove(first, forward ? 20 : -8, repaint);
         forward = !forward;
         ++runs;
     }
@@ -97,7 +99,8 @@ void BM_DragMoveFullBoard1920x1080(benchmark::State &state)
         state.SkipWithError("a drag moved nothing");
     state.counters["strips"] = b.s.StripCount;
 }
-BENCHMARK(BM_DragMoveFullBoard1920x1080)->Unit(benchmark::kMillisecond);
+// Arg 1: the whole command as the user sees it; arg 0: without the repaint, to show the split.
+BENCHMARK(BM_DragMoveFullBoard1920x1080)->ArgName("repaint")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // One mouse move of a drag in progress (drop mark, timers) and the repaint that follows.
 void BM_DragStepAndRepaint1920x1080(benchmark::State &state)
