@@ -94,23 +94,11 @@ void SelectAlone(Schedule &s, int i)
     s.listener().repaintBoard();
 }
 
-} // namespace
-
-AutoPagesResult AutoPagesPerDay(Schedule &s, int max, AutoPagesMode mode, bool removeExisting,
-                                const std::function<bool(int strip)> &askSplit)
+// Walks the board, putting a divider wherever a day passes the maximum. askSplit is empty
+// unless each long scene is to be asked about.
+void Divide(Schedule &s, DividedBoard &board, int max, AutoPagesMode mode,
+            const std::function<bool(int strip)> &askSplit)
 {
-    AutoPagesResult result;
-    max = std::max(max, 1);
-    const bool ask = mode == AutoPagesMode::Ask && askSplit;
-    if (mode == AutoPagesMode::Ask && !askSplit)
-        mode = AutoPagesMode::Keep;
-
-    s.SaveUndo(AutoPagesCaption);
-    if (removeExisting) {
-        s.RemoveStripsOfType(StripKind::Divider);
-        s.RemoveStripsOfType(StripKind::RestDay);
-    }
-    DividedBoard board(s, result);
     float t = 0;  // the day's pages, in single precision like the day totals
     int c = 0;
     while (!board.atEnd()) {
@@ -129,7 +117,7 @@ AutoPagesResult AutoPagesPerDay(Schedule &s, int max, AutoPagesMode mode, bool r
         }
         if (c == 1) {
             // The scene alone is too long: its dividers go after it.
-            if (ask) {
+            if (askSplit) {
                 board.show();
                 SelectAlone(s, board.position());
                 mode = askSplit(board.position()) ? AutoPagesMode::Split : AutoPagesMode::Keep;
@@ -148,6 +136,25 @@ AutoPagesResult AutoPagesPerDay(Schedule &s, int max, AutoPagesMode mode, bool r
     }
     if (t > 0 && t <= float(max))
         board.addDividers(1);
+}
+
+} // namespace
+
+AutoPagesResult AutoPagesPerDay(Schedule &s, int max, AutoPagesMode mode, bool removeExisting,
+                                const std::function<bool(int strip)> &askSplit)
+{
+    AutoPagesResult result;
+    const bool ask = mode == AutoPagesMode::Ask && askSplit;
+    if (mode == AutoPagesMode::Ask)
+        mode = AutoPagesMode::Keep;  // until the first answer; without a question, keep
+
+    s.SaveUndo(AutoPagesCaption);
+    if (removeExisting) {
+        s.RemoveStripsOfType(StripKind::Divider);
+        s.RemoveStripsOfType(StripKind::RestDay);
+    }
+    DividedBoard board(s, result);
+    Divide(s, board, std::max(max, 1), mode, ask ? askSplit : std::function<bool(int)>());
     board.finish();
 
     s.SetScrolls();
