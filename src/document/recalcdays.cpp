@@ -145,8 +145,16 @@ void Schedule::RecalcDays()
 
     float T = 0;  // the day's pages, summed in single precision as the totals have always been
     bool V = true;
-    for (int i = 1; i <= StripCount; ++i) {
-        Record &r = Strips[i];
+    // The board is rebuilt into a scratch table, rest days put in as they are met; this is the
+    // same walk as inserting them one by one, without shifting the rest of the table each time.
+    std::vector<Record> &out = m_scratch;
+    out.clear();
+    out.reserve(MaxStrips + 1);
+    out.emplace_back();
+    const int count = StripCount;
+    for (int i = 1; i <= count; ++i) {
+        out.push_back(std::move(Strips[i]));
+        Record &r = out.back();
         const QString &type = r[StripType];
         const bool divider = type == StripKind::Divider;
         const bool endsDay = divider || type == StripKind::RestDay;
@@ -180,22 +188,29 @@ void Schedule::RecalcDays()
             r[SceneNo] = dates.of(P);
         }
 
-        if (!endsDay || i >= StripCount || !rule.restsAfter(P, D))
+        // Never after the last strip; each rest day is tested again, so weekends follow on.
+        if (!endsDay || i >= count)
             continue;
-        // The rest day goes in after strip i; the next pass meets it and tests the rule again.
-        if (!InsertStrip(i + 1)) {
-            if (!insertFailed)
-                listener().message(rule.insertError());
-            insertFailed = true;
-            continue;
+        while (rule.restsAfter(P, D)) {
+            const int stripsNow = int(out.size()) - 1 + (count - i);
+            if (stripsNow >= MaxStrips) {
+                if (!insertFailed)
+                    listener().message(rule.insertError());
+                insertFailed = true;
+                break;
+            }
+            ++P;
+            Record &rest = out.emplace_back();
+            rest[StripType] = StripKind::RestDay;
+            rest[ProductionDay] = NumberText(P);
+            rest[ShootDay] = NumberText(S);
+            rest[SceneNo] = dates.of(P);
         }
-        ++P;
-        Record &rest = Strips[i + 1];
-        rest[StripType] = StripKind::RestDay;
-        rest[ProductionDay] = NumberText(P);
-        rest[ShootDay] = NumberText(S);
-        rest[SceneNo] = dates.of(P);
     }
+    StripCount = int(out.size()) - 1;
+    for (int i = 1; i <= StripCount; ++i)
+        Strips[i] = std::move(out[i]);
+    out.clear();
 
     if (P > 0)
         listener().statusText(4, QStringLiteral(" Production: ") + QString::number(P)

@@ -139,6 +139,7 @@ private:
     ScheduleListener *m_listener = &m_nullListener;
     std::array<UndoLevel, UndoLevels> m_undo;
     int m_undoDepth = 0;
+    std::vector<Record> m_scratch;  // working table of RecalcDays
 };
 
 } // namespace kv

@@ -139,31 +139,34 @@ QString FormatGeneral(double value, QChar decimalPoint)
 
 std::optional<double> ParseNumber(const QString &text)
 {
-    QString t = text.trimmed();
-    if (t.isEmpty())
+    const QStringView t = QStringView(text).trimmed();
+    const qsizetype n = t.size();
+    if (n == 0 || n > 400)
         return std::nullopt;
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
     // Only a plain decimal with an optional exponent: no hex, no "inf" or "nan".
-    int i = 0;
-    const int n = t.size();
-    if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+    auto isDigit = [&](qsizetype k) { return t[k] >= u'0' && t[k] <= u'9'; };
+    qsizetype i = 0;
+    qsizetype comma = -1;
+    if (t[i] == u'+' || t[i] == u'-')
         ++i;
     int mantissaDigits = 0;
-    while (i < n && t[i].isDigit() && t[i].unicode() < 128)
+    while (i < n && isDigit(i))
         ++i, ++mantissaDigits;
-    if (i < n && t[i] == QLatin1Char('.')) {
+    if (i < n && (t[i] == u'.' || t[i] == u',')) {
+        if (t[i] == u',')
+            comma = i;
         ++i;
-        while (i < n && t[i].isDigit() && t[i].unicode() < 128)
+        while (i < n && isDigit(i))
             ++i, ++mantissaDigits;
     }
     if (mantissaDigits == 0)
         return std::nullopt;
-    if (i < n && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
+    if (i < n && (t[i] == u'e' || t[i] == u'E')) {
         ++i;
-        if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+        if (i < n && (t[i] == u'+' || t[i] == u'-'))
             ++i;
         int expDigits = 0;
-        while (i < n && t[i].isDigit() && t[i].unicode() < 128)
+        while (i < n && isDigit(i))
             ++i, ++expDigits;
         if (expDigits == 0)
             return std::nullopt;
@@ -171,7 +174,14 @@ std::optional<double> ParseNumber(const QString &text)
     if (i != n)
         return std::nullopt;
     bool ok = false;
-    double v = t.toDouble(&ok);
+    double v = 0;
+    if (comma < 0) {
+        v = t.toDouble(&ok);
+    } else {
+        QString copy = t.toString();
+        copy[comma] = u'.';
+        v = copy.toDouble(&ok);
+    }
     if (!ok || !std::isfinite(v))
         return std::nullopt;
     return v;
