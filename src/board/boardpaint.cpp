@@ -107,7 +107,8 @@ void BoardPaint::clearBackground()
     }
     m_p.fillRect(QRect(m_left, m_top, m_firstX - m_left, height), White);
     const int end = stripsEnd();
-    m_p.fillRect(QRect(end, m_top, m_clipRight - end, height), White);
+    if (end < m_clipRight)
+        m_p.fillRect(QRect(end, m_top, m_clipRight - end, height), White);
 }
 
 // The mark rows are the same for every strip: lay them out and measure their IDs once.

@@ -1,0 +1,191 @@
+#include "board/boardpainter.h"
+#include "document/schedule.h"
+#include "document/schedulefile.h"
+#include "support/testsupport.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kv;
+
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    QByteArray err;
+};
+
+class BoardToolTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        QDir(m_dir.path()).mkpath("config/Kelvandrossa");
+        QDir(m_dir.path()).mkpath("runtime");
+    }
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    ToolRun run(const QStringList &args) const
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", path("config"));
+        env.insert("XDG_RUNTIME_DIR", path("runtime"));
+        env.insert("LC_ALL", "C.UTF-8");
+        env.insert("LANG", "C.UTF-8");
+        env.remove("DISPLAY");
+        p.setProcessEnvironment(env);
+        p.start(kvtest::binPath("kvtool"), QStringList{"board"} + args);
+        if (!p.waitForFinished(60000)) {
+            p.kill();
+            p.waitForFinished();
+        }
+        ToolRun r;
+        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.err = p.readAllStandardError();
+        return r;
+    }
+
+    QString writeSchedule(double zoom = 1.0)
+    {
+        Schedule s;
+        s.InitAll();
+        s.ProdTitle = "Night Train";
+        s.Zoom = zoom;
+        for (int i = 0; i < 8; ++i)
+            kvtest::addScene(s, "1.25", "D", "I");
+        kvtest::addDivider(s);
+        kvtest::addElement(s, "Ann", 1, "1");
+        s.strip(1, StripField::Elements) = "1";
+        const QString file = path("board.kvf");
+        kvtest::writeFile(file, ScheduleFileBytes(s));
+        return file;
+    }
+
+    void writeSettings(const QByteArray &ini) const
+    {
+        kvtest::writeFile(path("config/Kelvandrossa/Kelvandrossa.ini"), ini);
+    }
+
+    QImage draw(const QStringList &extra = {})
+    {
+        const QString in = writeSchedule(m_zoom);
+        const ToolRun r = run(QStringList{in, "--png", path("out.png")} + extra);
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        return QImage(path("out.png")).convertToFormat(QImage::Format_RGB32);
+    }
+
+    QTemporaryDir m_dir;
+    double m_zoom = 1.0;
+};
+
+TEST_F(BoardToolTest, DrawsWhatTheWindowDraws)
+{
+    m_zoom = 0.8;
+    const QImage tool = draw();
+    ASSERT_EQ(tool.size(), QSize(1600, 900));
+
+    Schedule s;
+    ASSERT_TRUE(DoOpenFile(s, path("board.kvf")).ok);
+    QImage own(1600, 900, QImage::Format_RGB32);
+    {
+        QPainter p(&own);
+        DrawBoard(s, 1, 1, -1, true, true, false, true, 0.8, 0, 0, p, own.rect());
+    }
+    EXPECT_TRUE(tool == own);
+    EXPECT_EQ(tool.pixel(160, 500), qRgb(0, 0, 0));  // the title column ends at 80 % of 200
+}
+
+TEST_F(BoardToolTest, ZoomFromTheFileAsTheZoomBoxShowsIt)
+{
+    const std::pair<double, int> cases[] = {{0.6, 120}, {1.4, 280}, {1.0, 200}, {0.65, 200}, {2.0, 200}, {0.0, 200}};
+    for (const auto &[zoom, border] : cases) {
+        m_zoom = zoom;
+        const QImage img = draw();
+        ASSERT_FALSE(img.isNull()) << zoom;
+        EXPECT_EQ(img.pixel(border, 600), qRgb(0, 0, 0)) << zoom;
+        EXPECT_EQ(img.pixel(border / 2, 155), qRgb(255, 255, 240)) << zoom;  // heading block
+    }
+}
+
+TEST_F(BoardToolTest, ZoomAndSizeOptions)
+{
+    m_zoom = 0.6;
+    QImage img = draw({"--zoom", "80"});
+    EXPECT_EQ(img.pixel(160, 600), qRgb(0, 0, 0));
+    img = draw({"--zoom", "250", "--size", "900x700"});
+    EXPECT_EQ(img.size(), QSize(900, 700));
+    EXPECT_EQ(img.pixel(500, 650), qRgb(0, 0, 0));
+    img = draw({"--size", "300X200"});
+    EXPECT_EQ(img.size(), QSize(300, 200));
+}
+
+TEST_F(BoardToolTest, UsesTheUsersStripColours)
+{
+    // Scenes are day interiors (slot 2).
+    EXPECT_EQ(draw().pixel(230, 600), qRgb(255, 255, 255));
+    writeSettings("[Strips]\r\nCB2=clYellow\r\nCT2=clRed\r\n");
+    const QImage img = draw();
+    EXPECT_EQ(img.pixel(230, 600), qRgb(255, 255, 0));
+    bool redText = false;
+    for (int y = 3; y < 17; ++y)
+        for (int x = 201; x < 239; ++x)
+            redText = redText || (qRed(img.pixel(x, y)) > 200 && qGreen(img.pixel(x, y)) < 150);
+    EXPECT_TRUE(redText);
+}
+
+TEST_F(BoardToolTest, RefusedInputIsExitOne)
+{
+    ToolRun r = run({path("missing.kvf"), "--png", path("out.png")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_FALSE(r.err.isEmpty());
+    EXPECT_FALSE(QFile::exists(path("out.png")));
+
+    kvtest::writeFile(path("junk.kvf"), "not a schedule\r\n");
+    r = run({path("junk.kvf"), "--png", path("out.png")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_FALSE(QFile::exists(path("out.png")));
+
+    r = run({writeSchedule(), "--png", path("no/such/dir/out.png")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("out.png"));
+}
+
+TEST_F(BoardToolTest, BadArgumentsAreUsageErrors)
+{
+    const QString in = writeSchedule();
+    const QString out = path("out.png");
+    const QStringList cases[] = {
+        {},
+        {in},
+        {"--png", out},
+        {in, "--png"},
+        {in, in, "--png", out},
+        {in, "--png", out, "--png", out},
+        {in, "--png", out, "--zoom", "19"},
+        {in, "--png", out, "--zoom", "401"},
+        {in, "--png", out, "--zoom", "1.5"},
+        {in, "--png", out, "--zoom", "-80"},
+        {in, "--png", out, "--zoom", "abc"},
+        {in, "--png", out, "--zoom"},
+        {in, "--png", out, "--size", "0x10"},
+        {in, "--png", out, "--size", "100"},
+        {in, "--png", out, "--size", "20000x10"},
+        {in, "--png", out, "--size", "10x-10"},
+        {in, "--png", out, "--colour"},
+    };
+    for (const QStringList &args : cases) {
+        const ToolRun r = run(args);
+        EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains("usage:")) << args.join(' ').toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+} // namespace
