@@ -4,6 +4,7 @@
 #include "widgets/questions.h"
 
 #include <QApplication>
+#include <QScreen>
 
 int main(int argc, char **argv)
 {
@@ -26,6 +27,9 @@ int main(int argc, char **argv)
     kv::TfrmMain window(schedule, questions, options);
     questions.setParent(&window);
     window.setSplash(&splash);
+    // Without a window manager nobody maximises the window; start it at the screen's size.
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        window.resize(screen->availableSize());
     window.showMaximized();  // its first show reads the settings, opens the file, hides the splash
     return app.exec();
 }
