@@ -18,8 +18,6 @@ QColor MaskNotPen(const QColor &under, const QColor &pen)
                   under.blue() & ~pen.blue() & 0xFF);
 }
 
-constexpr int BodyBlockRows = 32;
-
 } // namespace
 
 int BoardPaint::stripsEnd() const
@@ -38,36 +36,82 @@ void BoardPaint::rectangle(int l, int t, int r, int b, const QColor &fill)
     m_p.fillRect(QRect(r - 1, t, 1, b - t), Grey);
 }
 
+PixelTarget::PixelTarget(QImage *image, QPoint offset, const QRect &deviceClip)
+    : m_offset(offset), m_clip(deviceClip & image->rect())
+{
+    // Painting is under way, so the image is not shared and bits() does not copy it.
+    m_bits = image->bits();
+    m_bytesPerLine = image->bytesPerLine();
+}
+
+void PixelTarget::fillSpan(int y, int x0, int x1, QRgb colour)
+{
+    y += m_offset.y();
+    x0 = std::max(x0 + m_offset.x(), m_clip.left());
+    x1 = std::min(x1 + m_offset.x(), m_clip.right() + 1);
+    if (y < m_clip.top() || y > m_clip.bottom() || x0 >= x1)
+        return;
+    std::fill(row(y) + x0, row(y) + x1, colour);
+}
+
+void PixelTarget::andSpan(int y, int x0, int x1, QRgb mask)
+{
+    y += m_offset.y();
+    x0 = std::max(x0 + m_offset.x(), m_clip.left());
+    x1 = std::min(x1 + m_offset.x(), m_clip.right() + 1);
+    if (y < m_clip.top() || y > m_clip.bottom() || x0 >= x1)
+        return;
+    for (QRgb *p = row(y) + x0, *end = row(y) + x1; p < end; ++p)
+        *p &= mask;
+}
+
+void PixelTarget::fillColumn(int x, int y0, int y1, QRgb colour)
+{
+    x += m_offset.x();
+    y0 = std::max(y0 + m_offset.y(), m_clip.top());
+    y1 = std::min(y1 + m_offset.y(), m_clip.bottom() + 1);
+    if (x < m_clip.left() || x > m_clip.right())
+        return;
+    for (int y = y0; y < y1; ++y)
+        row(y)[x] = colour;
+}
+
+void PixelTarget::copySpan(int y, int x0, const QRgb *source, int n)
+{
+    y += m_offset.y();
+    x0 += m_offset.x();
+    const int a = std::max(x0, m_clip.left());
+    const int b = std::min(x0 + n, m_clip.right() + 1);
+    if (y < m_clip.top() || y > m_clip.bottom() || a >= b)
+        return;
+    std::copy(source + (a - x0), source + (b - x0), row(y) + a);
+}
+
 // Every strip's body as the rectangles would leave it: outline rows across the top and bottom,
-// and between them one pattern row (grey edge, fill, grey edge per strip) copied down in
-// blocks. Narrow tall rectangles cost a call per row each; a block copy does not.
+// and between them one pattern row (grey edge, fill, grey edge per strip) copied down.
+// Narrow tall rectangles cost a call per row each; copying rows does not.
 void BoardPaint::drawStripBodies()
 {
+    PixelTarget &px = m_r.pixels;
     const int x0 = m_firstX;
     const int width = std::min(stripsEnd(), m_clipRight) - x0;
     const int height = m_clipBottom - m_top;
     if (m_strips.empty() || width <= 0 || height <= 0)
         return;
-    const int inner = height - 2;
-    if (inner > 0) {
-        QImage block(width, std::min(BodyBlockRows, inner), QImage::Format_RGB32);
-        QRgb *row = reinterpret_cast<QRgb *>(block.scanLine(0));
-        const QRgb grey = Grey.rgb();
-        for (const VisibleStrip &v : m_strips) {
-            const int a = v.x - x0;
-            const int b = std::min(a + m_g.W, width);
-            const QRgb fill = v.fill.rgb();
-            for (int i = a; i < b; ++i)
-                row[i] = (i == a || i == a + m_g.W - 1) ? grey : fill;
-        }
-        for (int y = 1; y < block.height(); ++y)
-            std::copy(row, row + width, reinterpret_cast<QRgb *>(block.scanLine(y)));
-        for (int y = m_top + 1; y < m_clipBottom - 1; y += block.height())
-            m_p.drawImage(QPoint(x0, y), block, QRect(0, 0, width, std::min(block.height(), m_clipBottom - 1 - y)));
+    std::vector<QRgb> pattern(width);
+    const QRgb grey = Grey.rgb();
+    for (const VisibleStrip &v : m_strips) {
+        const int a = v.x - x0;
+        const int b = std::min(a + m_g.W, width);
+        const QRgb fill = v.fill.rgb();
+        for (int i = a; i < b; ++i)
+            pattern[i] = (i == a || i == a + m_g.W - 1) ? grey : fill;
     }
-    m_p.fillRect(QRect(x0, m_top, width, 1), Grey);
+    for (int y = m_top + 1; y < m_clipBottom - 1; ++y)
+        px.copySpan(y, x0, pattern.data(), width);
+    px.fillSpan(m_top, x0, x0 + width, grey);
     if (height > 1)
-        m_p.fillRect(QRect(x0, m_clipBottom - 1, width, 1), Grey);
+        px.fillSpan(m_clipBottom - 1, x0, x0 + width, grey);
 }
 
 void BoardPaint::drawGrid()
@@ -81,23 +125,23 @@ void BoardPaint::drawGrid()
         const std::vector<ElementRow> &rows = names ? m_nameRows : m_markRows;
         m_bottomY = rows.empty() ? m_top + m_g.HH : rows.back().y;
     }
-    const bool rasterOp = m_r.raster;
     const int x1 = rightX + m_g.W;
-    if (rasterOp)
-        m_p.setCompositionMode(QPainter::RasterOp_NotSourceAndDestination);
     if (m_r.withHeading) {
         for (int k = 0; k <= 6; ++k)
             drawHorizontalLine(m_top + k * m_g.H, m_left, x1);
     }
     for (int y = m_r.withHeading ? m_top + m_g.HH : m_top; y < m_bottomY + m_g.H; y += H)
         drawHorizontalLine(y, m_left, x1);
-    if (rasterOp)
-        m_p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (!m_r.withTitleColumn)
         return;
     const int height = m_bottomY + m_g.H - m_top;
-    for (int x = m_left + m_g.L; x < rightX; x += W)
-        m_p.fillRect(QRect(x, m_top, 1, height), x == m_left + m_g.L ? Black : Grey);
+    for (int x = m_left + m_g.L; x < rightX; x += W) {
+        const QColor &colour = x == m_left + m_g.L ? Black : Grey;
+        if (m_r.raster)
+            m_r.pixels.fillColumn(x, m_top, m_top + height, colour.rgb());
+        else
+            m_p.fillRect(QRect(x, m_top, 1, height), colour);
+    }
 }
 
 void BoardPaint::drawHorizontalLine(int y, int x0, int x1)
@@ -105,10 +149,10 @@ void BoardPaint::drawHorizontalLine(int y, int x0, int x1)
     if (x1 <= x0)
         return;
     if (m_r.raster) {
-        m_p.fillRect(QRect(x0, y, x1 - x0, 1), Grey);
+        m_r.pixels.andSpan(y, x0, x1, ~Grey.rgb() | 0xFF000000u);
         return;
     }
-    // No raster operation on this device: draw each stretch in the colour that
+    // Without access to the pixels: draw each stretch in the colour that
     // destination AND NOT pen gives over what was painted there.
     const auto span = [&](int a, int b, const QColor &under) {
         a = std::max(a, x0);

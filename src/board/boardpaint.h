@@ -5,6 +5,8 @@
 #include "board/boardtext.h"
 
 #include <QColor>
+#include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 
@@ -42,6 +44,30 @@ struct ElementRow {
     int y = 0;
 };
 
+// Direct pixel access to the 32-bit image being painted, for the parts drawn as rows and
+// columns of pixels; positions are board coordinates, offset the painter's translation.
+class PixelTarget {
+public:
+    PixelTarget() = default;
+    PixelTarget(QImage *image, QPoint offset, const QRect &deviceClip);
+
+    bool valid() const { return m_bits != nullptr; }
+    void fillSpan(int y, int x0, int x1, QRgb colour);
+    // Destination AND mask, alpha kept.
+    void andSpan(int y, int x0, int x1, QRgb mask);
+    void fillColumn(int x, int y0, int y1, QRgb colour);
+    // Copies n pixels starting at board x0.
+    void copySpan(int y, int x0, const QRgb *source, int n);
+
+private:
+    QRgb *row(int deviceY) const { return reinterpret_cast<QRgb *>(m_bits + deviceY * m_bytesPerLine); }
+
+    uchar *m_bits = nullptr;
+    qsizetype m_bytesPerLine = 0;
+    QPoint m_offset;
+    QRect m_clip;  // device pixels
+};
+
 struct BoardRequest {
     int firstStrip = 1;
     int firstElement = 1;
@@ -50,7 +76,8 @@ struct BoardRequest {
     bool withTitleColumn = true;
     bool forPrinter = false;
     bool inColour = true;
-    bool raster = true;  // the device is a plain image (see PaintPath)
+    bool raster = false;  // the device is a plain 32-bit image (see PaintPath)
+    PixelTarget pixels;   // valid when raster
 };
 
 // One DrawBoard call: the geometry, fonts and per-strip facts worked out once.

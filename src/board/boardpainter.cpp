@@ -6,7 +6,6 @@
 
 #include <QImage>
 #include <QPaintDevice>
-#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
@@ -16,22 +15,25 @@ namespace kv {
 
 namespace {
 
-bool RasterDevice(QPainter &canvas)
+// The image under the painter when its pixels can be written directly: a 32-bit image,
+// painted without scaling or turning, clipped (if at all) to one rectangle.
+QImage *RasterImage(QPainter &canvas)
 {
     QPaintDevice *device = canvas.device();
     if (!device || device->devType() != QInternal::Image)
-        return false;
+        return nullptr;
     if (canvas.worldTransform().type() > QTransform::TxTranslate)
-        return false;
-    if (!canvas.paintEngine() || !canvas.paintEngine()->hasFeature(QPaintEngine::RasterOpModes))
-        return false;
-    switch (static_cast<QImage *>(device)->format()) {
+        return nullptr;
+    if (canvas.hasClipping() && canvas.clipRegion().rectCount() > 1)
+        return nullptr;
+    QImage *image = static_cast<QImage *>(device);
+    switch (image->format()) {
     case QImage::Format_RGB32:
     case QImage::Format_ARGB32:
     case QImage::Format_ARGB32_Premultiplied:
-        return true;
+        return image;
     default:
-        return false;
+        return nullptr;
     }
 }
 
@@ -61,7 +63,14 @@ int DrawBoard(Schedule &s, int firstStrip, int firstElement, int lastStrip, bool
     request.withTitleColumn = withTitleColumn;
     request.forPrinter = forPrinter;
     request.inColour = inColour;
-    request.raster = path == PaintPath::Raster || (path == PaintPath::Auto && RasterDevice(canvas));
+    QImage *image = path == PaintPath::Generic ? nullptr : RasterImage(canvas);
+    if (canvas.hasClipping())
+        area &= canvas.clipBoundingRect().toAlignedRect();
+    if (image) {
+        const QPoint offset(qRound(canvas.worldTransform().dx()), qRound(canvas.worldTransform().dy()));
+        request.raster = true;
+        request.pixels = boardpaint::PixelTarget(image, offset, area.translated(offset));
+    }
 
     canvas.save();
     canvas.setClipRect(area, canvas.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);

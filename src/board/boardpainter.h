@@ -11,8 +11,9 @@ class Schedule;
 
 // How DrawBoard puts pixels on the device; every path gives the same picture.
 enum class PaintPath {
-    Auto,     // Raster on a 32-bit QImage without scaling or rotation, else Generic
-    Raster,   // strip bodies copied in blocks, grid lines by the device's raster operation
+    Auto,     // on a 32-bit QImage painted without scaling or turning (a single-rectangle clip
+              // at most), strip bodies and grid lines are written as pixels, the horizontal
+              // lines as destination AND NOT pen; on any other device, as Generic
     Generic,  // one rectangle per strip; each stretch of a horizontal grid line drawn in the
               // colour that destination AND NOT pen gives over the fill painted there
 };

@@ -201,7 +201,8 @@ namespace {
 
 void DrawRun(QPainter &p, const TextRun &run, QPointF baseline, const QColor &textColour)
 {
-    p.setPen(textColour);
+    if (p.pen().color() != textColour || p.pen().style() != Qt::SolidLine)
+        p.setPen(textColour);
     for (const QGlyphRun &g : run.glyphs)
         p.drawGlyphRun(baseline, g);
 }

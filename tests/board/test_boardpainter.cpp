@@ -645,17 +645,43 @@ TEST_F(BoardPainterTest, RasterAndGenericPathsPaintAlike)
         s.SelectedStrip = 2;
         s.SelectionEnd = 3;
         s.SelectedElement = 4;
-        const QImage raster = render(zoom, QSize(640, 420), false, PaintPath::Raster);
+        const QImage raster = render(zoom, QSize(640, 420), false, PaintPath::Auto);
         const QImage generic = render(zoom, QSize(640, 420), false, PaintPath::Generic);
         EXPECT_EQ(raster, generic) << zoom;
-        const QImage rasterPrint = render(zoom, QSize(640, 420), true, PaintPath::Raster);
+        const QImage rasterPrint = render(zoom, QSize(640, 420), true, PaintPath::Auto);
         const QImage genericPrint = render(zoom, QSize(640, 420), true, PaintPath::Generic);
         EXPECT_EQ(rasterPrint, genericPrint) << zoom;
-        s.SelectedStrip = 2;
-        s.SelectionEnd = 3;
-        s.SelectedElement = 4;
-        EXPECT_EQ(raster, render(zoom, QSize(640, 420), false, PaintPath::Auto)) << zoom;
     }
+}
+
+// Pixels are written straight into 32-bit images; a translated painter, the premultiplied
+// format and a clip away from the origin must come out as the painter itself draws them.
+TEST_F(BoardPainterTest, DirectPixelsFollowTranslationAndFormat)
+{
+    for (int i = 0; i < 6; ++i)
+        scene();
+    kvtest::addDivider(s);
+    elements(8);
+    s.strip(2, StripField::Elements) = "1,5";
+    const auto draw = [&](QImage::Format format, bool translate, PaintPath path) {
+        QImage img(520, 420, format);
+        img.fill(QColor(10, 200, 10));
+        QPainter p(&img);
+        if (translate) {
+            p.translate(30, 20);
+            DrawBoard(s, 1, 1, -1, true, true, false, true, 1.0, 0, 0, p, QRect(-10, -10, 400, 330), path);
+        } else {
+            DrawBoard(s, 1, 1, -1, true, true, false, true, 1.0, 30, 20, p, QRect(20, 10, 400, 330), path);
+        }
+        return img.convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage reference = draw(QImage::Format_RGB32, false, PaintPath::Generic);
+    EXPECT_EQ(draw(QImage::Format_RGB32, false, PaintPath::Auto), reference);
+    EXPECT_EQ(draw(QImage::Format_RGB32, true, PaintPath::Auto), reference);
+    EXPECT_EQ(draw(QImage::Format_ARGB32_Premultiplied, true, PaintPath::Auto), reference);
+    EXPECT_EQ(reference.pixel(19, 100), qRgb(10, 200, 10));
+    EXPECT_EQ(reference.pixel(420, 100), qRgb(10, 200, 10));
+    EXPECT_EQ(reference.pixel(230, 200), Black);
 }
 
 TEST_F(BoardPainterTest, OriginAndClipBoundTheDrawing)
