@@ -5,6 +5,7 @@
 #include "document/schedulelistener.h"
 
 #include <QMainWindow>
+#include <QHash>
 #include <QPointer>
 #include <QSet>
 
@@ -195,6 +196,7 @@ private:
     HelpWindow *m_help = nullptr;
     QPointer<QWidget> m_splash;
 
+    QHash<QString, QAction *> m_items;  // every menu item by its object name
     // Commands whose dialogs are not in the program yet: always disabled.
     QSet<QAction *> m_notYetAvailable;
 

@@ -31,6 +31,7 @@ QAction *TfrmMain::addItem(QMenu *menu, const char *name, const QString &caption
 {
     QAction *action = menu->addAction(caption);
     action->setObjectName(QLatin1String(name));
+    m_items.insert(QLatin1String(name), action);
     if (!key.isEmpty())
         action->setShortcut(key);
     if (slot)
@@ -40,7 +41,7 @@ QAction *TfrmMain::addItem(QMenu *menu, const char *name, const QString &caption
 
 QAction *TfrmMain::item(const char *name) const
 {
-    return findChild<QAction *>(QLatin1String(name));
+    return m_items.value(QLatin1String(name));
 }
 
 void TfrmMain::buildMenus()
@@ -69,6 +70,7 @@ void TfrmMain::buildFileMenu()
     QMenu *p = m_printMenu = m->addMenu(QStringLiteral("&Print"));
     p->setObjectName(QStringLiteral("PrintMenu"));
     p->menuAction()->setObjectName(QStringLiteral("Print1"));
+    m_items.insert(QStringLiteral("Print1"), p->menuAction());
     addItem(p, "Breakdownsheets1", QStringLiteral("&Breakdown sheets..."), &TfrmMain::Breakdownsheets1Click);
     addItem(p, "Callsheet1", QStringLiteral("&Call sheet..."), &TfrmMain::Callsheet1Click);
     addItem(p, "Dayoutofdays1", QStringLiteral("&Day out of days..."), &TfrmMain::Dayoutofdays1Click);

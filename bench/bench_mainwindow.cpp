@@ -1,0 +1,82 @@
+#include "fullschedule.h"
+
+#include "document/schedule.h"
+#include "main/tfrmmain.h"
+#include "widgets/questions.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QStandardPaths>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace kv;
+
+namespace {
+
+// The main window on a full board, every strip selected (the longest page sum), printer
+// looked up in the system's list as the program does.
+struct FullWindow {
+    Schedule s;
+    RecordingQuestions questions;
+    std::unique_ptr<TfrmMain> window;
+
+    FullWindow()
+    {
+        MainOptions options;
+        options.PrinterWarning = false;
+        window = std::make_unique<TfrmMain>(s, questions, options);
+        window->resize(1920, 1200);
+        window->show();
+        window->FormShow();
+        FillFullSchedule(s);
+        s.SetModified();
+        s.SelectedStrip = 1;
+        s.SelectionEnd = s.StripCount;
+    }
+};
+
+void BM_UpdateControls(benchmark::State &state)
+{
+    FullWindow w;
+    for (auto _ : state)
+        w.window->UpdateControls();
+}
+BENCHMARK(BM_UpdateControls)->Unit(benchmark::kMicrosecond);
+
+// What every edit ends with: the day calculation, the status panels and the enabling.
+void BM_SetModified(benchmark::State &state)
+{
+    FullWindow w;
+    for (auto _ : state)
+        w.s.SetModified();
+}
+BENCHMARK(BM_SetModified)->Unit(benchmark::kMicrosecond);
+
+// Choosing a zoom: refit, lay out, repaint, SetModified.
+void BM_ZoomChange(benchmark::State &state)
+{
+    FullWindow w;
+    int entry = 0;
+    for (auto _ : state) {
+        w.window->ZoomComboChange(entry);
+        entry = (entry + 1) % 9;
+    }
+}
+BENCHMARK(BM_ZoomChange)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
