@@ -98,17 +98,16 @@ void BoardPaint::collectStrips()
 // their bodies cover them whole.
 void BoardPaint::clearBackground()
 {
-    const int height = m_clipBottom - m_top;
-    if (height <= 0)
-        return;
+    const auto fill = [this](int l, int r) {
+        if (l < r && m_top < m_clipBottom)
+            m_p.fillRect(QRect(l, m_top, r - l, m_clipBottom - m_top), White);
+    };
     if (m_strips.empty()) {
-        m_p.fillRect(QRect(m_left, m_top, m_clipRight - m_left, height), White);
+        fill(m_left, m_clipRight);
         return;
     }
-    m_p.fillRect(QRect(m_left, m_top, m_firstX - m_left, height), White);
-    const int end = stripsEnd();
-    if (end < m_clipRight)
-        m_p.fillRect(QRect(end, m_top, m_clipRight - end, height), White);
+    fill(m_left, std::min(m_firstX, m_clipRight));
+    fill(stripsEnd(), m_clipRight);
 }
 
 // The mark rows are the same for every strip: lay them out and measure their IDs once.
@@ -185,10 +184,9 @@ void BoardPaint::drawStrip(const VisibleStrip &v, bool last)
         drawMarks(v);
 }
 
-void BoardPaint::stripTextOut(const VisibleStrip &v, const CellFont &f, int x, int y, const TextRun &run,
-                              const QColor &text, const QColor &back)
+void BoardPaint::stripTextOut(const CellFont &f, int x, int y, const TextRun &run, const QColor &text,
+                              const QColor &back)
 {
-    (void)v;
     if (x + run.width <= m_textRight || run.glyphs.isEmpty()) {
         TextOut(m_p, f, x, y, run, text, back);
         return;
@@ -217,7 +215,7 @@ void BoardPaint::drawHeadingValues(const VisibleStrip &v, const QColor &text, co
             // A scene number too wide for its strip is underlined.
             if (i == 1 && run.width > W)
                 run = m_font14u.layout(values[i]);
-            stripTextOut(v, m_font14, x, y, run, text, back);
+            stripTextOut(m_font14, x, y, run, text, back);
             y += m_g.H;
         }
         return;
@@ -225,7 +223,7 @@ void BoardPaint::drawHeadingValues(const VisibleStrip &v, const QColor &text, co
     if (type == StripKind::Divider || type == StripKind::RestDay || type == StripKind::Banner)
         return;
     if (ParseInt(type))
-        stripTextOut(v, m_font14, v.x + m_g.m3, m_top + m_g.m3 + m_g.H, m_font14.layout(QStringLiteral("??")), text, back);
+        stripTextOut(m_font14, v.x + m_g.m3, m_top + m_g.m3 + m_g.H, m_font14.layout(QStringLiteral("??")), text, back);
 }
 
 void BoardPaint::markAssigned(int strip)
@@ -257,7 +255,7 @@ void BoardPaint::drawMarks(const VisibleStrip &v)
     const int centre = v.x + m_g.W / 2;
     for (size_t i = 0; i < m_markRows.size(); ++i) {
         if (m_assigned[i])
-            stripTextOut(v, m_font16b, centre - m_markIds[i].width / 2, m_markRows[i].y, m_markIds[i], v.text, v.fill);
+            stripTextOut(m_font16b, centre - m_markIds[i].width / 2, m_markRows[i].y, m_markIds[i], v.text, v.fill);
     }
 }
 

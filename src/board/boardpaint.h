@@ -95,8 +95,9 @@ private:
     void prepareMarks();
     void drawHeadingBlock();
     void drawStrip(const VisibleStrip &v, bool last);
-    void stripTextOut(const VisibleStrip &v, const CellFont &f, int x, int y, const TextRun &run,
-                      const QColor &text, const QColor &back);
+    // Text of the strip being drawn; what the next strip's body would cover is clipped away.
+    void stripTextOut(const CellFont &f, int x, int y, const TextRun &run, const QColor &text,
+                      const QColor &back);
     void drawHeadingValues(const VisibleStrip &v, const QColor &text, const QColor &back);
     void drawMarks(const VisibleStrip &v);
     void markAssigned(int strip);

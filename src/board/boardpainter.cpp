@@ -22,7 +22,8 @@ QImage *RasterImage(QPainter &canvas)
     QPaintDevice *device = canvas.device();
     if (!device || device->devType() != QInternal::Image)
         return nullptr;
-    if (canvas.worldTransform().type() > QTransform::TxTranslate)
+    // deviceTransform also holds the scaling of a high-resolution image.
+    if (canvas.deviceTransform().type() > QTransform::TxTranslate)
         return nullptr;
     if (canvas.hasClipping() && canvas.clipRegion().rectCount() > 1)
         return nullptr;
@@ -67,7 +68,7 @@ int DrawBoard(Schedule &s, int firstStrip, int firstElement, int lastStrip, bool
     if (canvas.hasClipping())
         area &= canvas.clipBoundingRect().toAlignedRect();
     if (image) {
-        const QPoint offset(qRound(canvas.worldTransform().dx()), qRound(canvas.worldTransform().dy()));
+        const QPoint offset(qRound(canvas.deviceTransform().dx()), qRound(canvas.deviceTransform().dy()));
         request.raster = true;
         request.pixels = boardpaint::PixelTarget(image, offset, area.translated(offset));
     }

@@ -680,6 +680,21 @@ TEST_F(BoardPainterTest, DirectPixelsFollowTranslationAndFormat)
     EXPECT_EQ(draw(QImage::Format_RGB32, true, PaintPath::Auto), reference);
     EXPECT_EQ(draw(QImage::Format_ARGB32_Premultiplied, true, PaintPath::Auto), reference);
     EXPECT_EQ(reference.pixel(19, 100), qRgb(10, 200, 10));
+    // A high-resolution image scales the painter: drawn by the painter, not as pixels.
+    QImage hiDpi(520, 420, QImage::Format_RGB32);
+    hiDpi.setDevicePixelRatio(2.0);
+    hiDpi.fill(Qt::white);
+    QImage hiDpiGeneric = hiDpi.copy();
+    {
+        QPainter p(&hiDpi);
+        DrawBoard(s, 1, 1, -1, true, true, false, true, 1.0, 0, 0, p, QRect(0, 0, 260, 210));
+    }
+    {
+        QPainter p(&hiDpiGeneric);
+        DrawBoard(s, 1, 1, -1, true, true, false, true, 1.0, 0, 0, p, QRect(0, 0, 260, 210), PaintPath::Generic);
+    }
+    EXPECT_EQ(hiDpi, hiDpiGeneric);
+    EXPECT_EQ(hiDpi.pixel(401, 300), Black);  // the border at 200, twice as far in pixels
     EXPECT_EQ(reference.pixel(420, 100), qRgb(10, 200, 10));
     EXPECT_EQ(reference.pixel(230, 200), Black);
 }
