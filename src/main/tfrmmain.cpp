@@ -53,6 +53,7 @@ TfrmMain::TfrmMain(Schedule &schedule, Questions &questions, MainOptions options
     buildPopup();
     markNotYetAvailable();
     connectBoard();
+    buildBoardDialogs();
 
     m_schedule.setListener(this);
     UpdateControls();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/boardclipboard.h"
+#include "board/boardcommands.h"
 #include "document/inistore.h"
 #include "document/schedulelistener.h"
 
@@ -25,6 +26,8 @@ class Questions;
 class RecentFiles;
 class Schedule;
 class StatusBar;
+class TfrmAutoPages;
+class TfrmBanner;
 
 // How the main window starts; the defaults suit tests.
 struct MainOptions {
@@ -116,6 +119,9 @@ public:
     void Editelement1Click();
     void Resetcastnumbering1Click();
     void Sortelementsbycategory1Click();
+    // The start-date warning of the print commands that need one; false when the command must
+    // stop.
+    bool startDateGate(StartDateReport report);
 
     // ---- dialogs of the other menus (tfrmmain_dialogs.cpp) ----
     void Importscript1Click();
@@ -168,6 +174,12 @@ private:
     QAction *item(const char *name) const;
     void enable(const char *name, bool on);
 
+    // tfrmmain_board.cpp
+    void buildBoardDialogs();
+    void openBanner(int mode);
+    void showRefusal(const BoardResult &result);
+    void boardCommandDone();
+
     // tfrmmain_file.cpp
     // The unsaved-changes question; false when the command must stop.
     bool AskToSave(const QString &question, bool beepFirst);
@@ -194,6 +206,8 @@ private:
     RecentFiles *m_recent = nullptr;
     QTimer *m_autosaveTimer = nullptr;
     HelpWindow *m_help = nullptr;
+    TfrmBanner *m_banner = nullptr;
+    TfrmAutoPages *m_autoPages = nullptr;
     QPointer<QWidget> m_splash;
 
     QHash<QString, QAction *> m_items;  // every menu item by its object name
