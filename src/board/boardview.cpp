@@ -260,7 +260,8 @@ void BoardView::PBoxPaint(QPainter &painter)
 void BoardView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    ReScalePB();
+    if (!m_rescaleSuspended)
+        ReScalePB();
 }
 
 void BoardView::setZoomFromBox(double zoom)

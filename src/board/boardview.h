@@ -64,6 +64,8 @@ public:
     QWidget *arrow() const;
     const QImage &bitmap() const { return m_bitmap; }
     bool dragging() const { return m_dragging; }
+    // While the main window closes, resizing does not rescale the board.
+    void setRescaleSuspended(bool suspended) { m_rescaleSuspended = suspended; }
     BoardGeometry boardGeometry() const;
     // The hover information now shown on the board, empty when none.
     const QString &hintText() const { return m_hintText; }
@@ -120,6 +122,7 @@ private:
     int m_markLeft = 0;
     int m_markWidth = 0;
     bool m_dragging = false;
+    bool m_rescaleSuspended = false;
     bool m_buttonDown = false;
     int m_lastHintStrip = 0;
     QString m_hintText;

@@ -139,6 +139,7 @@ void TfrmMain::AutoSaveTimerTimer()
 void TfrmMain::Exit1Click()
 {
     m_closing = true;
+    m_board->setRescaleSuspended(true);
     close();
 }
 
@@ -155,6 +156,7 @@ void TfrmMain::FormCloseQuery(QCloseEvent *event)
             canClose = false;
     }
     m_closing = canClose;
+    m_board->setRescaleSuspended(canClose);
     if (!m_recent->save())
         m_questions.plain(MruSaveErrorText);
     if (canClose)

@@ -3,6 +3,7 @@
 
 #include "mainfixture.h"
 
+#include "board/boardview.h"
 #include "document/schedulefile.h"
 #include "widgets/recentfiles.h"
 #include "widgets/statusbar.h"
@@ -491,6 +492,19 @@ TEST_F(FileCommands, CloseCancelledStillWritesTheRecentList)
     window->close();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(QSettings("Dravenholt", "Kelvandrossa").value("MRUList").toStringList(), QStringList{file});
+}
+
+TEST_F(FileCommands, ResizingAfterACancelledCloseStillRescalesTheBoard)
+{
+    start();
+    modify();
+    questions.answers = {Answer::Cancel};
+    action("Exit1")->trigger();
+    ASSERT_TRUE(window->isVisible());
+    window->board()->resize(640, 480);
+    EXPECT_EQ(window->board()->bitmap().size(), window->board()->paintBox()->size());
+    window->board()->resize(700, 500);
+    EXPECT_EQ(window->board()->bitmap().size(), window->board()->paintBox()->size());
 }
 
 TEST_F(FileCommands, CloseWithoutChangesAsksNothing)
