@@ -8,11 +8,9 @@
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -35,7 +33,7 @@ QRadioButton *Choice(QWidget *parent, const char *name, const QString &text, con
 } // namespace
 
 TfrmAutoPages::TfrmAutoPages(Schedule &schedule, Questions &questions, QWidget *parent)
-    : QDialog(parent), m_schedule(schedule), m_questions(questions)
+    : FormDialog(HelpContext, parent), m_schedule(schedule), m_questions(questions)
 {
     setObjectName(QStringLiteral("frmAutoPages"));
     setWindowTitle(tr("Automatic day dividers"));
@@ -131,22 +129,6 @@ void TfrmAutoPages::OKButClick()
     if (!result.Message.isEmpty())
         m_questions.warning(result.Message);
     accept();
-}
-
-void TfrmAutoPages::showEvent(QShowEvent *event)
-{
-    if (!event->spontaneous())
-        FormShow();
-    QDialog::showEvent(event);
-}
-
-void TfrmAutoPages::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
-        Q_EMIT helpRequested(HelpContext);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace kv

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/formdialog.h"
 
 class QCheckBox;
 class QLabel;
@@ -15,14 +15,14 @@ class Schedule;
 
 // The automatic day dividers dialog: cuts the board into days of at most PagesSpin pages.
 // Made once and reused; the choices stay as the user last left them.
-class TfrmAutoPages : public QDialog {
+class TfrmAutoPages : public FormDialog {
     Q_OBJECT
 public:
     static constexpr int HelpContext = 1013;
 
     TfrmAutoPages(Schedule &schedule, Questions &questions, QWidget *parent = nullptr);
 
-    void FormShow();
+    void FormShow() override;
     void PagesSpinChange();
     void OKButClick();
 
@@ -30,12 +30,6 @@ Q_SIGNALS:
     // Emitted just before a long scene is asked about, once the rule has scrolled to it and
     // selected it: the board must be drawn now, so the user sees the scene in question.
     void boardRepaintRequested();
-    // F1: the main window opens its help window at this context.
-    void helpRequested(int context);
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void buildControls();

@@ -9,11 +9,9 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -27,7 +25,7 @@ constexpr int MaxDays = 365;
 } // namespace
 
 TfrmBanner::TfrmBanner(Schedule &schedule, Questions &questions, QWidget *parent)
-    : QDialog(parent), m_schedule(schedule), m_questions(questions)
+    : FormDialog(HelpContext, parent), m_schedule(schedule), m_questions(questions)
 {
     setObjectName(QStringLiteral("frmBanner"));
     setWindowTitle(tr("Banner"));
@@ -111,22 +109,6 @@ void TfrmBanner::OKButClick()
         return;
     }
     accept();
-}
-
-void TfrmBanner::showEvent(QShowEvent *event)
-{
-    if (!event->spontaneous())
-        FormShow();
-    QDialog::showEvent(event);
-}
-
-void TfrmBanner::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
-        Q_EMIT helpRequested(HelpContext);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace kv

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/formdialog.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -15,7 +15,7 @@ class Schedule;
 
 // The banner dialog: adds, inserts or edits a banner as the schedule's BannerMode says.
 // The caller checks BannerDialogRefusal before opening it; OK applies the banner.
-class TfrmBanner : public QDialog {
+class TfrmBanner : public FormDialog {
     Q_OBJECT
 public:
     static constexpr int HelpContext = 1012;
@@ -23,17 +23,9 @@ public:
     TfrmBanner(Schedule &schedule, Questions &questions, QWidget *parent = nullptr);
 
     // Fills the controls for the current BannerMode; runs on every show.
-    void FormShow();
+    void FormShow() override;
     void OKButClick();
     void DayCheckClick();
-
-Q_SIGNALS:
-    // F1: the main window opens its help window at this context.
-    void helpRequested(int context);
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void buildControls();
