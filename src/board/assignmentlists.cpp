@@ -168,25 +168,6 @@ void RenumberForElementInsert(Schedule &s, int at, int count, const std::vector<
     }
 }
 
-bool ListHolds(const QString &list, int element)
-{
-    if (list.isEmpty())
-        return false;
-    const qsizetype n = list.size();
-    qsizetype start = 0;
-    while (start <= n) {
-        qsizetype end = list.indexOf(QLatin1Char(','), start);
-        if (end < 0)
-            end = n;
-        Entry e;
-        ReadEntry(QStringView(list).mid(start, end - start), e);
-        if (e.number && e.value == element)
-            return true;
-        start = end + 1;
-    }
-    return false;
-}
-
 void RemapAssignmentsAscending(Schedule &s, const std::vector<int> &newOfOld, int count)
 {
     Entries entries;

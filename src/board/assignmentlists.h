@@ -20,9 +20,6 @@ void RenumberForElementDelete(Schedule &s, int deleted, int count);
 // strip i gets the new element assigned where assignNew[i] is set.
 void RenumberForElementInsert(Schedule &s, int at, int count, const std::vector<bool> &assignNew = {});
 
-// IsAssigned on a list, for bulk reads.
-bool ListHolds(const QString &list, int element);
-
 // Element order changed: newOfOld[e] is the new number of old element e (1..count). Every
 // list becomes the new numbers of its entries in 1..count, ascending, each once.
 void RemapAssignmentsAscending(Schedule &s, const std::vector<int> &newOfOld, int count);

@@ -42,7 +42,7 @@ void CopyElement(const Schedule &s, int element, BoardClipboard &clip)
     for (int i = 1; i <= s.StripCount; ++i) {
         if (i > 1)
             flags += QLatin1Char('\n');
-        flags += ListHolds(s.strip(i, StripField::Elements), element) ? QLatin1Char('1') : QLatin1Char('0');
+        flags += s.IsAssigned(i, element) ? QLatin1Char('1') : QLatin1Char('0');
     }
     clip.ClipRecords[2][0] = flags;
     clip.ClipRecords[2][1] = QString::number(s.StripCount);

@@ -184,6 +184,20 @@ bool AnyEntry(const QString &list, F f)
 
 bool EntryIs(QStringView entry, int element)
 {
+    // Plain digits, the usual case, are read directly; anything else as a trimmed integer.
+    if (!entry.isEmpty() && entry.size() <= 9) {
+        int v = 0;
+        bool plain = true;
+        for (QChar c : entry) {
+            if (c < u'0' || c > u'9') {
+                plain = false;
+                break;
+            }
+            v = v * 10 + (c.unicode() - u'0');
+        }
+        if (plain)
+            return v == element;
+    }
     bool ok = false;
     const int v = entry.trimmed().toInt(&ok);
     return ok && v == element;

@@ -132,11 +132,8 @@ int RunBoard(const QStringList &args)
         return UsageError(error);
 
     kv::Schedule schedule;
-    const kv::FileResult opened = kv::DoOpenFile(schedule, parsed.in);
-    if (!opened.ok) {
-        PrintError(opened.message);
+    if (!OpenInput(schedule, parsed.in))
         return ExitRefused;
-    }
     // Colours, font and description lines as the program has them.
     kv::IniStore ini(kv::SettingsFilePath());
     ini.load();

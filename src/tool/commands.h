@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace kv {
+class Schedule;
+}
+
 namespace kvtool {
 
 // Exit statuses: 0 done, 1 the input was refused, 2 a usage error.
@@ -15,6 +19,9 @@ QString UsageText();
 int UsageError(const QString &message);
 // Prints a message to stderr.
 void PrintError(const QString &message);
+
+// Opens a schedule as the program's Open does; on refusal prints the program's message.
+bool OpenInput(kv::Schedule &schedule, const QString &path);
 
 int RunRecalc(const QStringList &args);
 int RunBoard(const QStringList &args);

@@ -57,11 +57,8 @@ int RunRecalc(const QStringList &args)
 
     // Opening runs the shooting-day calculation, as it does in the program.
     kv::Schedule schedule;
-    const kv::FileResult opened = kv::DoOpenFile(schedule, parsed.in);
-    if (!opened.ok) {
-        PrintError(opened.message);
+    if (!OpenInput(schedule, parsed.in))
         return ExitRefused;
-    }
     const kv::FileResult saved = kv::DoSaveFile(schedule, parsed.out);
     if (!saved.ok) {
         PrintError(saved.message);

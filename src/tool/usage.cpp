@@ -1,5 +1,7 @@
 #include "tool/commands.h"
 
+#include "document/schedulefile.h"
+
 #include <cstdio>
 
 namespace kvtool {
@@ -20,6 +22,14 @@ QString UsageText()
 void PrintError(const QString &message)
 {
     std::fputs(qPrintable(message + QLatin1Char('\n')), stderr);
+}
+
+bool OpenInput(kv::Schedule &schedule, const QString &path)
+{
+    const kv::FileResult opened = kv::DoOpenFile(schedule, path);
+    if (!opened.ok)
+        PrintError(opened.message);
+    return opened.ok;
 }
 
 int UsageError(const QString &message)
