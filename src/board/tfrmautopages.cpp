@@ -40,7 +40,6 @@ TfrmAutoPages::TfrmAutoPages(Schedule &schedule, Questions &questions, QWidget *
     buildControls();
     connect(m_pages, &QSpinBox::valueChanged, this, &TfrmAutoPages::PagesSpinChange);
     connect(m_ok, &QPushButton::clicked, this, &TfrmAutoPages::OKButClick);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     PagesSpinChange();
 }
 
@@ -79,14 +78,7 @@ void TfrmAutoPages::buildControls()
     m_remove->setObjectName(QStringLiteral("RemoveCheck"));
     m_remove->setChecked(true);
 
-    m_ok = new QPushButton(tr("OK"), this);
-    m_ok->setObjectName(QStringLiteral("OKBut"));
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(tr("Cancel"), this);
-    m_cancel->setObjectName(QStringLiteral("CancelBut"));
-    auto *buttons = new QDialogButtonBox(this);
-    buttons->addButton(m_ok, QDialogButtonBox::AcceptRole);
-    buttons->addButton(m_cancel, QDialogButtonBox::RejectRole);
+    QDialogButtonBox *buttons = makeOkCancel(m_ok, m_cancel);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(intro);

@@ -32,7 +32,6 @@ TfrmBanner::TfrmBanner(Schedule &schedule, Questions &questions, QWidget *parent
     buildControls();
     connect(m_dayCheck, &QCheckBox::toggled, this, &TfrmBanner::DayCheckClick);
     connect(m_ok, &QPushButton::clicked, this, &TfrmBanner::OKButClick);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TfrmBanner::buildControls()
@@ -63,14 +62,7 @@ void TfrmBanner::buildControls()
     days->addWidget(new QLabel(tr("days."), this));
     days->addStretch();
 
-    m_ok = new QPushButton(tr("OK"), this);
-    m_ok->setObjectName(QStringLiteral("OKBut"));
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(tr("Cancel"), this);
-    m_cancel->setObjectName(QStringLiteral("CancelBut"));
-    auto *buttons = new QDialogButtonBox(this);
-    buttons->addButton(m_ok, QDialogButtonBox::AcceptRole);
-    buttons->addButton(m_cancel, QDialogButtonBox::RejectRole);
+    QDialogButtonBox *buttons = makeOkCancel(m_ok, m_cancel);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);

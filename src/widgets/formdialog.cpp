@@ -1,11 +1,27 @@
 #include "widgets/formdialog.h"
 
+#include <QDialogButtonBox>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QShowEvent>
 
 namespace kv {
 
 FormDialog::FormDialog(int helpContext, QWidget *parent) : QDialog(parent), m_helpContext(helpContext) {}
+
+QDialogButtonBox *FormDialog::makeOkCancel(QPushButton *&ok, QPushButton *&cancel)
+{
+    ok = new QPushButton(tr("OK"), this);
+    ok->setObjectName(QStringLiteral("OKBut"));
+    ok->setDefault(true);
+    cancel = new QPushButton(tr("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("CancelBut"));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto *buttons = new QDialogButtonBox(this);
+    buttons->addButton(ok, QDialogButtonBox::AcceptRole);
+    buttons->addButton(cancel, QDialogButtonBox::RejectRole);
+    return buttons;
+}
 
 void FormDialog::showEvent(QShowEvent *event)
 {

@@ -2,6 +2,9 @@
 
 #include <QDialog>
 
+class QDialogButtonBox;
+class QPushButton;
+
 namespace kv {
 
 // A dialog of the program: made once, refilled by FormShow every time it is shown, and F1
@@ -20,6 +23,10 @@ Q_SIGNALS:
     void helpRequested(int context);
 
 protected:
+    // The "OK" (default, OKBut) and "Cancel" (CancelBut, rejects) buttons in a button box;
+    // the caller connects OK to its own handler.
+    QDialogButtonBox *makeOkCancel(QPushButton *&ok, QPushButton *&cancel);
+
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
