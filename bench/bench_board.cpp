@@ -1,7 +1,7 @@
 #include "fullschedule.h"
 
-#include "board/boardpainter.h"
-#include "document/schedule.h"
+#include "core/board/boardpainter.h"
+#include "core/document/schedule.h"
 
 #include <QGuiApplication>
 #include <QImage>

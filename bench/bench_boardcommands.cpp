@@ -1,10 +1,10 @@
 #include "fullschedule.h"
 
-#include "board/autopages.h"
-#include "board/boardclipboard.h"
-#include "board/boardcommands.h"
-#include "board/dividers.h"
-#include "document/schedule.h"
+#include "core/board/autopages.h"
+#include "core/board/boardclipboard.h"
+#include "core/board/boardcommands.h"
+#include "core/board/dividers.h"
+#include "core/document/schedule.h"
 
 #include <QGuiApplication>
 #include <QLocale>

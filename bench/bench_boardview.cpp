@@ -1,9 +1,10 @@
 #include "fullschedule.h"
 
-#include "board/boardview.h"
-#include "document/inistore.h"
-#include "document/schedule.h"
-#include "widgets/questions.h"
+#include "ui/board/boardview.h"
+#include "core/document/inistore.h"
+#include "core/document/schedule.h"
+#include "ui/widgets/questions.h"
+#include "support/recordingquestions.h"
 
 #include <QApplication>
 #include <QLocale>

@@ -1,7 +1,7 @@
 #include "fullschedule.h"
 
-#include "document/schedule.h"
-#include "document/schedulefile.h"
+#include "core/document/schedule.h"
+#include "core/document/schedulefile.h"
 
 #include <QGuiApplication>
 #include <QLocale>

@@ -1,8 +1,9 @@
 #include "fullschedule.h"
 
-#include "document/schedule.h"
-#include "main/tfrmmain.h"
-#include "widgets/questions.h"
+#include "core/document/schedule.h"
+#include "ui/main/tfrmmain.h"
+#include "ui/widgets/questions.h"
+#include "support/recordingquestions.h"
 
 #include <QApplication>
 #include <QLocale>

@@ -1,6 +1,6 @@
 #include "fullschedule.h"
 
-#include "document/record.h"
+#include "core/document/record.h"
 
 #include <QRandomGenerator>
 

@@ -1,11 +1,11 @@
 #include "tool/commands.h"
 
-#include "board/boardgeometry.h"
-#include "board/boardpainter.h"
-#include "document/inistore.h"
-#include "document/schedule.h"
-#include "document/schedulefile.h"
-#include "document/settings.h"
+#include "core/board/boardgeometry.h"
+#include "core/board/boardpainter.h"
+#include "core/document/inistore.h"
+#include "core/document/schedule.h"
+#include "core/document/schedulefile.h"
+#include "core/document/settings.h"
 
 #include <QImage>
 #include <QPainter>

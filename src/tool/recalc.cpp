@@ -1,7 +1,7 @@
 #include "tool/commands.h"
 
-#include "document/schedule.h"
-#include "document/schedulefile.h"
+#include "core/document/schedule.h"
+#include "core/document/schedulefile.h"
 
 namespace kvtool {
 

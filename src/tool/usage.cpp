@@ -1,6 +1,6 @@
 #include "tool/commands.h"
 
-#include "document/schedulefile.h"
+#include "core/document/schedulefile.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/schedule.h"
+#include "core/document/schedule.h"
 
 #include <QByteArray>
 #include <QString>

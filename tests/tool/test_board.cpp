@@ -1,6 +1,6 @@
-#include "board/boardpainter.h"
-#include "document/schedule.h"
-#include "document/schedulefile.h"
+#include "core/board/boardpainter.h"
+#include "core/document/schedule.h"
+#include "core/document/schedulefile.h"
 #include "support/testsupport.h"
 
 #include <QDir>

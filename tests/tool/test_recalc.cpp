@@ -1,5 +1,5 @@
-#include "document/schedule.h"
-#include "document/schedulefile.h"
+#include "core/document/schedule.h"
+#include "core/document/schedulefile.h"
 #include "support/testsupport.h"
 
 #include <QDir>

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/document/schedule.h"
+
+#include <QString>
+
+namespace kv {
+
+// Numbering, element order, the start-date gate of the print commands and moving strips.
+// The questions are asked by the window; each rule here is what happens on Yes.
+
+inline const QString ResetBreakdownCaption = QStringLiteral("reset breakdown numbering");
+inline const QString ResetCastCaption = QStringLiteral("re-order elements");
+inline const QString SortElementsCaption = QStringLiteral("sort elements");
+inline const QString MoveStripCaption = QStringLiteral("Move strip");
+inline const QString MoveStripsCaption = QStringLiteral("Move strips");
+
+inline const QString ResetBreakdownQuestion = QStringLiteral(
+    "Are you sure you wish to reset all breakdown sheet numbers to match the current strip order "
+    "on the board?");
+inline const QString ResetCastQuestion = QStringLiteral(
+    "You are about to re-order all Cast numbering, removing any gaps or duplicate numbers. This "
+    "will only alter the numbers used to represent each cast element on the board.\n\nAre you "
+    "sure you wish to proceed?");
+inline const QString SortElementsQuestion = QStringLiteral(
+    "You are about to sort the elements by category. This will only alter their display order on "
+    "the production board.\n\nAre you sure you wish to proceed?");
+
+// Scene strips get BreakdownNo 1, 2, 3 ... in board order; LastBreakdownNo = number of scenes.
+void ResetBreakdownNumbering(Schedule &s);
+// Cast elements (category 1) get ElementID 1, 2, 3 ... in table order.
+void ResetCastNumbering(Schedule &s);
+// Elements ordered by category 1..15, keeping their order within a category; elements of any
+// other category follow in their order. Assignment lists follow, rewritten ascending.
+void SortElementsByCategory(Schedule &s);
+
+// Print commands that need a production start date.
+enum class StartDateReport { CallSheet, ShootingSchedule, DayOutOfDays, ElementSummary };
+
+inline const QString CallSheetStartDateText = QStringLiteral(
+    "You need to enter a production start date before you can print call sheets.\n\nClick the "
+    "Yes button if you wish to do this now, or No to cancel.");
+inline const QString ShootingScheduleStartDateText = QStringLiteral(
+    "You need to enter a production start date before you can print the shooting schedule.\n\n"
+    "Click the Yes button if you wish to do this now, or No to cancel.");
+inline const QString ProceedStartDateText = QStringLiteral(
+    "You need to enter a production start date before you can proceed.\n\nClick the Yes button "
+    "if you wish to do this now, or No to cancel.");
+
+// The warning (Yes/No) to show before the report dialog; empty when StartDate is set.
+QString StartDateWarning(const Schedule &s, StartDateReport report);
+
+// Drops the selected strips before strip `target` (StripCount + 1 = after the last strip).
+// A target inside the selection (or no selection) moves nothing and returns false; otherwise
+// the undo step is taken, the strips move, become the selection, and SetModified runs.
+bool MoveStrips(Schedule &s, int target);
+
+} // namespace kv

@@ -1,0 +1,233 @@
+#include "core/document/inistore.h"
+
+#include "core/document/textutil.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <utility>
+
+namespace kv {
+
+namespace {
+
+bool SameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// A line break inside a value would start a new line of the file when read back.
+QString OneLine(const QString &value)
+{
+    QString text = value;
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
+QList<QByteArray> SplitLines(QByteArray bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    QList<QByteArray> lines = bytes.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();  // the end of the last line, not a line of its own
+    for (QByteArray &line : lines) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+    }
+    return lines;
+}
+
+} // namespace
+
+IniStore::IniStore(QString path) : m_path(std::move(path)) {}
+
+bool IniStore::load()
+{
+    m_sections.clear();
+    if (!QFileInfo::exists(m_path))
+        return true;
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    parse(bytes);
+    return true;
+}
+
+void IniStore::parse(const QByteArray &bytes)
+{
+    m_sections.clear();
+    for (const QByteArray &rawLine : SplitLines(bytes)) {
+        const QString line = DecodeLine(rawLine);
+        const QString trimmed = line.trimmed();
+        const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
+        if (trimmed.startsWith(QLatin1Char('[')) && close > 0) {
+            m_sections.push_back({trimmed.mid(1, close - 1).trimmed(), line, {}});
+            continue;
+        }
+        if (m_sections.empty())
+            m_sections.push_back({});  // lines before the first section
+        Line entry;
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        const bool comment = trimmed.startsWith(QLatin1Char(';')) || trimmed.startsWith(QLatin1Char('#'));
+        if (!comment && equals > 0 && !line.left(equals).trimmed().isEmpty()) {
+            entry.key = line.left(equals).trimmed();
+            entry.text = line.mid(equals + 1);
+            entry.raw = line;
+        } else {
+            entry.text = line;
+        }
+        m_sections.back().lines.push_back(entry);
+    }
+}
+
+QByteArray IniStore::toBytes() const
+{
+    QString out;
+    for (const Section &section : m_sections) {
+        if (!section.header.isEmpty())
+            out += section.header + QLatin1Char('\n');
+        for (const Line &line : section.lines) {
+            if (line.key.isEmpty())
+                out += line.text;
+            else if (!line.raw.isNull())
+                out += line.raw;
+            else
+                out += line.key + QLatin1Char('=') + line.text;
+            out += QLatin1Char('\n');
+        }
+    }
+    return out.toUtf8();
+}
+
+bool IniStore::save() const
+{
+    if (m_path.isEmpty())
+        return false;
+    if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
+        return false;
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = toBytes();
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+IniStore::Section *IniStore::findSection(const QString &name)
+{
+    return const_cast<Section *>(std::as_const(*this).findSection(name));
+}
+
+const IniStore::Section *IniStore::findSection(const QString &name) const
+{
+    for (const Section &section : m_sections) {
+        // Lines before the first header belong to no section.
+        if (!section.header.isEmpty() && SameName(section.name, name))
+            return &section;
+    }
+    return nullptr;
+}
+
+const IniStore::Line *IniStore::findLine(const Section &section, const QString &key)
+{
+    for (const Line &line : section.lines) {
+        if (!line.key.isEmpty() && SameName(line.key, key))
+            return &line;
+    }
+    return nullptr;
+}
+
+std::optional<QString> IniStore::value(const QString &section, const QString &key) const
+{
+    const Section *s = findSection(section);
+    const Line *line = s ? findLine(*s, key) : nullptr;
+    if (!line)
+        return std::nullopt;
+    return line->text;
+}
+
+QString IniStore::value(const QString &section, const QString &key, const QString &fallback) const
+{
+    return value(section, key).value_or(fallback);
+}
+
+int IniStore::intValue(const QString &section, const QString &key, int fallback) const
+{
+    const std::optional<QString> text = value(section, key);
+    if (!text)
+        return fallback;
+    return ParseInt(text->trimmed()).value_or(fallback);
+}
+
+bool IniStore::boolValue(const QString &section, const QString &key, bool fallback) const
+{
+    const std::optional<QString> text = value(section, key);
+    if (!text)
+        return fallback;
+    const std::optional<int> number = ParseInt(text->trimmed());
+    return number ? *number != 0 : fallback;
+}
+
+void IniStore::setValue(const QString &section, const QString &key, const QString &value)
+{
+    const QString text = OneLine(value);
+    Section *s = findSection(section);
+    if (!s) {
+        m_sections.push_back({section, QLatin1Char('[') + section + QLatin1Char(']'), {}});
+        s = &m_sections.back();
+    }
+    if (Line *line = const_cast<Line *>(findLine(*s, key))) {
+        if (line->text != text) {
+            line->text = text;
+            line->raw = QString();
+        }
+        return;
+    }
+    // A new key goes after the last key of the section, else after its leading comments,
+    // so blank lines that part it from the next section stay at its end.
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < s->lines.size(); ++i) {
+        if (!s->lines[i].key.isEmpty())
+            at = i + 1;
+    }
+    if (at == 0) {
+        for (std::size_t i = 0; i < s->lines.size(); ++i) {
+            if (!s->lines[i].text.trimmed().isEmpty())
+                at = i + 1;
+        }
+    }
+    s->lines.insert(s->lines.begin() + static_cast<std::ptrdiff_t>(at), Line{key, text, QString()});
+}
+
+void IniStore::setInt(const QString &section, const QString &key, int value)
+{
+    setValue(section, key, QString::number(value));
+}
+
+void IniStore::setBool(const QString &section, const QString &key, bool value)
+{
+    setValue(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+QStringList IniStore::sections() const
+{
+    QStringList names;
+    for (const Section &section : m_sections) {
+        if (!section.header.isEmpty())
+            names << section.name;
+    }
+    return names;
+}
+
+} // namespace kv

@@ -1,0 +1,502 @@
+#include "ui/board/boardview.h"
+
+#include "core/board/boardcommands.h"
+#include "core/board/boardpainter.h"
+#include "core/board/striphint.h"
+#include "core/document/schedule.h"
+#include "core/document/settings.h"
+#include "ui/widgets/questions.h"
+
+#include <QContextMenuEvent>
+#include <QFrame>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolTip>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace kv {
+
+// The board's drawing surface. It paints its whole area from the bitmap, so nothing is erased
+// under it, and hands its mouse events to the view.
+class PaintBox : public QWidget {
+public:
+    PaintBox(BoardView &view, QWidget *parent) : QWidget(parent), m_view(view)
+    {
+        setObjectName(QStringLiteral("PBox"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setMouseTracking(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        m_view.PBoxPaint(painter);
+    }
+    void mousePressEvent(QMouseEvent *e) override
+    {
+        m_view.PBoxMouseDown(e->button(), e->modifiers(), e->position().toPoint(), false);
+    }
+    void mouseDoubleClickEvent(QMouseEvent *e) override
+    {
+        m_view.PBoxMouseDown(e->button(), e->modifiers(), e->position().toPoint(), true);
+        if (e->button() == Qt::LeftButton)
+            m_view.PBoxDblClick();
+    }
+    void mouseMoveEvent(QMouseEvent *e) override
+    {
+        m_view.PBoxMouseMove(e->buttons(), e->modifiers(), e->position().toPoint());
+    }
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        m_view.PBoxMouseUp(e->button(), e->position().toPoint());
+    }
+    void contextMenuEvent(QContextMenuEvent *e) override
+    {
+        Q_EMIT m_view.contextMenuRequested(e->globalPos());
+    }
+    void leaveEvent(QEvent *) override { m_view.hideHint(); }
+    void wheelEvent(QWheelEvent *e) override { m_view.wheelEvent(e); }
+
+private:
+    BoardView &m_view;
+};
+
+// The drop mark: a filled arrow pointing down at the strip border where the strips will land.
+class DropArrow : public QWidget {
+public:
+    explicit DropArrow(QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("Arrow"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const qreal w = width(), h = height();
+        const qreal shaft = w / 4.0;
+        const qreal neck = h * 0.55;
+        QPainterPath path;
+        path.moveTo(w / 2 - shaft / 2, 0);
+        path.lineTo(w / 2 + shaft / 2, 0);
+        path.lineTo(w / 2 + shaft / 2, neck);
+        path.lineTo(w - 0.5, neck);
+        path.lineTo(w / 2, h - 0.5);
+        path.lineTo(0.5, neck);
+        path.lineTo(w / 2 - shaft / 2, neck);
+        path.closeSubpath();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(palette().color(QPalette::ToolTipBase));
+        p.drawPath(path);
+    }
+};
+
+namespace {
+
+constexpr Qt::KeyboardModifiers HeldKeys = Qt::ShiftModifier | Qt::ControlModifier
+    | Qt::AltModifier | Qt::MetaModifier;
+
+QTimer *MakeTimer(QObject *parent, const char *name)
+{
+    auto *timer = new QTimer(parent);
+    timer->setObjectName(QString::fromLatin1(name));
+    timer->setInterval(AutoScrollMs);
+    return timer;
+}
+
+QScrollBar *MakeScroll(Qt::Orientation orientation, QWidget *parent, const char *name)
+{
+    auto *bar = new QScrollBar(orientation, parent);
+    bar->setObjectName(QString::fromLatin1(name));
+    bar->setPageStep(10);
+    bar->setSingleStep(1);
+    bar->setRange(0, 0);
+    return bar;
+}
+
+} // namespace
+
+BoardView::BoardView(Schedule &schedule, Questions &questions, IniStore &ini, QWidget *parent)
+    : QWidget(parent), m_schedule(schedule), m_questions(questions), m_ini(ini)
+{
+    m_pbox = new PaintBox(*this, this);
+    m_hScroll = MakeScroll(Qt::Horizontal, this, "HScroll");
+    m_vScroll = MakeScroll(Qt::Vertical, this, "VScroll");
+    m_shape1 = new QFrame(this);
+    m_shape1->setObjectName(QStringLiteral("Shape1"));
+    m_shape1->setAutoFillBackground(true);
+    QPalette face = m_shape1->palette();
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    m_shape1->setPalette(face);
+    m_arrow = new DropArrow(this);
+    m_lTimer = MakeTimer(this, "LTimer");
+    m_rTimer = MakeTimer(this, "RTimer");
+
+    connect(m_hScroll, &QScrollBar::valueChanged, this, [this](int value) {
+        m_schedule.HScrollPos = value;
+        repaintBoard();
+    });
+    connect(m_vScroll, &QScrollBar::valueChanged, this, [this](int value) {
+        m_schedule.VScrollPos = value;
+        repaintBoard();
+    });
+    connect(m_lTimer, &QTimer::timeout, this, &BoardView::LTimerTimer);
+    connect(m_rTimer, &QTimer::timeout, this, &BoardView::RTimerTimer);
+    // The wheel moves one strip or row wherever it turns, the scroll bars included.
+    m_hScroll->installEventFilter(this);
+    m_vScroll->installEventFilter(this);
+
+    SetScrolls();
+    ReScalePB();
+}
+
+QWidget *BoardView::paintBox() const
+{
+    return m_pbox;
+}
+
+QWidget *BoardView::arrow() const
+{
+    return m_arrow;
+}
+
+BoardGeometry BoardView::boardGeometry() const
+{
+    return MakeBoardGeometry(m_schedule.Zoom);
+}
+
+// ---- scroll bars, layout, painting ----
+
+void BoardView::fitScroll(QScrollBar *bar, int count, int &position)
+{
+    const int low = count > 0 ? 1 : 0;
+    const int pos = std::clamp(position, low, count);
+    // setRange may pass through other values on its way; the position is put back after.
+    bar->setRange(low, count);
+    bar->setValue(pos);
+    position = pos;
+}
+
+void BoardView::SetScrolls()
+{
+    fitScroll(m_hScroll, m_schedule.StripCount, m_schedule.HScrollPos);
+    fitScroll(m_vScroll, m_schedule.ElementCount, m_schedule.VScrollPos);
+    repaintBoard();
+}
+
+void BoardView::syncScrollBars()
+{
+    const int h = std::clamp(m_schedule.HScrollPos, m_hScroll->minimum(), m_hScroll->maximum());
+    const int v = std::clamp(m_schedule.VScrollPos, m_vScroll->minimum(), m_vScroll->maximum());
+    m_hScroll->setValue(h);
+    m_vScroll->setValue(v);
+    m_schedule.HScrollPos = h;
+    m_schedule.VScrollPos = v;
+    repaintBoard();
+}
+
+void BoardView::ReScalePB()
+{
+    m_arrow->hide();
+    const int vw = m_vScroll->sizeHint().width();
+    const int hh = m_hScroll->sizeHint().height();
+    const int boxW = std::max(0, width() - vw);
+    const int boxH = std::max(0, height() - hh);
+    m_pbox->setGeometry(0, 0, boxW, boxH);
+    m_hScroll->setGeometry(0, boxH, boxW, hh);
+    m_vScroll->setGeometry(boxW, 0, vw, boxH);
+    m_shape1->setGeometry(boxW, boxH, vw, hh);
+    m_arrow->move(m_arrow->x(), ArrowTop);
+
+    if (boxW <= 0 || boxH <= 0) {
+        // Nothing to show yet; an empty view is not a failure of the buffer.
+        m_bitmap = QImage();
+    } else if (m_bitmap.size() != QSize(boxW, boxH)) {
+        QImage fresh(boxW, boxH, QImage::Format_RGB32);
+        if (fresh.isNull())
+            m_questions.error(DisplayBufferErrorText);
+        else
+            m_bitmap = std::move(fresh);
+    }
+    repaintBoard();
+}
+
+void BoardView::repaintBoard()
+{
+    m_pbox->update();
+}
+
+void BoardView::renderBitmap()
+{
+    if (m_bitmap.isNull())
+        return;
+    QPainter p(&m_bitmap);
+    DrawBoard(m_schedule, m_hScroll->value(), m_vScroll->value(), -1, true, true, false, true,
+              m_schedule.Zoom, 0, 0, p, m_bitmap.rect());
+}
+
+void BoardView::PBoxPaint(QPainter &painter)
+{
+    renderBitmap();
+    if (m_bitmap.isNull()) {
+        painter.fillRect(m_pbox->rect(), Qt::white);
+        return;
+    }
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, m_bitmap);
+}
+
+void BoardView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (!m_rescaleSuspended)
+        ReScalePB();
+}
+
+void BoardView::setZoomFromBox(double zoom)
+{
+    m_schedule.Zoom = zoom;
+    SetScrolls();
+    ReScalePB();
+    repaintBoard();
+    m_schedule.SetModified();
+}
+
+// ---- mouse ----
+
+void BoardView::selectionDone()
+{
+    repaintBoard();
+    Q_EMIT selectionChanged();
+}
+
+void BoardView::PBoxMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, QPoint pos,
+                              bool doubleClick)
+{
+    m_downPos = pos;
+    if (button != Qt::LeftButton)
+        return;
+    m_buttonDown = true;
+    const BoardGeometry g = boardGeometry();
+    if (pos.x() > g.L && m_schedule.StripCount > 0)
+        pressOnStrips(mods, pos.x());
+    else if (pos.x() < g.L && pos.y() > g.HH && m_schedule.ElementCount > 0 && !(mods & HeldKeys))
+        pressOnTitles(pos.y(), doubleClick);
+}
+
+void BoardView::pressOnStrips(Qt::KeyboardModifiers mods, int x)
+{
+    Schedule &s = m_schedule;
+    const int strip = std::clamp(GetStripNum(boardGeometry(), x, m_hScroll->value()), 1, s.StripCount);
+    s.HoverStrip = strip;
+    if (s.isStripType(strip, StripKind::RestDay)) {
+        m_buttonDown = false;
+        m_questions.askSilenceable(MsgKind::Warning, AutoRestClickText, MsgButtons::Ok, m_ini,
+                                   AutoRestSilencer);
+        m_pbox->unsetCursor();
+        s.SelectedStrip = s.SelectionEnd = 0;
+        selectionDone();
+        return;
+    }
+    if (mods & (Qt::ControlModifier | Qt::AltModifier))
+        return;
+    if ((mods & Qt::ShiftModifier) && s.SelectedStrip > 0) {
+        s.SelectedStrip = std::min(s.SelectedStrip, strip);
+        s.SelectionEnd = std::max(s.SelectionEnd, strip);
+        if (s.SelectedStrip > s.SelectionEnd)
+            s.SelectedStrip = s.SelectionEnd;
+    } else {
+        s.SelectedStrip = s.SelectionEnd = strip;
+    }
+    s.SelectedElement = -1;
+    selectionDone();
+}
+
+void BoardView::pressOnTitles(int y, bool doubleClick)
+{
+    Schedule &s = m_schedule;
+    s.SelectedStrip = s.SelectionEnd = 0;
+    s.SelectedElement = std::clamp(GetElementNum(boardGeometry(), y, m_vScroll->value()), 1, s.ElementCount);
+    selectionDone();
+    if (doubleClick) {
+        Q_EMIT editElementRequested();
+        repaintBoard();
+    }
+}
+
+void BoardView::PBoxDblClick()
+{
+    const Schedule &s = m_schedule;
+    if (s.SelectedStrip < 1 || s.SelectedStrip > s.StripCount)
+        return;
+    if (s.isStripType(s.SelectedStrip, StripKind::Scene))
+        Q_EMIT editSceneRequested();
+    else if (s.isStripType(s.SelectedStrip, StripKind::Banner))
+        Q_EMIT editBannerRequested();
+}
+
+void BoardView::PBoxMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods, QPoint pos)
+{
+    const BoardGeometry g = boardGeometry();
+    m_schedule.HoverStrip = pos.x() > g.L ? GetStripNum(g, pos.x(), m_hScroll->value()) : 0;
+    const bool leftHeld = (buttons & Qt::LeftButton) && m_buttonDown;
+    if (leftHeld && !m_dragging && m_schedule.SelectedStrip > 0
+        && std::abs(pos.x() - m_downPos.x()) > DragThreshold) {
+        m_dragging = true;
+        hideHint();
+    }
+    if (leftHeld && m_dragging) {
+        dragStep(pos);
+        return;
+    }
+    m_dragging = false;
+    updateHint(buttons, mods, pos);
+}
+
+void BoardView::dragStep(QPoint pos)
+{
+    const BoardGeometry g = boardGeometry();
+    m_pbox->setCursor(Qt::DragMoveCursor);
+    if (pos.x() < g.L) {
+        if (!m_lTimer->isActive())
+            m_lTimer->start();
+    } else {
+        m_lTimer->stop();
+    }
+    if (pos.x() > m_pbox->width() - g.W) {
+        if (!m_rTimer->isActive())
+            m_rTimer->start();
+    } else {
+        m_rTimer->stop();
+    }
+    m_markWidth = g.W / 2;
+    m_markLeft = DropMarkLeft(g, pos.x(), m_markWidth, m_pbox->width());
+    m_arrow->setGeometry(m_pbox->x() + m_markLeft, ArrowTop, m_markWidth, ArrowHeight);
+    m_arrow->show();
+    m_arrow->raise();
+}
+
+void BoardView::PBoxMouseUp(Qt::MouseButton button, QPoint pos)
+{
+    Q_UNUSED(pos);
+    if (button != Qt::LeftButton)
+        return;
+    m_buttonDown = false;
+    if (m_dragging)
+        drop();
+}
+
+void BoardView::drop()
+{
+    m_lTimer->stop();
+    m_rTimer->stop();
+    Schedule &s = m_schedule;
+    const int target = DropTarget(boardGeometry(), m_markLeft, m_markWidth, m_hScroll->value(), s.StripCount);
+    const bool inside = target >= s.SelectedStrip && target <= s.SelectionEnd;
+    if (!inside && MoveStrips(s, target)) {
+        SetScrolls();
+        Q_EMIT stripsMoved();
+        Q_EMIT selectionChanged();
+    }
+    endDrag();
+    repaintBoard();
+}
+
+void BoardView::endDrag()
+{
+    m_dragging = false;
+    m_arrow->hide();
+    m_pbox->unsetCursor();
+}
+
+// ---- hover information ----
+
+void BoardView::updateHint(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods, QPoint pos)
+{
+    const BoardGeometry g = boardGeometry();
+    const bool overHeading = pos.x() > g.L && pos.y() < g.HH;
+    if (!overHeading || !m_schedule.Prefs.ScenePopups || buttons != Qt::NoButton || (mods & HeldKeys)) {
+        hideHint();
+        return;
+    }
+    const int hover = m_schedule.HoverStrip;
+    const bool real = hover >= 1 && hover <= m_schedule.StripCount;
+    const QString text = real && hover == m_lastHintStrip ? StripHintText(m_schedule, hover) : QString();
+    if (text.isEmpty()) {
+        hideHint();
+    } else if (text != m_hintText) {
+        // Shown once per strip; after its display time it stays away until the next strip.
+        m_hintText = text;
+        QToolTip::showText(m_pbox->mapToGlobal(pos), text, m_pbox, QRect(), HintDisplayMs);
+    }
+    m_lastHintStrip = hover;
+}
+
+void BoardView::hideHint()
+{
+    if (m_hintText.isEmpty())
+        return;
+    m_hintText.clear();
+    QToolTip::hideText();
+}
+
+// ---- wheel ----
+
+void BoardView::wheel(int delta, Qt::KeyboardModifiers mods)
+{
+    if (delta == 0)
+        return;
+    QScrollBar *bar = (mods & Qt::ShiftModifier) ? m_vScroll : m_hScroll;
+    // Down moves strips left but rows down: the two bars run opposite ways under the wheel.
+    int step = delta < 0 ? -1 : 1;
+    if (bar == m_vScroll)
+        step = -step;
+    const int next = bar->value() + step;
+    if (next >= std::max(1, bar->minimum()) && next <= bar->maximum())
+        bar->setValue(next);
+}
+
+void BoardView::wheelEvent(QWheelEvent *event)
+{
+    const QPoint d = event->angleDelta();
+    wheel(d.y() != 0 ? d.y() : d.x(), event->modifiers());
+    event->accept();
+}
+
+bool BoardView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Wheel && (watched == m_hScroll || watched == m_vScroll)) {
+        wheelEvent(static_cast<QWheelEvent *>(event));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- auto-scroll while dragging ----
+
+void BoardView::LTimerTimer()
+{
+    if (m_hScroll->value() > 1)
+        m_hScroll->setValue(m_hScroll->value() - 1);
+    repaintBoard();
+}
+
+void BoardView::RTimerTimer()
+{
+    if (m_hScroll->value() < m_hScroll->maximum())
+        m_hScroll->setValue(m_hScroll->value() + 1);
+    repaintBoard();
+}
+
+} // namespace kv

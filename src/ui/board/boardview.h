@@ -1,0 +1,131 @@
+#pragma once
+
+#include "core/board/boardgeometry.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+class QScrollBar;
+class QTimer;
+class QFrame;
+
+namespace kv {
+
+class Schedule;
+class Questions;
+class IniStore;
+class PaintBox;
+class DropArrow;
+
+inline const QString AutoRestClickText = QStringLiteral(
+    "You cannot select auto-rest day banners, as these are managed by Kelvandrossa.\n\nIf you "
+    "wish to manually ccontrol them, select \"Convert auto-rest days to banners\" from the "
+    "Strips menu.");
+inline const QString DisplayBufferErrorText = QStringLiteral(
+    "Error with Kelvandrossa display buffer. Try saving your work and re-starting the computer.");
+
+// Pixels the pointer must move sideways from the press before strips are dragged.
+constexpr int DragThreshold = 5;
+// Interval of the two auto-scroll timers.
+constexpr int AutoScrollMs = 100;
+// How long a strip's hover information stays up.
+constexpr int HintDisplayMs = 8000;
+// Height of the drop mark and its distance from the top of the view.
+constexpr int ArrowHeight = 33;
+constexpr int ArrowTop = 20;
+
+// The production board view: the paint box PBox with the off-screen bitmap, HScroll, VScroll,
+// the corner Shape1, the drop mark Arrow and the two auto-scroll timers LTimer and RTimer.
+// It reads and changes the schedule's selection and scroll positions; every change of the
+// selection is announced with selectionChanged().
+class BoardView : public QWidget {
+    Q_OBJECT
+public:
+    BoardView(Schedule &schedule, Questions &questions, IniStore &ini, QWidget *parent = nullptr);
+
+    // Refits both scroll bars to the tables and the schedule's scroll positions (SetScrolls).
+    void SetScrolls();
+    // Lays the view out again and resizes the bitmap (ReScalePB).
+    void ReScalePB();
+    // Asks for the board to be drawn into the bitmap and shown.
+    void repaintBoard();
+    // Sets the zoom factor from the zoom box: refits, lays out, repaints, SetModified.
+    void setZoomFromBox(double zoom);
+    // Takes the schedule's scroll positions into the scroll bars, within their ranges.
+    void syncScrollBars();
+    // Draws the visible board into the bitmap now (the drawing half of PBoxPaint).
+    void renderBitmap();
+
+    QWidget *paintBox() const;
+    QScrollBar *hScroll() const { return m_hScroll; }
+    QScrollBar *vScroll() const { return m_vScroll; }
+    QWidget *arrow() const;
+    const QImage &bitmap() const { return m_bitmap; }
+    bool dragging() const { return m_dragging; }
+    // While the main window closes, resizing does not rescale the board.
+    void setRescaleSuspended(bool suspended) { m_rescaleSuspended = suspended; }
+    BoardGeometry boardGeometry() const;
+    // The hover information now shown on the board, empty when none.
+    const QString &hintText() const { return m_hintText; }
+
+    // Mouse handling of the paint box, in paint-box coordinates (also used by tests).
+    void PBoxMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, QPoint pos, bool doubleClick);
+    void PBoxMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods, QPoint pos);
+    void PBoxMouseUp(Qt::MouseButton button, QPoint pos);
+    void PBoxDblClick();
+    // The wheel: delta > 0 is wheel up. The main window forwards its wheel events here.
+    void wheel(int delta, Qt::KeyboardModifiers mods);
+    // One tick of the auto-scroll timers: one strip left or right.
+    void LTimerTimer();
+    void RTimerTimer();
+
+Q_SIGNALS:
+    void selectionChanged();
+    void editSceneRequested();    // double-click on a selected scene
+    void editBannerRequested();   // double-click on a selected banner
+    void editElementRequested();  // double-click in the title column on an element
+    void stripsMoved();           // a drag-move changed the board
+    void contextMenuRequested(QPoint globalPos);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    friend class PaintBox;
+    void PBoxPaint(QPainter &painter);
+    void pressOnStrips(Qt::KeyboardModifiers mods, int x);
+    void pressOnTitles(int y, bool doubleClick);
+    void dragStep(QPoint pos);
+    void drop();
+    void updateHint(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods, QPoint pos);
+    void hideHint();
+    void endDrag();
+    void selectionDone();
+    static void fitScroll(QScrollBar *bar, int count, int &position);
+
+    Schedule &m_schedule;
+    Questions &m_questions;
+    IniStore &m_ini;
+    PaintBox *m_pbox = nullptr;
+    QScrollBar *m_hScroll = nullptr;
+    QScrollBar *m_vScroll = nullptr;
+    QFrame *m_shape1 = nullptr;
+    DropArrow *m_arrow = nullptr;
+    QTimer *m_lTimer = nullptr;
+    QTimer *m_rTimer = nullptr;
+    QImage m_bitmap;
+    QPoint m_downPos;
+    int m_markLeft = 0;
+    int m_markWidth = 0;
+    bool m_dragging = false;
+    bool m_rescaleSuspended = false;
+    bool m_buttonDown = false;
+    int m_lastHintStrip = 0;
+    QString m_hintText;
+};
+
+} // namespace kv

@@ -1,0 +1,133 @@
+#include "ui/main/helpwindow.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace kv {
+
+namespace {
+
+const QString ContentsFile = QStringLiteral("contents.html");
+const QString IndexFile = QStringLiteral("index.html");
+
+QString MissingTopicHtml(const QString &file)
+{
+    return QStringLiteral("<h2>Help topic not found</h2><p>The help topic <b>%1</b> is not "
+                          "installed. See the <a href=\"%2\">contents</a>.</p>")
+        .arg(file.toHtmlEscaped(), ContentsFile);
+}
+
+} // namespace
+
+HelpWindow::HelpWindow(QWidget *parent, const QString &helpDir)
+    : QWidget(parent, Qt::Window), m_helpDir(helpDir.isEmpty() ? DefaultHelpDir() : helpDir)
+{
+    setObjectName(QStringLiteral("HelpWindow"));
+    setWindowTitle(QStringLiteral("Kelvandrossa Help"));
+    resize(720, 560);
+
+    m_browser = new QTextBrowser(this);
+    m_browser->setObjectName(QStringLiteral("HelpBrowser"));
+    m_browser->setSearchPaths({m_helpDir});
+    m_browser->setOpenExternalLinks(true);
+
+    auto *contents = new QPushButton(QStringLiteral("&Contents"), this);
+    contents->setObjectName(QStringLiteral("ContentsBut"));
+    auto *index = new QPushButton(QStringLiteral("&Index"), this);
+    index->setObjectName(QStringLiteral("IndexBut"));
+    auto *back = new QPushButton(QStringLiteral("&Back"), this);
+    back->setObjectName(QStringLiteral("BackBut"));
+    auto *close = new QPushButton(QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("CloseBut"));
+    connect(contents, &QPushButton::clicked, this, &HelpWindow::showContents);
+    connect(index, &QPushButton::clicked, this, &HelpWindow::showIndex);
+    connect(back, &QPushButton::clicked, m_browser, &QTextBrowser::backward);
+    connect(m_browser, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    back->setEnabled(false);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(contents);
+    buttons->addWidget(index);
+    buttons->addWidget(back);
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(m_browser, 1);
+
+    loadContexts();
+}
+
+QString HelpWindow::DefaultHelpDir()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/help");
+}
+
+void HelpWindow::loadContexts()
+{
+    QFile file(m_helpDir + QStringLiteral("/contexts.txt"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        bool ok = false;
+        const int number = parts.value(0).toInt(&ok);
+        if (ok && parts.size() >= 2)
+            m_contexts.insert(number, parts[1]);
+    }
+}
+
+QString HelpWindow::topicFile(int context) const
+{
+    return m_contexts.value(context);
+}
+
+void HelpWindow::showTopic(const QString &file)
+{
+    m_currentFile = file;
+    const QString path = QDir(m_helpDir).filePath(file);
+    m_found = QFile::exists(path);
+    if (m_found)
+        m_browser->setSource(QUrl::fromLocalFile(path));
+    else
+        m_browser->setHtml(MissingTopicHtml(file));
+    show();
+    raise();
+    activateWindow();
+}
+
+void HelpWindow::showContents()
+{
+    showTopic(ContentsFile);
+}
+
+void HelpWindow::showIndex()
+{
+    showTopic(IndexFile);
+}
+
+void HelpWindow::showContext(int context)
+{
+    const QString file = topicFile(context);
+    showTopic(file.isEmpty() ? ContentsFile : file);
+}
+
+void InstallHelpKey(QWidget *dialog, HelpWindow *help, int context)
+{
+    auto *key = new QShortcut(QKeySequence(Qt::Key_F1), dialog);
+    key->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(key, &QShortcut::activated, help, [help, context] { help->showContext(context); });
+}
+
+} // namespace kv

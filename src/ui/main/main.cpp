@@ -1,0 +1,35 @@
+#include "core/document/schedule.h"
+#include "ui/main/splash.h"
+#include "ui/main/tfrmmain.h"
+#include "ui/widgets/questions.h"
+
+#include <QApplication>
+#include <QScreen>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kelvandrossa"));
+    QApplication::setOrganizationName(QStringLiteral("Dravenholt"));
+
+    kv::Splash splash;
+    splash.show();
+    QApplication::processEvents();
+
+    kv::MainOptions options;
+    const QStringList args = QApplication::arguments();
+    if (args.size() > 1)
+        options.FileArgument = args.at(1);
+    options.SplashDelayMs = qEnvironmentVariableIsSet("KV_NO_SPLASH_DELAY") ? 0 : 1200;
+
+    kv::Schedule schedule;
+    kv::WidgetQuestions questions;
+    kv::TfrmMain window(schedule, questions, options);
+    questions.setParent(&window);
+    window.setSplash(&splash);
+    // Without a window manager nobody maximises the window; start it at the screen's size.
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        window.resize(screen->availableSize());
+    window.showMaximized();  // its first show reads the settings, opens the file, hides the splash
+    return app.exec();
+}

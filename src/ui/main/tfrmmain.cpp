@@ -1,0 +1,271 @@
+#include "ui/main/tfrmmain.h"
+
+#include "ui/board/boardview.h"
+#include "core/board/controlstates.h"
+#include "core/document/schedule.h"
+#include "core/document/settings.h"
+#include "ui/main/helpwindow.h"
+#include "ui/widgets/questions.h"
+#include "ui/widgets/recentfiles.h"
+#include "ui/widgets/statusbar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QMimeData>
+#include <QPrinterInfo>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QTimer>
+#include <QUrl>
+
+namespace kv {
+
+TfrmMain::TfrmMain(Schedule &schedule, Questions &questions, MainOptions options, QWidget *parent)
+    : QMainWindow(parent), m_schedule(schedule), m_questions(questions),
+      m_options(std::move(options)), m_ini(SettingsFilePath())
+{
+    // FormCreate
+    setObjectName(QStringLiteral("frmMain"));
+    m_appDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    m_closing = false;
+    setAcceptDrops(true);
+    setMinimumSize(800, 600);
+    setWindowTitle(QStringLiteral("Kelvandrossa"));
+
+    m_status = new StatusBar(this);
+    setStatusBar(m_status);
+    m_board = new BoardView(m_schedule, m_questions, m_ini, this);
+    m_board->setObjectName(QStringLiteral("BoardView"));
+    setCentralWidget(m_board);
+
+    m_autosaveTimer = new QTimer(this);
+    m_autosaveTimer->setObjectName(QStringLiteral("AutoSaveTimer"));
+    connect(m_autosaveTimer, &QTimer::timeout, this, &TfrmMain::AutoSaveTimerTimer);
+
+    m_recent = new RecentFiles(this);
+    m_recent->load();
+    buildMenus();
+    buildToolBar();
+    buildPopup();
+    markNotYetAvailable();
+    connectBoard();
+    buildBoardDialogs();
+
+    m_schedule.setListener(this);
+    UpdateControls();
+}
+
+TfrmMain::~TfrmMain()
+{
+    m_schedule.setListener(nullptr);
+    while (m_busyDepth > 0)
+        busy(false);
+}
+
+void TfrmMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // Once the window is on screen, so that its message boxes open over it.
+    if (!m_shown)
+        QTimer::singleShot(0, this, &TfrmMain::FormShow);
+}
+
+void TfrmMain::FormShow()
+{
+    if (m_shown)
+        return;
+    m_shown = true;
+    if (m_options.SplashDelayMs > 0) {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < m_options.SplashDelayMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    m_ini.load();
+    m_schedule.Prefs = ReadSettings(m_ini);
+    m_schedule.InitAll();
+    processEvents();
+    // A failed start-up file leaves the empty schedule; OpenFile has shown why.
+    if (!m_options.FileArgument.isEmpty())
+        OpenFile(m_options.FileArgument);
+    m_clipboard = BoardClipboard{};
+    UpdateControls();
+    m_board->hScroll()->setFocus();
+    if (m_options.PrinterWarning && !printerInstalled()) {
+        hideSplash();
+        m_questions.error(NoPrinterText);
+    }
+    hideSplash();
+}
+
+void TfrmMain::hideSplash()
+{
+    if (m_splash)
+        m_splash->hide();
+}
+
+bool TfrmMain::printerInstalled() const
+{
+    if (m_options.PrinterInstalled)
+        return *m_options.PrinterInstalled;
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+HelpWindow *TfrmMain::helpWindow()
+{
+    if (!m_help)
+        m_help = new HelpWindow(this, m_options.HelpDir);
+    return m_help;
+}
+
+QString RecentFileQuestion(const QString &path)
+{
+    return QStringLiteral("The current schedule has not been saved since the last change. Do you "
+                          "wish to save it before opening ")
+        + path + QStringLiteral(" ?");
+}
+
+// ---------------------------------------------------------------- enabling
+
+void TfrmMain::UpdateControls()
+{
+    const ControlStates c = ComputeControlStates(m_schedule, m_clipboard, printerInstalled());
+    enable("Save1", c.Save);
+    enable("Print1", c.Print);
+    enable("SortStrips1", c.SortStrips);
+    enable("Autorestdays1", c.AutoRestDays);
+    enable("Automaticdaydividers", c.AutoPages);
+    enable("Resetbreakdownnumbering1", c.ResetBreakdown);
+    enable("Conformstriporder1", c.Conform);
+    enable("Convertautorestdaystobanners1", c.ConvertRestDays);
+    enable("popAdddaydivider", c.PopupAddDividerAtEnd);
+    enable("Removealldaydividers1", c.RemoveAllDividers);
+    enable("Removeallbanners1", c.RemoveAllBanners);
+    enable("Insertscene1", c.InsertScene);
+    enable("Insertdaydivider", c.InsertDayDivider);
+    enable("Insertbanner1", c.InsertBanner);
+    enable("popInsertdaydivider", c.PopupInsertDivider);
+    enable("Editscene1", c.EditScene);
+    enable("popEditscene", c.PopupEditScene);
+    enable("popInsertscene", c.PopupInsertScene);
+    enable("EditBanner1", c.EditBanner);
+    enable("Editelement1", c.EditElement);
+    enable("popEditelement", c.EditElement);
+    for (const char *name : {"Cut1", "popCut"})
+        enable(name, c.Cut);
+    for (const char *name : {"Copy1", "popCopy"})
+        enable(name, c.Copy);
+    for (const char *name : {"Delete1", "popDelete"})
+        enable(name, c.Delete);
+    for (const char *name : {"Paste1", "popPaste"})
+        enable(name, c.Paste);
+    enable("Resetcastnumbering1", c.ResetCast);
+    enable("Sortelementsbycategory1", c.SortElements);
+    m_status->setPanelText(1, c.PagesPanel);
+}
+
+void TfrmMain::enable(const char *name, bool on)
+{
+    if (QAction *a = item(name))
+        a->setEnabled(on && !m_notYetAvailable.contains(a));
+}
+
+// ---------------------------------------------------------------- what the document says
+
+void TfrmMain::captionChanged(const QString &caption)
+{
+    setWindowTitle(caption);
+}
+
+void TfrmMain::statusText(int panel, const QString &text)
+{
+    m_status->setPanelText(panel, text);
+}
+
+void TfrmMain::progress(int percent)
+{
+    m_status->setProgress(percent);
+}
+
+void TfrmMain::scrollRangesChanged()
+{
+    m_board->SetScrolls();
+}
+
+void TfrmMain::repaintBoard()
+{
+    m_board->repaintBoard();
+}
+
+void TfrmMain::undoChanged(bool available, const QString &caption)
+{
+    QAction *undo = item("Undo1");
+    undo->setText(available ? QStringLiteral("Undo ") + caption : QStringLiteral("Undo"));
+    undo->setEnabled(available);
+}
+
+void TfrmMain::busy(bool on)
+{
+    if (on) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ++m_busyDepth;
+    } else if (m_busyDepth > 0) {
+        QApplication::restoreOverrideCursor();
+        --m_busyDepth;
+    }
+}
+
+void TfrmMain::processEvents()
+{
+    // Paint what changed, but take no clicks or keys in the middle of a command.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TfrmMain::message(const QString &text)
+{
+    m_questions.plain(text);
+}
+
+void TfrmMain::autosaveIntervalChanged(int ms)
+{
+    if (ms <= 0) {
+        m_autosaveTimer->stop();
+        return;
+    }
+    m_autosaveTimer->start(ms);
+}
+
+// ---------------------------------------------------------------- window events
+
+void TfrmMain::closeEvent(QCloseEvent *event)
+{
+    FormCloseQuery(event);
+    if (event->isAccepted() && m_help)
+        m_help->close();
+}
+
+void TfrmMain::dragEnterEvent(QDragEnterEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!urls.isEmpty() && urls.constFirst().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void TfrmMain::dropEvent(QDropEvent *event)
+{
+    QStringList paths;
+    for (const QUrl &url : event->mimeData()->urls())
+        paths.append(url.isLocalFile() ? url.toLocalFile() : QString());
+    if (paths.isEmpty() || paths.constFirst().isEmpty())
+        return;
+    event->acceptProposedAction();
+    // The question and the open run after the drop has finished, so the source is not kept
+    // waiting while a message box is up.
+    QTimer::singleShot(0, this, [this, paths] { DropFiles(paths); });
+}
+
+} // namespace kv

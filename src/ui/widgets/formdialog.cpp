@@ -1,0 +1,43 @@
+#include "ui/widgets/formdialog.h"
+
+#include <QDialogButtonBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QShowEvent>
+
+namespace kv {
+
+FormDialog::FormDialog(int helpContext, QWidget *parent) : QDialog(parent), m_helpContext(helpContext) {}
+
+QDialogButtonBox *FormDialog::makeOkCancel(QPushButton *&ok, QPushButton *&cancel)
+{
+    ok = new QPushButton(tr("OK"), this);
+    ok->setObjectName(QStringLiteral("OKBut"));
+    ok->setDefault(true);
+    cancel = new QPushButton(tr("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("CancelBut"));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto *buttons = new QDialogButtonBox(this);
+    buttons->addButton(ok, QDialogButtonBox::AcceptRole);
+    buttons->addButton(cancel, QDialogButtonBox::RejectRole);
+    return buttons;
+}
+
+void FormDialog::showEvent(QShowEvent *event)
+{
+    // Not when the window system merely shows it again (un-minimising).
+    if (!event->spontaneous())
+        FormShow();
+    QDialog::showEvent(event);
+}
+
+void FormDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        Q_EMIT helpRequested(m_helpContext);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace kv

@@ -1,0 +1,199 @@
+#include "ui/widgets/questions.h"
+
+#include "core/document/inistore.h"
+#include "core/document/settings.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+
+namespace kv {
+
+namespace {
+
+// The remembered answer of a silenced box is stored as the old program's modal result,
+// so settings files written by it keep their meaning.
+constexpr int ResultOk = 1;
+constexpr int ResultCancel = 2;
+constexpr int ResultYes = 6;
+constexpr int ResultNo = 7;
+
+int StoredAnswer(Answer a)
+{
+    switch (a) {
+    case Answer::Ok: return ResultOk;
+    case Answer::Cancel: return ResultCancel;
+    case Answer::Yes: return ResultYes;
+    case Answer::No: return ResultNo;
+    }
+    return ResultOk;
+}
+
+} // namespace
+
+Answer FitAnswer(Answer a, MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::Ok:
+        return Answer::Ok;
+    case MsgButtons::YesNo:
+        if (a == Answer::Cancel)
+            return Answer::No;
+        return a == Answer::No ? Answer::No : Answer::Yes;
+    case MsgButtons::YesNoCancel:
+        return a == Answer::Ok ? Answer::Yes : a;
+    }
+    return a;
+}
+
+namespace {
+
+Answer AnswerFromStored(int value, MsgButtons buttons)
+{
+    switch (value) {
+    case ResultCancel: return FitAnswer(Answer::Cancel, buttons);
+    case ResultYes: return FitAnswer(Answer::Yes, buttons);
+    case ResultNo: return FitAnswer(Answer::No, buttons);
+    default: return FitAnswer(Answer::Ok, buttons);
+    }
+}
+
+QString TitleOf(MsgKind kind)
+{
+    switch (kind) {
+    case MsgKind::Plain: return QStringLiteral("Kelvandrossa");
+    case MsgKind::Error: return QStringLiteral("Error");
+    case MsgKind::Warning: return QStringLiteral("Warning");
+    case MsgKind::Information: return QStringLiteral("Information");
+    case MsgKind::Confirmation: return QStringLiteral("Confirm");
+    }
+    return QStringLiteral("Kelvandrossa");
+}
+
+QMessageBox::Icon IconOf(MsgKind kind)
+{
+    switch (kind) {
+    case MsgKind::Plain: return QMessageBox::NoIcon;
+    case MsgKind::Error: return QMessageBox::Critical;
+    case MsgKind::Warning: return QMessageBox::Warning;
+    case MsgKind::Information: return QMessageBox::Information;
+    case MsgKind::Confirmation: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons ButtonsOf(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::Ok: return QMessageBox::Ok;
+    case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+Answer AnswerOf(int button, MsgButtons buttons)
+{
+    switch (button) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    default: return FitAnswer(Answer::Ok, buttons);
+    }
+}
+
+// Closing a Yes/No box by the window's close button counts as No; a box with Cancel as Cancel.
+void SetEscape(QMessageBox &box, MsgButtons buttons)
+{
+    if (buttons == MsgButtons::YesNo)
+        box.setEscapeButton(QMessageBox::No);
+    else if (buttons == MsgButtons::YesNoCancel)
+        box.setEscapeButton(QMessageBox::Cancel);
+}
+
+} // namespace
+
+Answer Questions::askSilenceable(MsgKind kind, const QString &text, MsgButtons buttons,
+                                 IniStore &ini, const Silencer &silencer)
+{
+    if (IsSilenced(ini, silencer))
+        return AnswerFromStored(SilencedAnswer(ini, silencer), buttons);
+    bool dontShowAgain = false;
+    const Answer answer = askWithCheckBox(kind, text, buttons, dontShowAgain);
+    if (dontShowAgain) {
+        SetSilenced(ini, silencer, true, StoredAnswer(answer));
+        ini.save();
+    }
+    return answer;
+}
+
+// ---------------------------------------------------------------- real boxes
+
+Answer WidgetQuestions::ask(MsgKind kind, const QString &text, MsgButtons buttons)
+{
+    QMessageBox box(IconOf(kind), TitleOf(kind), text, ButtonsOf(buttons), m_parent);
+    SetEscape(box, buttons);
+    return AnswerOf(box.exec(), buttons);
+}
+
+Answer WidgetQuestions::askWithCheckBox(MsgKind kind, const QString &text, MsgButtons buttons,
+                                        bool &dontShowAgain)
+{
+    QMessageBox box(IconOf(kind), TitleOf(kind), text, ButtonsOf(buttons), m_parent);
+    SetEscape(box, buttons);
+    auto *check = new QCheckBox(QStringLiteral("&Don't show this message again."), &box);
+    check->setObjectName(QStringLiteral("DontShowCheck"));
+    box.setCheckBox(check);
+    const Answer answer = AnswerOf(box.exec(), buttons);
+    dontShowAgain = check->isChecked();
+    return answer;
+}
+
+QString WidgetQuestions::openFileName(const QString &title, const QString &filter)
+{
+    QFileDialog dialog(m_parent, title, QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+QString WidgetQuestions::saveFileName(const QString &title, const QString &filter,
+                                      const QString &defaultSuffix)
+{
+    QFileDialog dialog(m_parent, title, QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QFont> WidgetQuestions::chooseFont(const QFont &initial, const QString &title)
+{
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, initial, m_parent, title);
+    if (!ok)
+        return std::nullopt;
+    return font;
+}
+
+std::optional<QColor> WidgetQuestions::chooseColour(const QColor &initial, const QString &title)
+{
+    const QColor colour = QColorDialog::getColor(initial, m_parent, title);
+    if (!colour.isValid())
+        return std::nullopt;
+    return colour;
+}
+
+void WidgetQuestions::beep()
+{
+    QApplication::beep();
+}
+
+} // namespace kv

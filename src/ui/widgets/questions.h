@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QWidget;
+
+namespace kv {
+
+class IniStore;
+struct Silencer;
+
+enum class MsgKind { Plain, Error, Warning, Information, Confirmation };
+enum class MsgButtons { Ok, YesNo, YesNoCancel };
+enum class Answer { Ok, Yes, No, Cancel };
+
+// The one seam through which every message box, question and file dialog goes.
+// The program installs the real boxes; tests install a recorder that answers and records.
+// Texts use "\n" for a line break.
+class Questions {
+public:
+    virtual ~Questions() = default;
+
+    virtual Answer ask(MsgKind kind, const QString &text, MsgButtons buttons) = 0;
+    // A box with the check box "&Don't show this message again."; once ticked the answer is
+    // remembered under the silencer's keys of the settings file and returned without asking.
+    Answer askSilenceable(MsgKind kind, const QString &text, MsgButtons buttons, IniStore &ini,
+                          const Silencer &silencer);
+    // Empty when cancelled.
+    virtual QString openFileName(const QString &title, const QString &filter) = 0;
+    virtual QString saveFileName(const QString &title, const QString &filter,
+                                 const QString &defaultSuffix) = 0;
+    // The font and colour dialogs; nothing when cancelled.
+    virtual std::optional<QFont> chooseFont(const QFont &initial, const QString &title) = 0;
+    virtual std::optional<QColor> chooseColour(const QColor &initial, const QString &title) = 0;
+    virtual void beep() = 0;
+
+    // Shorthands.
+    void error(const QString &text) { ask(MsgKind::Error, text, MsgButtons::Ok); }
+    void warning(const QString &text) { ask(MsgKind::Warning, text, MsgButtons::Ok); }
+    void information(const QString &text) { ask(MsgKind::Information, text, MsgButtons::Ok); }
+    void plain(const QString &text) { ask(MsgKind::Plain, text, MsgButtons::Ok); }
+    bool confirm(const QString &text) { return ask(MsgKind::Confirmation, text, MsgButtons::YesNo) == Answer::Yes; }
+
+protected:
+    // The box of askSilenceable; dontShowAgain tells whether the user ticked its check box.
+    virtual Answer askWithCheckBox(MsgKind kind, const QString &text, MsgButtons buttons,
+                                   bool &dontShowAgain) = 0;
+};
+
+// An answer that a box with these buttons can give: anything else (a missing or foreign stored
+// value, or a test answer meant for another kind of box) becomes the box's first button.
+Answer FitAnswer(Answer answer, MsgButtons buttons);
+
+// The real boxes: QMessageBox, QFileDialog, QApplication::beep.
+class WidgetQuestions : public Questions {
+public:
+    explicit WidgetQuestions(QWidget *parent = nullptr) : m_parent(parent) {}
+    void setParent(QWidget *parent) { m_parent = parent; }
+
+    Answer ask(MsgKind kind, const QString &text, MsgButtons buttons) override;
+    QString openFileName(const QString &title, const QString &filter) override;
+    QString saveFileName(const QString &title, const QString &filter, const QString &defaultSuffix) override;
+    std::optional<QFont> chooseFont(const QFont &initial, const QString &title) override;
+    std::optional<QColor> chooseColour(const QColor &initial, const QString &title) override;
+    void beep() override;
+
+protected:
+    Answer askWithCheckBox(MsgKind kind, const QString &text, MsgButtons buttons,
+                           bool &dontShowAgain) override;
+
+private:
+    QWidget *m_parent = nullptr;
+};
+
+// The filter of the schedule file dialogs.
+inline const QString ScheduleFileFilter = QStringLiteral("Kelvandrossa file (*.kvf);;All files (*.*)");
+
+} // namespace kv

@@ -1,0 +1,155 @@
+#include "core/document/schedule.h"
+
+#include "support/testsupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace kv;
+using namespace kvtest;
+
+namespace {
+
+struct ScheduleTest : ::testing::Test {
+    Schedule s;
+    RecordingListener l;
+    void SetUp() override
+    {
+        s.setListener(&l);
+        s.InitAll();
+    }
+};
+
+} // namespace
+
+TEST_F(ScheduleTest, InitAllGivesTheEmptySchedule)
+{
+    EXPECT_EQ(l.caption, QStringLiteral("Kelvandrossa -   () "));
+    EXPECT_EQ(l.panels[0], QStringLiteral("New file."));
+    EXPECT_EQ(l.panels[1], QString());
+    EXPECT_EQ(l.panels[3], QString());
+    EXPECT_FALSE(s.Modified);
+    EXPECT_EQ(s.StripCount, 0);
+    EXPECT_EQ(s.ElementCount, 0);
+    EXPECT_EQ(s.Zoom, 1.0);
+    EXPECT_EQ(s.HoldDays, 10);
+    EXPECT_EQ(s.SelectedElement, -1);
+    EXPECT_EQ(s.UnitCall, QStringLiteral("8:00 am"));
+    EXPECT_EQ(s.WrapTime, QStringLiteral("6:00 pm"));
+    EXPECT_EQ(s.FileVersion, QStringLiteral("1.0"));
+}
+
+TEST_F(ScheduleTest, InitAllKeepsContactsAndClearsEverythingElse)
+{
+    s.Contacts[3][1] = "Jo Bloggs";
+    s.ProdTitle = "Old";
+    s.FileName = "/tmp/old.kvf";
+    s.MakeupCall = "5:00 am";
+    addScene(s, "1");
+    s.ShotMarks[1] = 1;
+    s.Prefs.AutosaveMinutes = 5;
+    s.InitAll();
+    EXPECT_EQ(s.Contacts[3][1], QStringLiteral("Jo Bloggs"));
+    EXPECT_TRUE(s.ProdTitle.isEmpty());
+    EXPECT_TRUE(s.FileName.isEmpty());
+    EXPECT_EQ(s.MakeupCall, QStringLiteral("7:00 am"));
+    EXPECT_EQ(s.StripCount, 0);
+    EXPECT_TRUE(s.strip(1, StripField::StripType).isEmpty());
+    EXPECT_EQ(s.ShotMarks[1], 0);
+    EXPECT_EQ(l.autosaveMs, 5 * 60000);
+}
+
+TEST_F(ScheduleTest, SetModifiedAndClearModified)
+{
+    s.SetModified();
+    EXPECT_TRUE(s.Modified);
+    EXPECT_EQ(l.panels[3], QStringLiteral("Modified"));
+    s.ClearModified();
+    EXPECT_FALSE(s.Modified);
+    EXPECT_EQ(l.panels[3], QString());
+}
+
+TEST_F(ScheduleTest, CaptionCarriesTitleAndFile)
+{
+    s.ProdTitle = "Night Bus";
+    s.FileName = "/home/pm/bus.kvf";
+    s.UpdateCaption();
+    EXPECT_EQ(l.caption, QStringLiteral("Kelvandrossa - Night Bus  (/home/pm/bus.kvf) "));
+}
+
+TEST_F(ScheduleTest, AssignmentListsCompareWholeEntries)
+{
+    const int n = addScene(s, "1");
+    s.AssignElement(n, 5);
+    s.AssignElement(n, 5);
+    EXPECT_EQ(s.strip(n, StripField::Elements), QStringLiteral("5"));
+
+    s.strip(n, StripField::Elements) = "15";
+    s.AssignElement(n, 5);
+    EXPECT_EQ(s.strip(n, StripField::Elements), QStringLiteral("15,5"));
+
+    s.strip(n, StripField::Elements) = "5,15,5";
+    s.UnassignElement(n, 5);
+    EXPECT_EQ(s.strip(n, StripField::Elements), QStringLiteral("15"));
+
+    s.strip(n, StripField::Elements) = "15,25";
+    EXPECT_FALSE(s.IsAssigned(n, 5));
+    EXPECT_TRUE(s.IsAssigned(n, 25));
+    s.strip(n, StripField::Elements) = "x,,7";
+    EXPECT_TRUE(s.IsAssigned(n, 7));
+    EXPECT_FALSE(s.IsAssigned(n, 0));
+}
+
+TEST_F(ScheduleTest, InsertStripShiftsAndRespectsCapacity)
+{
+    addScene(s, "1", "D", "I", "A");
+    addScene(s, "1", "D", "I", "B");
+    ASSERT_TRUE(s.InsertStrip(2));
+    EXPECT_EQ(s.StripCount, 3);
+    EXPECT_TRUE(s.strip(2, StripField::SceneNo).isEmpty());
+    EXPECT_EQ(s.strip(3, StripField::SceneNo), QStringLiteral("B"));
+    EXPECT_FALSE(s.InsertStrip(5));
+    EXPECT_FALSE(s.InsertStrip(0));
+
+    while (s.StripCount < MaxStrips)
+        ASSERT_TRUE(s.InsertStrip(s.StripCount + 1));
+    EXPECT_FALSE(s.InsertStrip(1));
+    EXPECT_EQ(s.StripCount, MaxStrips);
+}
+
+TEST_F(ScheduleTest, RemoveStripsOfTypeKeepsTheOrderOfTheRest)
+{
+    addScene(s, "1", "D", "I", "A");
+    addDivider(s);
+    addScene(s, "1", "D", "I", "B");
+    addBanner(s, "Travel");
+    addDivider(s);
+    s.RemoveStripsOfType(StripKind::Divider);
+    EXPECT_EQ(stripTypes(s), (QStringList{"1", "1", "4"}));
+    EXPECT_EQ(s.strip(2, StripField::SceneNo), QStringLiteral("B"));
+    EXPECT_TRUE(s.strip(4, StripField::StripType).isEmpty());
+}
+
+TEST_F(ScheduleTest, DeleteStripsClosesTheGap)
+{
+    for (int i = 0; i < 6; ++i)
+        addScene(s, "1");
+    s.DeleteStrips(2, 4);
+    EXPECT_EQ(s.StripCount, 3);
+    EXPECT_EQ(s.strip(2, StripField::SceneNo), QStringLiteral("5"));
+}
+
+TEST_F(ScheduleTest, ScrollPositionsStayWithinTheRanges)
+{
+    EXPECT_EQ(s.HScrollPos, 0);
+    for (int i = 0; i < 5; ++i)
+        addScene(s, "1");
+    s.SetScrolls();
+    EXPECT_EQ(s.HScrollPos, 1);
+    s.SetHScroll(9);
+    EXPECT_EQ(s.HScrollPos, 5);
+    s.SetHScroll(-2);
+    EXPECT_EQ(s.HScrollPos, 1);
+    s.DeleteStrips(1, 5);
+    s.SetScrolls();
+    EXPECT_EQ(s.HScrollPos, 0);
+}

@@ -1,0 +1,55 @@
+#include "support/recordingquestions.h"
+
+namespace kv {
+
+Answer RecordingQuestions::ask(MsgKind kind, const QString &text, MsgButtons buttons)
+{
+    asked.append({kind, text, buttons});
+    const Answer answer = answers.isEmpty() ? defaultAnswer : answers.takeFirst();
+    return FitAnswer(answer, buttons);
+}
+
+Answer RecordingQuestions::askWithCheckBox(MsgKind kind, const QString &text, MsgButtons buttons,
+                                           bool &ticked)
+{
+    ticked = dontShowAgain;
+    return ask(kind, text, buttons);
+}
+
+QString RecordingQuestions::openFileName(const QString &title, const QString &filter)
+{
+    fileTitles.append(title);
+    fileFilters.append(filter);
+    return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+}
+
+QString RecordingQuestions::saveFileName(const QString &title, const QString &filter,
+                                         const QString &defaultSuffix)
+{
+    fileTitles.append(title);
+    fileFilters.append(filter);
+    fileSuffixes.append(defaultSuffix);
+    return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+}
+
+std::optional<QFont> RecordingQuestions::chooseFont(const QFont &, const QString &title)
+{
+    pickerTitles.append(title);
+    return fonts.isEmpty() ? std::nullopt : fonts.takeFirst();
+}
+
+std::optional<QColor> RecordingQuestions::chooseColour(const QColor &, const QString &title)
+{
+    pickerTitles.append(title);
+    return colours.isEmpty() ? std::nullopt : colours.takeFirst();
+}
+
+QStringList RecordingQuestions::texts() const
+{
+    QStringList result;
+    for (const Asked &a : asked)
+        result.append(a.text);
+    return result;
+}
+
+} // namespace kv

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ui/widgets/questions.h"
+
+#include <QList>
+
+namespace kv {
+
+// Answers from queues (default Ok/Yes... as set) and records every call.
+class RecordingQuestions : public Questions {
+public:
+    struct Asked {
+        MsgKind kind;
+        QString text;
+        MsgButtons buttons;
+    };
+    QList<Asked> asked;
+    QList<Answer> answers;        // taken from the front; when empty, defaultAnswer
+    Answer defaultAnswer = Answer::Ok;
+    QStringList fileNames;        // answers for the file dialogs, from the front; empty = cancel
+    QStringList fileTitles;
+    QStringList fileFilters;      // the filter of each file dialog asked
+    QStringList fileSuffixes;     // the default suffix of each save dialog asked
+    int beeps = 0;
+    bool dontShowAgain = false;   // what the user ticks in a silenceable box
+
+    QList<std::optional<QFont>> fonts;      // answers for the font dialog; empty = cancel
+    QList<std::optional<QColor>> colours;   // answers for the colour dialog; empty = cancel
+    QStringList pickerTitles;               // the title of each font or colour dialog asked
+
+    Answer ask(MsgKind kind, const QString &text, MsgButtons buttons) override;
+    QString openFileName(const QString &title, const QString &filter) override;
+    QString saveFileName(const QString &title, const QString &filter, const QString &defaultSuffix) override;
+    std::optional<QFont> chooseFont(const QFont &initial, const QString &title) override;
+    std::optional<QColor> chooseColour(const QColor &initial, const QString &title) override;
+    void beep() override { ++beeps; }
+
+    QStringList texts() const;
+
+protected:
+    Answer askWithCheckBox(MsgKind kind, const QString &text, MsgButtons buttons,
+                           bool &ticked) override;
+};
+
+} // namespace kv

@@ -1,0 +1,518 @@
+// The File menu: New, Open, Save, Save As, recent files, dropped files, the command-line file,
+// autosave and the questions before changes are lost, through the main window.
+
+#include "support/mainfixture.h"
+
+#include "ui/board/boardview.h"
+#include "core/document/schedulefile.h"
+#include "ui/widgets/recentfiles.h"
+#include "ui/widgets/statusbar.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
+
+using kv::Answer;
+using kv::MsgButtons;
+using kv::MsgKind;
+
+namespace {
+
+class FileCommands : public kvtest::MainWindowFixture {
+protected:
+    QString panel(int n) const { return window->statusPanels()->panelText(n); }
+    QStringList recent() const { return window->recentFiles()->paths(); }
+};
+
+// ---------------------------------------------------------------- the unsaved-changes question
+
+struct QuestionCase {
+    const char *command;
+    Answer answer;
+    bool goesOn;
+};
+
+class UnsavedQuestion : public FileCommands, public ::testing::WithParamInterface<QuestionCase> {};
+
+// New and Open beep and ask; Cancel stops; No goes on; Yes on an untitled schedule opens the
+// save dialog, whose cancelling lets the command go on.
+TEST_P(UnsavedQuestion, AnswerDecidesWhetherTheCommandGoesOn)
+{
+    const QuestionCase c = GetParam();
+    start();
+    modify();
+    questions.asked.clear();
+    questions.answers = {c.answer};
+    const QString other = makeFile("other.kvf", 3);
+    questions.fileNames = {};  // the save dialog (after Yes) is cancelled
+    if (QLatin1String(c.command) == "Open1" && c.answer != Answer::Yes)
+        questions.fileNames = {other};
+    action(c.command)->trigger();
+
+    ASSERT_GE(questions.asked.size(), 1);
+    EXPECT_EQ(questions.asked[0].text, kv::UnsavedChangesQuestion);
+    EXPECT_EQ(questions.asked[0].kind, MsgKind::Confirmation);
+    EXPECT_EQ(questions.asked[0].buttons, MsgButtons::YesNoCancel);
+    EXPECT_EQ(questions.beeps, 1);
+    if (c.answer == Answer::Yes) {
+        EXPECT_EQ(questions.fileTitles.value(0), "Save file");
+    }
+    const bool open = QLatin1String(c.command) == "Open1";
+    EXPECT_EQ(schedule.StripCount, !c.goesOn ? 1 : open ? 3 : 0);
+    EXPECT_EQ(schedule.Modified, !c.goesOn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NewAndOpen, UnsavedQuestion,
+    ::testing::Values(QuestionCase{"New1", Answer::Cancel, false}, QuestionCase{"New1", Answer::No, true},
+                      QuestionCase{"New1", Answer::Yes, true}, QuestionCase{"Open1", Answer::Cancel, false},
+                      QuestionCase{"Open1", Answer::No, true}));
+
+TEST_F(FileCommands, NoQuestionWithoutChanges)
+{
+    start();
+    questions.asked.clear();
+    action("New1")->trigger();
+    EXPECT_TRUE(questions.asked.isEmpty());
+    EXPECT_EQ(questions.beeps, 0);
+    EXPECT_EQ(panel(0), "New file.");
+}
+
+TEST_F(FileCommands, NewEmptiesTheScheduleAndUndo)
+{
+    start();
+    schedule.SaveUndo("Add day divider");
+    questions.answers = {Answer::No};
+    action("New1")->trigger();
+    EXPECT_EQ(schedule.StripCount, 0);
+    EXPECT_FALSE(action("Undo1")->isEnabled());
+    EXPECT_EQ(action("Undo1")->text(), "Undo");
+    EXPECT_EQ(window->windowTitle(), "Kelvandrossa -   () ");
+}
+
+// Yes whose save fails must not throw the changes away.
+TEST_F(FileCommands, FailedSaveAfterYesStopsTheCommand)
+{
+    start();
+    modify();
+    questions.asked.clear();
+    questions.answers = {Answer::Yes};
+    const QString bad = path("missing-dir/film.kvf");
+    questions.fileNames = {bad};
+    action("New1")->trigger();
+    EXPECT_EQ(questions.texts(), QStringList({kv::UnsavedChangesQuestion, kv::SaveErrorMessage(bad)}));
+    EXPECT_EQ(schedule.StripCount, 1);
+    EXPECT_TRUE(schedule.Modified);
+}
+
+// ---------------------------------------------------------------- open
+
+TEST_F(FileCommands, OpenReadsTheChosenFile)
+{
+    start();
+    const QString file = makeFile("film.kvf", 4, "Harbour Lights");
+    questions.fileNames = {file};
+    action("Open1")->trigger();
+    EXPECT_EQ(questions.fileTitles, QStringList{"Open file"});
+    EXPECT_EQ(questions.fileFilters, QStringList{kv::ScheduleFileFilter});
+    EXPECT_EQ(schedule.StripCount, 4);
+    EXPECT_EQ(schedule.FileName, file);
+    EXPECT_FALSE(schedule.Modified);
+    EXPECT_EQ(window->windowTitle(), "Kelvandrossa - Harbour Lights  (" + file + ") ");
+    EXPECT_EQ(panel(0), "Opened OK.");
+    EXPECT_EQ(recent(), QStringList{file});
+    EXPECT_EQ(questions.beeps, 0);
+}
+
+TEST_F(FileCommands, OpenCancelledChangesNothing)
+{
+    start();
+    kvtest::addScene(schedule, "1");
+    action("Open1")->trigger();
+    EXPECT_EQ(questions.fileTitles, QStringList{"Open file"});
+    EXPECT_EQ(schedule.StripCount, 1);
+}
+
+struct BadFileCase {
+    const char *name;
+    QByteArray bytes;  // empty: the file does not exist
+    bool wrongType;
+};
+
+class OpenErrors : public FileCommands, public ::testing::WithParamInterface<BadFileCase> {};
+
+TEST_P(OpenErrors, BeepAndErrorBoxLeaveAnEmptyUntitledSchedule)
+{
+    const BadFileCase c = GetParam();
+    start();
+    const QString file = path(c.name);
+    if (!c.bytes.isEmpty())
+        kvtest::writeFile(file, c.bytes);
+    questions.fileNames = {file};
+    action("Open1")->trigger();
+    const QString expected = c.wrongType ? kv::WrongTypeMessage : kv::OpenErrorMessage(file);
+    ASSERT_EQ(questions.asked.size(), 1);
+    EXPECT_EQ(questions.asked[0].text, expected);
+    EXPECT_EQ(questions.asked[0].kind, MsgKind::Error);
+    EXPECT_EQ(questions.beeps, 1);
+    EXPECT_TRUE(schedule.FileName.isEmpty());
+    EXPECT_EQ(schedule.StripCount, 0);
+    EXPECT_TRUE(recent().isEmpty());
+    EXPECT_EQ(panel(0), c.wrongType ? "Error reading file." : "Error opening file.");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OpenErrors,
+    ::testing::Values(BadFileCase{"missing.kvf", {}, false},
+                      BadFileCase{"notes.kvf", "Some notes\r\n", true},
+                      BadFileCase{"short.kvf", kv::FileHeader.toUtf8() + "\r\n1.0\r\n", false}));
+
+// ---------------------------------------------------------------- save
+
+TEST_F(FileCommands, SaveOfAnUntitledScheduleAsksForAName)
+{
+    start();
+    modify();
+    const QString file = path("new.kvf");
+    questions.fileNames = {file};
+    action("Save1")->trigger();
+    EXPECT_EQ(questions.fileTitles, QStringList{"Save file"});
+    EXPECT_EQ(questions.fileFilters, QStringList{kv::ScheduleFileFilter});
+    EXPECT_EQ(questions.fileSuffixes, QStringList{"kvf"});
+    EXPECT_EQ(kvtest::readFile(file), kv::ScheduleFileBytes(schedule));
+    EXPECT_EQ(schedule.FileName, file);
+    EXPECT_FALSE(schedule.Modified);
+    EXPECT_FALSE(action("Save1")->isEnabled());
+    EXPECT_EQ(panel(0), "Saved OK.");
+    EXPECT_EQ(panel(3), "");
+    EXPECT_EQ(recent(), QStringList{file});
+}
+
+TEST_F(FileCommands, SaveWritesToTheOpenFileWithoutADialog)
+{
+    start();
+    const QString file = makeFile("film.kvf", 2);
+    ASSERT_TRUE(window->OpenFile(file));
+    modify();
+    action("Save1")->trigger();
+    EXPECT_TRUE(questions.fileTitles.isEmpty());
+    EXPECT_FALSE(schedule.Modified);
+    kv::Schedule reread;
+    ASSERT_TRUE(kv::DoOpenFile(reread, file).ok);
+    EXPECT_EQ(reread.StripCount, 3);
+}
+
+TEST_F(FileCommands, SaveOfADeletedFileAsksForAName)
+{
+    start();
+    const QString file = makeFile("film.kvf", 2);
+    ASSERT_TRUE(window->OpenFile(file));
+    modify();
+    QFile::remove(file);
+    action("Save1")->trigger();
+    EXPECT_EQ(questions.fileTitles, QStringList{"Save file"});
+    EXPECT_TRUE(schedule.Modified);  // the dialog was cancelled
+}
+
+TEST_F(FileCommands, SaveAsTakesTheNewNameBeforeWriting)
+{
+    start();
+    modify();
+    const QString bad = path("missing-dir/film.kvf");
+    questions.fileNames = {bad};
+    action("SaveAs1")->trigger();
+    EXPECT_EQ(questions.texts(), QStringList{kv::SaveErrorMessage(bad)});
+    EXPECT_EQ(questions.asked[0].kind, MsgKind::Error);
+    EXPECT_EQ(questions.beeps, 1);
+    EXPECT_EQ(schedule.FileName, bad);
+    EXPECT_TRUE(schedule.Modified);
+    EXPECT_EQ(panel(0), "Error saving file.");
+    EXPECT_EQ(window->statusPanels()->progress(), 0);
+    EXPECT_TRUE(recent().isEmpty());
+}
+
+// ---------------------------------------------------------------- recent files
+
+TEST_F(FileCommands, RecentListKeepsSixMostRecentFirst)
+{
+    start();
+    QStringList files;
+    for (int i = 1; i <= 7; ++i)
+        files << makeFile(QStringLiteral("f%1.kvf").arg(i), 1);
+    for (const QString &f : files)
+        window->recentFiles()->add(f);
+    window->recentFiles()->add(files[2]);               // moves to the top
+    window->recentFiles()->add(path("nothing.kvf"));    // no such file
+    window->recentFiles()->add(QString());
+    EXPECT_EQ(recent(), QStringList({files[2], files[6], files[5], files[4], files[3], files[1]}));
+
+    QList<QAction *> items = window->recentFiles()->actions();
+    ASSERT_EQ(items.size(), 6);
+    EXPECT_EQ(items[0]->text(), "&1 " + files[2]);
+    EXPECT_EQ(items[5]->text(), "&6 " + files[1]);
+    // The items close the File menu, below a separator.
+    const QList<QAction *> menu = window->findChild<QMenu *>("File1")->actions();
+    EXPECT_EQ(menu.last(), items.last());
+    EXPECT_TRUE(menu[menu.size() - 7]->isSeparator());
+    EXPECT_EQ(menu[menu.size() - 8]->objectName(), "Exit1");
+}
+
+TEST_F(FileCommands, RecentItemAsksItsOwnQuestionAndOpens)
+{
+    start();
+    const QString file = makeFile("film.kvf", 5);
+    window->recentFiles()->add(file);
+    modify();
+    questions.asked.clear();
+    questions.answers = {Answer::No};
+    window->recentFiles()->actions().first()->trigger();
+    EXPECT_EQ(questions.texts(), QStringList{kv::RecentFileQuestion(file)});
+    EXPECT_EQ(kv::RecentFileQuestion(file),
+              "The current schedule has not been saved since the last change. Do you wish to "
+              "save it before opening " + file + " ?");
+    EXPECT_EQ(questions.beeps, 1);
+    EXPECT_EQ(schedule.StripCount, 5);
+    EXPECT_EQ(schedule.FileName, file);
+}
+
+TEST_F(FileCommands, RecentListOutlivesTheWindow)
+{
+    start();
+    const QString a = makeFile("a.kvf", 1), b = makeFile("b.kvf", 1);
+    window->OpenFile(a);
+    window->OpenFile(b);
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    window.reset();
+    start();
+    EXPECT_EQ(recent(), QStringList({b, a}));
+    EXPECT_EQ(QSettings("Dravenholt", "Kelvandrossa").value("MRUList").toStringList(), QStringList({b, a}));
+}
+
+TEST_F(FileCommands, RecentListThatCannotBeWrittenIsReportedAndClosingGoesOn)
+{
+    start();
+    // A directory where the settings file should be makes writing fail, even for root.
+    const QString conf = QSettings("Dravenholt", "Kelvandrossa").fileName();
+    QFile::remove(conf);
+    ASSERT_TRUE(QDir().mkpath(conf));
+    window->recentFiles()->add(makeFile("a.kvf", 1));
+    window->close();
+    QDir(conf).removeRecursively();
+    EXPECT_EQ(questions.texts(), QStringList{"Error saving MRU list to the registry..."});
+    EXPECT_EQ(questions.asked[0].kind, MsgKind::Plain);
+    EXPECT_FALSE(window->isVisible());
+}
+
+// ---------------------------------------------------------------- dropped files
+
+TEST_F(FileCommands, DropOpensTheFirstFileOnly)
+{
+    start();
+    const QString first = makeFile("first.txt", 2), second = makeFile("second.kvf", 6);
+    modify();
+    questions.asked.clear();
+    questions.answers = {Answer::No};
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
+    // As the window system delivers it: the drag enters, then drops.
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.get(), &drop);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(questions.texts(), QStringList{kv::UnsavedChangesQuestion});
+    EXPECT_EQ(questions.beeps, 1);
+    EXPECT_EQ(schedule.FileName, first);  // whatever its extension
+    EXPECT_EQ(schedule.StripCount, 2);
+}
+
+TEST_F(FileCommands, DropCancelledKeepsTheSchedule)
+{
+    start();
+    const QString file = makeFile("film.kvf", 2);
+    modify();
+    questions.answers = {Answer::Cancel};
+    window->DropFiles({file});
+    EXPECT_EQ(schedule.StripCount, 1);
+    EXPECT_TRUE(schedule.FileName.isEmpty());
+}
+
+TEST_F(FileCommands, DragsWithoutALocalFileAreRefused)
+{
+    start();
+    EXPECT_TRUE(window->acceptDrops());
+    QMimeData data;
+    data.setUrls({QUrl("https://example.org/film.kvf")});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.get(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
+}
+
+// ---------------------------------------------------------------- command line
+
+TEST_F(FileCommands, StartOpensTheFileNamedOnTheCommandLine)
+{
+    const QString file = makeFile("film.kvf", 3);
+    kv::MainOptions options = defaultOptions();
+    options.FileArgument = file;
+    start(options);
+    EXPECT_EQ(schedule.StripCount, 3);
+    EXPECT_EQ(schedule.FileName, file);
+    EXPECT_TRUE(questions.asked.isEmpty());
+    EXPECT_EQ(recent(), QStringList{file});
+}
+
+TEST_F(FileCommands, StartWithAMissingFileShowsTheOpenErrorAndGoesOnEmpty)
+{
+    kv::MainOptions options = defaultOptions();
+    options.FileArgument = path("gone.kvf");
+    start(options);
+    EXPECT_EQ(questions.texts(), QStringList{kv::OpenErrorMessage(options.FileArgument)});
+    EXPECT_EQ(questions.beeps, 1);
+    EXPECT_EQ(schedule.StripCount, 0);
+    EXPECT_TRUE(schedule.FileName.isEmpty());
+    EXPECT_EQ(window->windowTitle(), "Kelvandrossa -   () ");
+}
+
+// ---------------------------------------------------------------- autosave
+
+TEST_F(FileCommands, AutosaveIntervalComesFromTheSettings)
+{
+    kv::IniStore ini(kv::SettingsFilePath());
+    ini.setInt("Files", "Autosavetime", 3);
+    ASSERT_TRUE(ini.save());
+    start();
+    EXPECT_TRUE(window->autosaveTimer()->isActive());
+    EXPECT_EQ(window->autosaveTimer()->interval(), 3 * 60000);
+}
+
+TEST_F(FileCommands, NoAutosaveByDefault)
+{
+    start();
+    EXPECT_FALSE(window->autosaveTimer()->isActive());
+}
+
+TEST_F(FileCommands, AutosaveWritesACopyAndLeavesTheDocumentAsItWas)
+{
+    start();
+    const QString file = makeFile("film.kvf", 2);
+    ASSERT_TRUE(window->OpenFile(file));
+    modify();
+    const QString caption = window->windowTitle();
+    window->AutoSaveTimerTimer();
+    EXPECT_EQ(kvtest::readFile(kv::TfrmMain::AutosavePath()), kv::ScheduleFileBytes(schedule));
+    EXPECT_TRUE(QFileInfo(kv::TfrmMain::AutosavePath()).fileName() == "autosave.kvf");
+    EXPECT_TRUE(kv::TfrmMain::AutosavePath().endsWith("/Kelvandrossa/autosave.kvf"));
+    EXPECT_TRUE(schedule.Modified);
+    EXPECT_EQ(panel(3), "Modified");
+    EXPECT_EQ(schedule.FileName, file);
+    EXPECT_EQ(window->windowTitle(), caption);
+    EXPECT_EQ(panel(0), "");
+    EXPECT_TRUE(questions.asked.isEmpty());
+    // The schedule's own file is untouched.
+    kv::Schedule reread;
+    ASSERT_TRUE(kv::DoOpenFile(reread, file).ok);
+    EXPECT_EQ(reread.StripCount, 2);
+}
+
+TEST_F(FileCommands, AutosaveRunsWithoutChangesToo)
+{
+    start();
+    ASSERT_FALSE(schedule.Modified);
+    window->AutoSaveTimerTimer();
+    EXPECT_TRUE(QFileInfo::exists(kv::TfrmMain::AutosavePath()));
+    EXPECT_FALSE(schedule.Modified);
+}
+
+TEST_F(FileCommands, AutosaveFiresFromTheTimer)
+{
+    start();
+    modify();
+    window->autosaveTimer()->start(1);
+    for (int i = 0; i < 200 && !QFileInfo::exists(kv::TfrmMain::AutosavePath()); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    window->autosaveTimer()->stop();
+    EXPECT_TRUE(QFileInfo::exists(kv::TfrmMain::AutosavePath()));
+    EXPECT_TRUE(schedule.Modified);
+}
+
+// ---------------------------------------------------------------- closing
+
+struct CloseCase {
+    Answer answer;
+    bool closes;
+};
+
+class CloseQuestion : public FileCommands, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseQuestion, AskedWithoutBeep)
+{
+    const CloseCase c = GetParam();
+    start();
+    modify();
+    questions.asked.clear();
+    questions.answers = {c.answer};
+    action("Exit1")->trigger();
+    EXPECT_EQ(questions.texts(), QStringList{kv::UnsavedChangesQuestion});
+    EXPECT_EQ(questions.asked[0].buttons, MsgButtons::YesNoCancel);
+    EXPECT_EQ(questions.beeps, 0);
+    EXPECT_EQ(window->isVisible(), !c.closes);
+    EXPECT_EQ(window->closing(), c.closes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, CloseQuestion,
+                         ::testing::Values(CloseCase{Answer::Cancel, false}, CloseCase{Answer::No, true}));
+
+TEST_F(FileCommands, CloseWithYesSavesFirst)
+{
+    start();
+    modify();
+    const QString file = path("kept.kvf");
+    questions.answers = {Answer::Yes};
+    questions.fileNames = {file};
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(kvtest::readFile(file), kv::ScheduleFileBytes(schedule));
+}
+
+TEST_F(FileCommands, CloseCancelledStillWritesTheRecentList)
+{
+    start();
+    const QString file = makeFile("a.kvf", 1);
+    window->recentFiles()->add(file);
+    modify();
+    questions.answers = {Answer::Cancel};
+    window->close();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(QSettings("Dravenholt", "Kelvandrossa").value("MRUList").toStringList(), QStringList{file});
+}
+
+TEST_F(FileCommands, ResizingAfterACancelledCloseStillRescalesTheBoard)
+{
+    start();
+    modify();
+    questions.answers = {Answer::Cancel};
+    action("Exit1")->trigger();
+    ASSERT_TRUE(window->isVisible());
+    window->board()->resize(640, 480);
+    EXPECT_EQ(window->board()->bitmap().size(), window->board()->paintBox()->size());
+    window->board()->resize(700, 500);
+    EXPECT_EQ(window->board()->bitmap().size(), window->board()->paintBox()->size());
+}
+
+TEST_F(FileCommands, CloseWithoutChangesAsksNothing)
+{
+    start();
+    window->close();
+    EXPECT_TRUE(questions.asked.isEmpty());
+    EXPECT_FALSE(window->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,616 @@
+// The main window: menus, keys, toolbar, zoom box, status bar, the enabling of every command,
+// the undo caption, start-up and the help window.
+
+#include "support/mainfixture.h"
+
+#include "ui/board/boardview.h"
+#include "core/document/schedulefile.h"
+#include "ui/main/helpwindow.h"
+#include "ui/widgets/statusbar.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QSet>
+#include <QShortcut>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <functional>
+
+using kv::MsgKind;
+
+namespace {
+
+class MainWindow : public kvtest::MainWindowFixture {
+protected:
+    QString panel(int n) const { return window->statusPanels()->panelText(n); }
+    QStringList itemNames(const char *menu) const
+    {
+        QStringList names;
+        for (QAction *a : window->findChild<QMenu *>(QLatin1String(menu))->actions())
+            names << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+        return names;
+    }
+};
+
+// ---------------------------------------------------------------- captions and keys
+
+struct ItemCase {
+    const char *name;
+    const char *caption;
+    const char *key;
+};
+
+const ItemCase Items[] = {
+    {"New1", "&New", ""},
+    {"Open1", "&Open...", ""},
+    {"Save1", "&Save", "F12"},
+    {"SaveAs1", "Save &As...", ""},
+    {"Importscript1", "&Import script...", ""},
+    {"Print1", "&Print", ""},
+    {"Breakdownsheets1", "&Breakdown sheets...", ""},
+    {"Callsheet1", "&Call sheet...", ""},
+    {"Dayoutofdays1", "&Day out of days...", ""},
+    {"Elementsummary1", "Element summary...", ""},
+    {"Productionboard1", "&Production board...", ""},
+    {"Shootingschedule1", "&Shooting schedule...", ""},
+    {"Preferences1", "P&references...", ""},
+    {"Exit1", "&Exit", "Ctrl+Q"},
+    {"Cut1", "&Cut", "Ctrl+X"},
+    {"Copy1", "Co&py", "Ctrl+C"},
+    {"Paste1", "&Paste", "Ctrl+V"},
+    {"Delete1", "Delete", "Del"},
+    {"Addsceneatend1", "&Add scene at end...", "Ins"},
+    {"Insertscene1", "&Insert scene...", "Shift+Ins"},
+    {"Editscene1", "&Edit scene...", "Ctrl+Ins"},
+    {"Adddaydivider", "Add &day divider at end", ""},
+    {"Insertdaydivider", "I&nsert day divider", ""},
+    {"Removealldaydividers1", "&Remove all day dividers...", ""},
+    {"Addbanner1", "Add &banner at end...", ""},
+    {"Insertbanner1", "In&sert banner...", ""},
+    {"EditBanner1", "Edi&t banner...", ""},
+    {"Removeallbanners1", "Re&move all banners...", ""},
+    {"Automaticdaydividers", "A&uto pages-per-day...", ""},
+    {"Autorestdays1", "Aut&o rest days...", ""},
+    {"Convertautorestdaystobanners1", "Convert auto-rest days to banners...", ""},
+    {"SortStrips1", "Sort stri&ps...", ""},
+    {"Conformstriporder1", "Conform strip order...", ""},
+    {"Resetbreakdownnumbering1", "Reset brea&kdown numbering...", ""},
+    {"Addelement1", "&Add element...", "Ctrl+E"},
+    {"Editelement1", "Edit element...", ""},
+    {"Resetcastnumbering1", "Reset cast numbering...", ""},
+    {"Sortelementsbycategory1", "Sort elements by category...", ""},
+    {"Startdate1", "&Start date...", ""},
+    {"Holddays1", "Hold days...", ""},
+    {"Maindetails1", "&Main details...", ""},
+    {"Contents1", "&Contents", "F1"},
+    {"Index1", "&Index", ""},
+    {"popCut", "Cut", ""},
+    {"popCopy", "Copy", ""},
+    {"popPaste", "Paste (insert)", ""},
+    {"popDelete", "Delete selection", ""},
+    {"popAddscene", "Add scene at end...", ""},
+    {"popInsertscene", "Insert scene...", ""},
+    {"popEditscene", "Edit scene...", ""},
+    {"popAdddaydivider", "Add day divider at end...", ""},
+    {"popInsertdaydivider", "Insert day divider...", ""},
+    {"popAddelement", "Add element at end...", ""},
+    {"popEditelement", "Edit element...", ""},
+};
+
+TEST_F(MainWindow, EveryItemHasItsCaptionAndKey)
+{
+    start();
+    for (const ItemCase &c : Items) {
+        QAction *a = action(c.name);
+        ASSERT_NE(a, nullptr) << c.name;
+        EXPECT_EQ(a->text(), QString::fromUtf8(c.caption)) << c.name;
+        EXPECT_EQ(a->shortcut().toString(QKeySequence::PortableText), QString::fromUtf8(c.key)) << c.name;
+    }
+}
+
+TEST_F(MainWindow, NoKeyRunsTwoCommands)
+{
+    start();
+    QMap<QString, QString> owner;
+    for (QAction *a : window->findChildren<QAction *>()) {
+        if (a->shortcut().isEmpty())
+            continue;
+        const QString key = a->shortcut().toString(QKeySequence::PortableText);
+        EXPECT_FALSE(owner.contains(key)) << key.toStdString() << ": " << owner[key].toStdString()
+                                          << " and " << a->objectName().toStdString();
+        owner[key] = a->objectName();
+    }
+}
+
+TEST_F(MainWindow, MenusHoldTheirItemsInOrder)
+{
+    start();
+    QStringList bar;
+    for (QAction *a : window->menuBar()->actions())
+        bar << a->text();
+    EXPECT_EQ(bar, QStringList({"&File", "&Edit", "&Strips", "E&lements", "&Production", "&Help"}));
+    EXPECT_EQ(itemNames("File1"), QStringList({"New1", "Open1", "Save1", "SaveAs1", "-", "Importscript1", "-",
+                                               "Print1", "-", "Preferences1", "-", "Exit1", "-"}));
+    EXPECT_EQ(itemNames("PrintMenu"), QStringList({"Breakdownsheets1", "Callsheet1", "Dayoutofdays1",
+                                                   "Elementsummary1", "Productionboard1", "Shootingschedule1"}));
+    EXPECT_EQ(itemNames("Edit1"), QStringList({"Undo1", "-", "Cut1", "Copy1", "Paste1", "Delete1"}));
+    EXPECT_EQ(itemNames("Strips1"),
+              QStringList({"Addsceneatend1", "Insertscene1", "Editscene1", "-", "Adddaydivider",
+                           "Insertdaydivider", "Removealldaydividers1", "-", "Addbanner1", "Insertbanner1",
+                           "EditBanner1", "Removeallbanners1", "-", "Automaticdaydividers", "Autorestdays1",
+                           "Convertautorestdaystobanners1", "-", "SortStrips1", "Conformstriporder1",
+                           "Resetbreakdownnumbering1"}));
+    EXPECT_EQ(itemNames("Elements1"), QStringList({"Addelement1", "Editelement1", "-", "Resetcastnumbering1",
+                                                   "Sortelementsbycategory1"}));
+    EXPECT_EQ(itemNames("Production1"), QStringList({"Startdate1", "Holddays1", "Maindetails1"}));
+    EXPECT_EQ(itemNames("Help1"), QStringList({"Contents1", "Index1"}));
+    EXPECT_EQ(itemNames("BoardPopup"),
+              QStringList({"popCut", "popCopy", "popPaste", "popDelete", "-", "popAddscene", "popInsertscene",
+                           "popEditscene", "-", "popAdddaydivider", "popInsertdaydivider", "-",
+                           "popAddelement", "popEditelement"}));
+}
+
+TEST_F(MainWindow, ToolbarButtonsThenTheZoomBox)
+{
+    start();
+    auto *bar = window->findChild<QToolBar *>("ToolBar1");
+    ASSERT_NE(bar, nullptr);
+    QStringList hints;
+    for (QAction *a : bar->actions()) {
+        if (QWidget *w = bar->widgetForAction(a); w && !a->isSeparator())
+            hints << (qobject_cast<QToolButton *>(w) ? w->toolTip() : w->objectName());
+    }
+    EXPECT_EQ(hints, QStringList({"Open", "Save", "Undo", "Cut", "Copy", "Paste", "ZoomCombo"}));
+    // A button is its menu item: same handler, same enabling.
+    auto *undoBut = window->findChild<QToolButton *>("UndoBut");
+    ASSERT_NE(undoBut, nullptr);
+    EXPECT_EQ(undoBut->defaultAction(), action("Undo1"));
+    EXPECT_FALSE(undoBut->isEnabled());
+    for (const char *name : {"OpenBut", "SaveBut", "CutBut", "CopyBut", "PasteBut"})
+        EXPECT_NE(window->findChild<QToolButton *>(name), nullptr) << name;
+}
+
+// ---------------------------------------------------------------- enabling
+
+using Setup = std::function<void(kv::Schedule &, kv::BoardClipboard &)>;
+
+struct EnableCase {
+    const char *what;
+    Setup setup;
+    QStringList enabled;  // of the items below, the ones that must be enabled
+    bool printer = true;
+    bool modified = true;
+};
+
+// The items whose enabling depends on the document.
+const QStringList Stateful = {
+    "Save1", "Print1", "SortStrips1", "Autorestdays1", "Automaticdaydividers", "Resetbreakdownnumbering1",
+    "Conformstriporder1", "Convertautorestdaystobanners1", "popAdddaydivider", "Removealldaydividers1",
+    "Removeallbanners1", "Insertscene1", "Insertdaydivider", "Insertbanner1", "popInsertdaydivider",
+    "Editscene1", "popEditscene", "popInsertscene", "EditBanner1", "Editelement1", "popEditelement",
+    "Cut1", "Copy1", "Delete1", "Paste1", "popCut", "popCopy", "popDelete", "popPaste",
+    "Resetcastnumbering1", "Sortelementsbycategory1"};
+
+const QStringList CutCopyDelete = {"Cut1", "Copy1", "Delete1", "popCut", "popCopy", "popDelete"};
+const QStringList StripSelected = QStringList{"Insertdaydivider", "Insertbanner1", "popInsertdaydivider"} + CutCopyDelete;
+const QStringList TwoStrips = {"Automaticdaydividers", "Resetbreakdownnumbering1"};
+
+void Scenes(kv::Schedule &s, int n)
+{
+    for (int i = 0; i < n; ++i)
+        kvtest::addScene(s, "1");
+}
+
+kv::BoardClipboard StripClip()
+{
+    kv::BoardClipboard clip;
+    clip.ClipKind = kv::ClipKinds::Strips;
+    clip.ClipCount = 1;
+    clip.ClipRecords.resize(2);
+    return clip;
+}
+
+kv::BoardClipboard ElementClip()
+{
+    kv::BoardClipboard clip = StripClip();
+    clip.ClipKind = kv::ClipKinds::Element;
+    return clip;
+}
+
+const EnableCase EnableCases[] = {
+    {"empty schedule", [](kv::Schedule &, kv::BoardClipboard &) {}, {}, true, false},
+    {"one strip", [](kv::Schedule &s, kv::BoardClipboard &) { Scenes(s, 1); },
+     {"Save1", "Print1", "popAdddaydivider"}},
+    {"one strip, no printer", [](kv::Schedule &s, kv::BoardClipboard &) { Scenes(s, 1); },
+     {"Save1", "popAdddaydivider"}, false},
+    {"a scene selected",
+     [](kv::Schedule &s, kv::BoardClipboard &) { Scenes(s, 2); s.SelectedStrip = s.SelectionEnd = 1; },
+     QStringList{"Save1", "Print1", "popAdddaydivider"} + TwoStrips + StripSelected},
+    {"a banner selected beside a divider",
+     [](kv::Schedule &s, kv::BoardClipboard &) {
+         Scenes(s, 1);
+         kvtest::addDivider(s);
+         kvtest::addBanner(s, "TRAVEL", "1");
+         s.SetModified();
+         s.SelectedStrip = s.SelectionEnd = 3;
+     },
+     QStringList{"Save1", "Print1", "popAdddaydivider", "Removealldaydividers1", "Removeallbanners1",
+                 "EditBanner1"} + TwoStrips + StripSelected},
+    {"a rest-day rule",
+     [](kv::Schedule &s, kv::BoardClipboard &) { Scenes(s, 2); s.RestDayRule = "S6"; },
+     QStringList{"Save1", "Print1", "popAdddaydivider", "Convertautorestdaystobanners1"} + TwoStrips},
+    {"strips selected, strips copied",
+     [](kv::Schedule &s, kv::BoardClipboard &clip) {
+         Scenes(s, 1);
+         s.SelectedStrip = s.SelectionEnd = 1;
+         clip = StripClip();
+     },
+     QStringList{"Save1", "Print1", "popAdddaydivider", "Paste1", "popPaste"} + StripSelected},
+    {"strips selected, an element copied",
+     [](kv::Schedule &s, kv::BoardClipboard &clip) {
+         Scenes(s, 1);
+         s.SelectedStrip = s.SelectionEnd = 1;
+         clip = ElementClip();
+     },
+     QStringList{"Save1", "Print1", "popAdddaydivider"} + StripSelected},
+    {"an element selected, an element copied",
+     [](kv::Schedule &s, kv::BoardClipboard &clip) {
+         kvtest::addElement(s, "Anna", 1, "1");
+         s.SelectedElement = 1;
+         clip = ElementClip();
+     },
+     QStringList{"Save1", "Resetcastnumbering1", "Sortelementsbycategory1", "Paste1", "popPaste"} + CutCopyDelete},
+    {"an element selected, strips copied",
+     [](kv::Schedule &s, kv::BoardClipboard &clip) {
+         kvtest::addElement(s, "Anna", 1, "1");
+         s.SelectedElement = 1;
+         clip = StripClip();
+     },
+     QStringList{"Save1", "Resetcastnumbering1", "Sortelementsbycategory1"} + CutCopyDelete},
+};
+
+class Enabling : public MainWindow, public ::testing::WithParamInterface<EnableCase> {};
+
+TEST_P(Enabling, ItemsFollowTheDocument)
+{
+    const EnableCase &c = GetParam();
+    kv::MainOptions options = defaultOptions();
+    options.PrinterInstalled = c.printer;
+    options.PrinterWarning = false;
+    start(options);
+    kv::BoardClipboard clip;
+    c.setup(schedule, clip);
+    if (c.modified)
+        schedule.SetModified();  // also counts the dividers and banners
+    window->clipboard() = clip;
+    window->UpdateControls();
+    for (const QString &name : Stateful) {
+        QAction *a = action(name.toLatin1().constData());
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->isEnabled(), c.enabled.contains(name)) << c.what << ": " << name.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Enabling, ::testing::ValuesIn(EnableCases));
+
+// Items whose dialogs are not in the program yet stay disabled whatever the board holds; the
+// others that depend on nothing are enabled.
+TEST_F(MainWindow, ItemsWithoutTheirDialogStayDisabled)
+{
+    start();
+    Scenes(schedule, 3);
+    kvtest::addElement(schedule, "Anna", 1, "1");
+    schedule.SetModified();
+    schedule.SelectedStrip = schedule.SelectionEnd = 1;
+    window->UpdateControls();
+    for (const char *name : {"Addsceneatend1", "Insertscene1", "Editscene1", "popAddscene", "popInsertscene",
+                             "popEditscene", "Addelement1", "Editelement1", "popAddelement", "popEditelement",
+                             "SortStrips1", "Conformstriporder1", "Autorestdays1", "Startdate1", "Holddays1",
+                             "Maindetails1", "Preferences1", "Importscript1", "Breakdownsheets1", "Callsheet1",
+                             "Dayoutofdays1", "Elementsummary1", "Productionboard1", "Shootingschedule1"})
+        EXPECT_FALSE(action(name)->isEnabled()) << name;
+    for (const char *name : {"New1", "Open1", "SaveAs1", "Exit1", "Adddaydivider", "Addbanner1", "Contents1",
+                             "Index1", "Print1"})
+        EXPECT_TRUE(action(name)->isEnabled()) << name;
+}
+
+TEST_F(MainWindow, SelectionChangeOnTheBoardUpdatesTheItems)
+{
+    start();
+    Scenes(schedule, 2);
+    schedule.SetModified();
+    ASSERT_FALSE(action("Cut1")->isEnabled());
+    schedule.SelectedStrip = schedule.SelectionEnd = 2;
+    Q_EMIT window->board()->selectionChanged();
+    EXPECT_TRUE(action("Cut1")->isEnabled());
+    EXPECT_TRUE(window->findChild<QToolButton *>("CutBut")->isEnabled());
+}
+
+struct PagesCase {
+    const char *what;
+    QStringList pages;  // one scene per entry; "div" a divider
+    int first, last;
+    const char *shown;
+};
+
+class PagesPanel : public MainWindow, public ::testing::WithParamInterface<PagesCase> {};
+
+TEST_P(PagesPanel, ShowsThePagesOfTheSelectedScenes)
+{
+    const PagesCase &c = GetParam();
+    start();
+    for (const QString &p : c.pages) {
+        if (p == "div")
+            kvtest::addDivider(schedule);
+        else
+            kvtest::addScene(schedule, p);
+    }
+    schedule.SetModified();
+    schedule.SelectedStrip = c.first;
+    schedule.SelectionEnd = c.last;
+    window->UpdateControls();
+    EXPECT_EQ(panel(1), QString::fromUtf8(c.shown)) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Selections, PagesPanel,
+                         ::testing::Values(PagesCase{"one scene", {"2.5"}, 1, 1, "2 4/8 pages"},
+                                           PagesCase{"a divider", {"2.5", "div"}, 2, 2, ""},
+                                           PagesCase{"a range", {"1.375", "div", "2.5"}, 1, 3, "3 7/8 pages"},
+                                           PagesCase{"no number", {"1", "x"}, 1, 2, ""},
+                                           PagesCase{"nothing", {"1"}, 0, 0, ""}));
+
+// ---------------------------------------------------------------- undo
+
+TEST_F(MainWindow, UndoItemNamesTheNewestStep)
+{
+    start();
+    auto *undoBut = window->findChild<QToolButton *>("UndoBut");
+    EXPECT_EQ(action("Undo1")->text(), "Undo");
+    schedule.SaveUndo("Add day divider");
+    kvtest::addDivider(schedule);
+    schedule.SaveUndo("Delete strip(s)");
+    EXPECT_EQ(action("Undo1")->text(), "Undo Delete strip(s)");
+    EXPECT_TRUE(undoBut->isEnabled());
+    EXPECT_EQ(undoBut->toolTip(), "Undo");
+    action("Undo1")->trigger();
+    EXPECT_EQ(action("Undo1")->text(), "Undo Add day divider");
+    EXPECT_TRUE(action("Undo1")->isEnabled());
+    EXPECT_EQ(schedule.StripCount, 1);
+    action("Undo1")->trigger();
+    EXPECT_EQ(action("Undo1")->text(), "Undo");
+    EXPECT_FALSE(action("Undo1")->isEnabled());
+    EXPECT_FALSE(undoBut->isEnabled());
+    EXPECT_EQ(schedule.StripCount, 0);
+}
+
+// ---------------------------------------------------------------- zoom
+
+TEST_F(MainWindow, ZoomBoxEntries)
+{
+    start();
+    QComboBox *zoom = window->zoomCombo();
+    ASSERT_EQ(zoom, window->findChild<QComboBox *>("ZoomCombo"));
+    QStringList entries;
+    for (int i = 0; i < zoom->count(); ++i)
+        entries << zoom->itemText(i);
+    EXPECT_EQ(entries, QStringList({"60%", "70%", "80%", "90%", "100%", "110%", "120%", "130%", "140%"}));
+    EXPECT_EQ(zoom->maxVisibleItems(), 9);
+    EXPECT_EQ(zoom->currentText(), "100%");
+}
+
+TEST_F(MainWindow, ChoosingAZoomSetsItAndMarksTheSchedule)
+{
+    start();
+    ASSERT_FALSE(schedule.Modified);
+    window->zoomCombo()->setCurrentIndex(2);
+    Q_EMIT window->zoomCombo()->activated(2);
+    EXPECT_DOUBLE_EQ(schedule.Zoom, 0.8);
+    EXPECT_TRUE(schedule.Modified);
+    EXPECT_EQ(panel(3), "Modified");
+    questions.answers = {kv::Answer::No};
+    action("New1")->trigger();
+    EXPECT_DOUBLE_EQ(schedule.Zoom, 1.0);
+    EXPECT_EQ(window->zoomCombo()->currentText(), "100%");
+}
+
+struct ZoomCase {
+    double stored;
+    const char *shown;
+    double zoom;
+};
+
+class ZoomFromFile : public MainWindow, public ::testing::WithParamInterface<ZoomCase> {};
+
+TEST_P(ZoomFromFile, BoxShowsTheFilesZoomOr100)
+{
+    const ZoomCase &c = GetParam();
+    start();
+    kv::Schedule other;
+    other.InitAll();
+    other.Zoom = c.stored;
+    const QString file = path("zoom.kvf");
+    ASSERT_TRUE(kv::DoSaveFile(other, file).ok);
+    ASSERT_TRUE(window->OpenFile(file));
+    EXPECT_EQ(window->zoomCombo()->currentText(), QString::fromUtf8(c.shown));
+    EXPECT_DOUBLE_EQ(schedule.Zoom, c.zoom);
+    EXPECT_FALSE(schedule.Modified);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ZoomFromFile,
+                         ::testing::Values(ZoomCase{0.6, "60%", 0.6}, ZoomCase{1.3, "130%", 1.3},
+                                           ZoomCase{1.4, "140%", 1.4}, ZoomCase{0.65, "100%", 1.0},
+                                           ZoomCase{0.2, "100%", 1.0}, ZoomCase{2.5, "100%", 1.0}));
+
+// ---------------------------------------------------------------- start-up
+
+TEST_F(MainWindow, FreshStartShowsAnEmptyScheduleWithDefaultSettings)
+{
+    start();
+    EXPECT_EQ(window->windowTitle(), "Kelvandrossa -   () ");
+    EXPECT_EQ(panel(0), "New file.");
+    EXPECT_EQ(panel(3), "");
+    EXPECT_TRUE(questions.asked.isEmpty());
+    const kv::Settings &p = schedule.Prefs;
+    EXPECT_EQ(p.StripBack[1], QColor(Qt::white));
+    EXPECT_EQ(p.StripText[10], QColor(Qt::black));
+    EXPECT_EQ(p.DescLine1, 12);
+    EXPECT_EQ(p.DescLine2, 7);
+    EXPECT_EQ(p.BoardFont, "Arial");
+    EXPECT_TRUE(p.ScenePopups);
+    EXPECT_TRUE(p.ShowShootingDays);
+    EXPECT_EQ(p.AutosaveMinutes, 0);
+    EXPECT_GE(window->minimumWidth(), 800);
+    EXPECT_GE(window->minimumHeight(), 600);
+}
+
+TEST_F(MainWindow, SettingsAreReadAtTheFirstShow)
+{
+    kv::IniStore ini(kv::SettingsFilePath());
+    ini.setValue("Strips", "CB4", "clNavy");
+    ini.setValue("Strips", "DescLine1", "2");
+    ini.setValue("Strips", "Font", "Courier");
+    ini.setValue("General", "ScenePopups", "0");
+    ASSERT_TRUE(ini.save());
+    start();
+    EXPECT_EQ(schedule.Prefs.StripBack[4], QColor(0, 0, 128));
+    EXPECT_EQ(schedule.Prefs.DescLine1, 2);
+    EXPECT_EQ(schedule.Prefs.BoardFont, "Courier");
+    EXPECT_FALSE(schedule.Prefs.ScenePopups);
+}
+
+TEST_F(MainWindow, NoPrinterIsReportedAtStartAndDisablesPrint)
+{
+    kv::MainOptions options = defaultOptions();
+    options.PrinterInstalled = false;
+    start(options);
+    ASSERT_EQ(questions.asked.size(), 1);
+    EXPECT_EQ(questions.asked[0].kind, MsgKind::Error);
+    EXPECT_EQ(questions.asked[0].text,
+              "Kelvandrossa cannot find any printers installed on this computer. You can continue "
+              "to use the software, but all Print features will be disabled.\n\nSee Windows Help if "
+              "you require assistance on installing printers.");
+    Scenes(schedule, 3);
+    schedule.SetModified();
+    EXPECT_FALSE(action("Print1")->isEnabled());
+}
+
+TEST_F(MainWindow, FirstShowEmptiesTheClipboardAndHidesTheSplash)
+{
+    window = std::make_unique<kv::TfrmMain>(schedule, questions, defaultOptions());
+    QWidget splash;
+    splash.show();
+    window->setSplash(&splash);
+    window->clipboard() = StripClip();
+    window->show();
+    window->FormShow();
+    EXPECT_EQ(window->clipboard().ClipKind, kv::ClipKinds::Empty);
+    EXPECT_FALSE(splash.isVisible());
+    window->FormShow();  // runs once only: the schedule is not emptied again
+    Scenes(schedule, 1);
+    window->FormShow();
+    EXPECT_EQ(schedule.StripCount, 1);
+}
+
+TEST_F(MainWindow, StatusBarHasFivePanels)
+{
+    start();
+    kv::StatusBar *bar = window->statusPanels();
+    EXPECT_EQ(bar->panel(0)->minimumWidth(), 300);
+    EXPECT_EQ(bar->panel(1)->minimumWidth(), 75);
+    EXPECT_TRUE(bar->panel(1)->alignment() & Qt::AlignHCenter);
+    EXPECT_EQ(bar->gauge()->minimum(), 0);
+    EXPECT_EQ(bar->gauge()->maximum(), 100);
+    EXPECT_EQ(bar->gauge()->width(), 100);
+    EXPECT_EQ(bar->panel(3)->minimumWidth(), 60);
+    EXPECT_TRUE(bar->panel(3)->alignment() & Qt::AlignHCenter);
+    EXPECT_GE(bar->panel(4)->minimumWidth(), 50);
+    // The day totals must be readable in full.
+    kvtest::addScene(schedule, "1");
+    kvtest::addDivider(schedule);
+    schedule.SetModified();
+    EXPECT_EQ(panel(4), " Production: 1 days.  Shoot: 1 days");
+    window->resize(1200, 800);
+    QCoreApplication::processEvents();
+    EXPECT_GE(bar->panel(4)->width(), bar->panel(4)->sizeHint().width());
+}
+
+TEST_F(MainWindow, BoardPopupOpensOnRequest)
+{
+    start();
+    Q_EMIT window->board()->contextMenuRequested(window->mapToGlobal(QPoint(300, 200)));
+    EXPECT_TRUE(window->boardPopup()->isVisible());
+    window->boardPopup()->hide();
+}
+
+// ---------------------------------------------------------------- help
+
+TEST_F(MainWindow, HelpMenuOpensContentsAndIndex)
+{
+    start();
+    action("Contents1")->trigger();
+    kv::HelpWindow *help = window->helpWindow();
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->currentFile(), "contents.html");
+    EXPECT_TRUE(help->currentFound());
+    EXPECT_TRUE(help->browser()->toPlainText().contains("Contents"));
+    action("Index1")->trigger();
+    EXPECT_EQ(help->currentFile(), "index.html");
+    EXPECT_TRUE(help->currentFound());
+    window->close();
+    EXPECT_FALSE(help->isVisible());
+}
+
+TEST_F(MainWindow, HelpOpensAtContextNumbers)
+{
+    start();
+    kv::HelpWindow *help = window->helpWindow();
+    const std::pair<int, const char *> cases[] = {
+        {kv::HelpContext::MainWindow, "mainwindow.html"}, {kv::HelpContext::Banner, "banners.html"},
+        {kv::HelpContext::AutoPages, "autopages.html"}, {kv::HelpContext::FileCommands, "filecommands.html"},
+        {kv::HelpContext::BoardEditing, "boardediting.html"}, {4711, "contents.html"}};
+    for (const auto &[context, file] : cases) {
+        help->showContext(context);
+        EXPECT_EQ(help->currentFile(), file) << context;
+        EXPECT_TRUE(help->currentFound()) << context;
+    }
+    EXPECT_EQ(kv::HelpContext::MainWindow, 1000);
+    EXPECT_EQ(kv::HelpContext::Banner, 1012);
+}
+
+// Every link of the help topics leads to a topic that exists.
+TEST_F(MainWindow, HelpLinksResolve)
+{
+    const QDir dir(QStringLiteral(KV_SOURCE_DIR "/help"));
+    const QStringList topics = dir.entryList({"*.html"});
+    EXPECT_GE(topics.size(), 7);
+    const QRegularExpression href(QStringLiteral("href=\"([^\"#]+)"));
+    for (const QString &topic : topics) {
+        const QString html = QString::fromUtf8(kvtest::readFile(dir.filePath(topic)));
+        for (const QRegularExpressionMatch &m : href.globalMatch(html)) {
+            const QString target = m.captured(1);
+            EXPECT_TRUE(dir.exists(target)) << topic.toStdString() << " -> " << target.toStdString();
+        }
+    }
+}
+
+TEST_F(MainWindow, HelpKeyInADialogOpensItsTopic)
+{
+    start();
+    QDialog dialog(window.get());
+    kv::InstallHelpKey(&dialog, window->helpWindow(), kv::HelpContext::Banner);
+    auto *key = dialog.findChild<QShortcut *>();
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->key(), QKeySequence(Qt::Key_F1));
+    Q_EMIT key->activated();
+    EXPECT_EQ(window->helpWindow()->currentFile(), "banners.html");
+}
+
+} // namespace

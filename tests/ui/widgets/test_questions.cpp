@@ -1,0 +1,186 @@
+// The question seam: the real message boxes (driven as a user would) and the test recorder,
+// including the boxes that can be silenced and remember their answer.
+
+#include "core/document/inistore.h"
+#include "core/document/settings.h"
+#include "ui/widgets/questions.h"
+#include "support/recordingquestions.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using kv::Answer;
+using kv::MsgButtons;
+using kv::MsgKind;
+
+namespace {
+
+// Waits for the next message box to open, lets `inspect` look at it, then presses `button`.
+void WhenBoxOpens(std::function<void(QMessageBox &)> inspect, QMessageBox::StandardButton button)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, inspect, button] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        inspect(*box);
+        box->button(button)->click();
+    });
+    poll->start();
+}
+
+struct BoxCase {
+    MsgKind kind;
+    MsgButtons buttons;
+    QMessageBox::StandardButton press;
+    const char *title;
+    QMessageBox::Icon icon;
+    Answer answer;
+};
+
+class RealBox : public ::testing::TestWithParam<BoxCase> {};
+
+TEST_P(RealBox, TitleIconButtonsAndAnswer)
+{
+    const BoxCase c = GetParam();
+    kv::WidgetQuestions questions;
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    WhenBoxOpens(
+        [&](QMessageBox &box) {
+            title = box.windowTitle();
+            text = box.text();
+            icon = box.icon();
+            buttons = box.standardButtons();
+        },
+        c.press);
+    const Answer answer = questions.ask(c.kind, "First line\n\nSecond", c.buttons);
+    EXPECT_EQ(answer, c.answer);
+    EXPECT_EQ(title, QString::fromUtf8(c.title));
+    EXPECT_EQ(text, "First line\n\nSecond");
+    EXPECT_EQ(icon, c.icon);
+    const QMessageBox::StandardButtons expected =
+        c.buttons == MsgButtons::Ok      ? QMessageBox::StandardButtons(QMessageBox::Ok)
+        : c.buttons == MsgButtons::YesNo ? QMessageBox::Yes | QMessageBox::No
+                                         : QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    EXPECT_EQ(buttons, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, RealBox,
+    ::testing::Values(
+        BoxCase{MsgKind::Plain, MsgButtons::Ok, QMessageBox::Ok, "Kelvandrossa", QMessageBox::NoIcon, Answer::Ok},
+        BoxCase{MsgKind::Error, MsgButtons::Ok, QMessageBox::Ok, "Error", QMessageBox::Critical, Answer::Ok},
+        BoxCase{MsgKind::Warning, MsgButtons::YesNo, QMessageBox::No, "Warning", QMessageBox::Warning, Answer::No},
+        BoxCase{MsgKind::Information, MsgButtons::Ok, QMessageBox::Ok, "Information", QMessageBox::Information,
+                Answer::Ok},
+        BoxCase{MsgKind::Confirmation, MsgButtons::YesNoCancel, QMessageBox::Cancel, "Confirm",
+                QMessageBox::Question, Answer::Cancel},
+        BoxCase{MsgKind::Confirmation, MsgButtons::YesNo, QMessageBox::Yes, "Confirm", QMessageBox::Question,
+                Answer::Yes}));
+
+class Silenceable : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ini = kv::IniStore(dir.filePath("Kelvandrossa.ini"));
+    }
+    QTemporaryDir dir;
+    kv::IniStore ini;
+};
+
+TEST_F(Silenceable, TickedBoxIsStoredSavedAndNotShownAgain)
+{
+    kv::WidgetQuestions questions;
+    QString check;
+    WhenBoxOpens(
+        [&](QMessageBox &box) {
+            ASSERT_NE(box.checkBox(), nullptr);
+            check = box.checkBox()->text();
+            box.checkBox()->setChecked(true);
+        },
+        QMessageBox::No);
+    EXPECT_EQ(questions.askSilenceable(MsgKind::Warning, "Go on?", MsgButtons::YesNo, ini, kv::SceneChangeSilencer),
+              Answer::No);
+    EXPECT_EQ(check, "&Don't show this message again.");
+    kv::IniStore reread(ini.path());
+    ASSERT_TRUE(reread.load());
+    EXPECT_TRUE(kv::IsSilenced(reread, kv::SceneChangeSilencer));
+    // No box opens now: the remembered answer comes back at once.
+    EXPECT_EQ(questions.askSilenceable(MsgKind::Warning, "Go on?", MsgButtons::YesNo, ini, kv::SceneChangeSilencer),
+              Answer::No);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(Silenceable, UntickedBoxKeepsAsking)
+{
+    kv::WidgetQuestions questions;
+    WhenBoxOpens([](QMessageBox &) {}, QMessageBox::Ok);
+    questions.askSilenceable(MsgKind::Warning, "Note", MsgButtons::Ok, ini, kv::AutoRestSilencer);
+    EXPECT_FALSE(kv::IsSilenced(ini, kv::AutoRestSilencer));
+}
+
+TEST_F(Silenceable, RecorderRemembersTheAnswerWhenTicked)
+{
+    kv::RecordingQuestions questions;
+    questions.dontShowAgain = true;
+    questions.answers = {Answer::Yes};
+    EXPECT_EQ(questions.askSilenceable(MsgKind::Warning, "Q", MsgButtons::YesNo, ini, kv::CallSheetRestSilencer),
+              Answer::Yes);
+    questions.answers = {Answer::No};
+    EXPECT_EQ(questions.askSilenceable(MsgKind::Warning, "Q", MsgButtons::YesNo, ini, kv::CallSheetRestSilencer),
+              Answer::Yes);
+    EXPECT_EQ(questions.asked.size(), 1);  // the second time nothing was asked
+    EXPECT_EQ(questions.answers.size(), 1);
+}
+
+// A silenced box whose stored answer is missing or foreign gives the box's first button.
+TEST_F(Silenceable, StoredAnswerThatDoesNotFitGivesTheFirstButton)
+{
+    kv::RecordingQuestions questions;
+    kv::SetSilenced(ini, kv::AutoRestSilencer, true);
+    EXPECT_EQ(questions.askSilenceable(MsgKind::Warning, "Q", MsgButtons::Ok, ini, kv::AutoRestSilencer), Answer::Ok);
+    EXPECT_EQ(questions.askSilenceable(MsgKind::Warning, "Q", MsgButtons::YesNo, ini, kv::AutoRestSilencer),
+              Answer::Yes);
+    EXPECT_TRUE(questions.asked.isEmpty());
+}
+
+// The recorder answers from its queue, then with its default, and fits an answer to the box.
+TEST(Recorder, AnswersFitTheButtons)
+{
+    kv::RecordingQuestions q;
+    q.answers = {Answer::No, Answer::Ok};
+    EXPECT_EQ(q.ask(MsgKind::Confirmation, "a", MsgButtons::YesNoCancel), Answer::No);
+    EXPECT_EQ(q.ask(MsgKind::Confirmation, "b", MsgButtons::YesNo), Answer::Yes);  // Ok on a Yes/No box
+    EXPECT_EQ(q.ask(MsgKind::Error, "c", MsgButtons::Ok), Answer::Ok);             // default
+    q.defaultAnswer = Answer::Cancel;
+    EXPECT_EQ(q.ask(MsgKind::Confirmation, "d", MsgButtons::YesNoCancel), Answer::Cancel);
+    EXPECT_EQ(q.ask(MsgKind::Error, "e", MsgButtons::Ok), Answer::Ok);
+    EXPECT_EQ(q.texts(), QStringList({"a", "b", "c", "d", "e"}));
+    EXPECT_TRUE(q.confirm("f") == false);  // Cancel on a Yes/No box is No
+}
+
+TEST(Recorder, FileDialogsTakeNamesFromTheFront)
+{
+    kv::RecordingQuestions q;
+    q.fileNames = {"/a.kvf"};
+    EXPECT_EQ(q.openFileName("Open file", kv::ScheduleFileFilter), "/a.kvf");
+    EXPECT_EQ(q.saveFileName("Save file", kv::ScheduleFileFilter, "kvf"), "");
+    EXPECT_EQ(q.fileTitles, QStringList({"Open file", "Save file"}));
+    EXPECT_EQ(q.fileSuffixes, QStringList{"kvf"});
+}
+
+} // namespace
