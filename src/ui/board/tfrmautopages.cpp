@@ -33,7 +33,7 @@ QRadioButton *Choice(QWidget *parent, const char *name, const QString &text, con
 } // namespace
 
 TfrmAutoPages::TfrmAutoPages(Schedule &schedule, Questions &questions, QWidget *parent)
-    : FormDialog(HelpContext, parent), m_schedule(schedule), m_questions(questions)
+    : FormDialog(HelpContext::AutoPages, parent), m_schedule(schedule), m_questions(questions)
 {
     setObjectName(QStringLiteral("frmAutoPages"));
     setWindowTitle(tr("Automatic day dividers"));

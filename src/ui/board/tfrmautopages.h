@@ -18,8 +18,6 @@ class Schedule;
 class TfrmAutoPages : public FormDialog {
     Q_OBJECT
 public:
-    static constexpr int HelpContext = 1013;
-
     TfrmAutoPages(Schedule &schedule, Questions &questions, QWidget *parent = nullptr);
 
     void FormShow() override;

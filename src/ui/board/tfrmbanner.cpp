@@ -25,7 +25,7 @@ constexpr int MaxDays = 365;
 } // namespace
 
 TfrmBanner::TfrmBanner(Schedule &schedule, Questions &questions, QWidget *parent)
-    : FormDialog(HelpContext, parent), m_schedule(schedule), m_questions(questions)
+    : FormDialog(HelpContext::Banner, parent), m_schedule(schedule), m_questions(questions)
 {
     setObjectName(QStringLiteral("frmBanner"));
     setWindowTitle(tr("Banner"));

@@ -18,8 +18,6 @@ class Schedule;
 class TfrmBanner : public FormDialog {
     Q_OBJECT
 public:
-    static constexpr int HelpContext = 1012;
-
     TfrmBanner(Schedule &schedule, Questions &questions, QWidget *parent = nullptr);
 
     // Fills the controls for the current BannerMode; runs on every show.

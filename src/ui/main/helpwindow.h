@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/helpcontexts.h"
+
 #include <QMap>
 #include <QString>
 #include <QWidget>
@@ -7,33 +9,6 @@
 class QTextBrowser;
 
 namespace kv {
-
-// Help context numbers of the windows that have a help topic.
-namespace HelpContext {
-enum : int {
-    MainWindow = 1000,
-    FileCommands = 1001,
-    BoardEditing = 1002,
-    SceneEditor = 1010,
-    ElementEditor = 1011,
-    Banner = 1012,
-    AutoPages = 1013,
-    SortStrips = 1014,
-    Conform = 1015,
-    StartDate = 1016,
-    RestDays = 1017,
-    HoldDays = 1018,
-    Preferences = 1019,
-    ProductionDetails = 1020,
-    BreakdownSheets = 1021,
-    CallSheet = 1022,
-    ShootingSchedule = 1023,
-    DayOutOfDays = 1024,
-    ElementSummary = 1025,
-    BoardPrinting = 1026,
-    ImportScript = 1027,
-};
-}
 
 // The program's help: HTML topics in the "help" folder beside the program, shown in a window of
 // its own at a context number, at the contents or at the index. The file "contexts.txt" there

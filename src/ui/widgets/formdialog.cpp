@@ -7,7 +7,7 @@
 
 namespace kv {
 
-FormDialog::FormDialog(int helpContext, QWidget *parent) : QDialog(parent), m_helpContext(helpContext) {}
+FormDialog::FormDialog(HelpContext::Id helpContext, QWidget *parent) : QDialog(parent), m_helpContext(helpContext) {}
 
 QDialogButtonBox *FormDialog::makeOkCancel(QPushButton *&ok, QPushButton *&cancel)
 {

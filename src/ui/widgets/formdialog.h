@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/helpcontexts.h"
+
 #include <QDialog>
 
 class QDialogButtonBox;
@@ -12,7 +14,7 @@ namespace kv {
 class FormDialog : public QDialog {
     Q_OBJECT
 public:
-    FormDialog(int helpContext, QWidget *parent = nullptr);
+    FormDialog(HelpContext::Id helpContext, QWidget *parent = nullptr);
 
     int helpContext() const { return m_helpContext; }
     // Fills the controls from the document; runs on every show.

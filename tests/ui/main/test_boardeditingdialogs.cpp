@@ -285,17 +285,17 @@ TEST_F(BoardEditing, AutoPagesAskShowsTheSceneAndTakesTheAnswers)
 TEST_F(BoardEditing, F1InTheDialogsOpensTheirHelpTopic)
 {
     start();
-    const auto expectTopic = [this](auto *dialog, int context, const char *file) {
+    const auto expectTopic = [this](auto *dialog, const char *file) {
         ASSERT_NE(dialog, nullptr);
-        Q_EMIT dialog->helpRequested(context);
+        Q_EMIT dialog->helpRequested(dialog->helpContext());
         kv::HelpWindow *help = window->helpWindow();
         EXPECT_TRUE(help->isVisible()) << file;
         EXPECT_TRUE(help->currentFound()) << file;
         EXPECT_EQ(help->currentFile(), file);
         help->close();
     };
-    expectTopic(window->findChild<kv::TfrmBanner *>(), kv::TfrmBanner::HelpContext, "banners.html");
-    expectTopic(window->findChild<kv::TfrmAutoPages *>(), kv::TfrmAutoPages::HelpContext, "autopages.html");
+    expectTopic(window->findChild<kv::TfrmBanner *>(), "banners.html");
+    expectTopic(window->findChild<kv::TfrmAutoPages *>(), "autopages.html");
 }
 
 } // namespace
