@@ -11,7 +11,6 @@ namespace kv {
 namespace {
 
 constexpr int BannerSlot = 9;
-constexpr int MaxBannerDays = 365;
 
 QColor DefaultFill(const Schedule &s) { return s.Prefs.StripBack[BannerSlot]; }
 QColor DefaultText(const Schedule &s) { return s.Prefs.StripText[BannerSlot]; }

@@ -10,9 +10,6 @@ namespace kv {
 
 namespace {
 
-// Longest day change one banner may make; larger values in a file would run the dates off.
-constexpr int MaxBannerDays = 365;
-
 // Day numbers are written on every strip at every run: hand out shared texts instead of
 // formatting (and allocating) the same few numbers again, so undo levels share them too.
 QString NumberText(int n)

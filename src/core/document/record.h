@@ -8,6 +8,8 @@ namespace kv {
 
 constexpr int MaxStrips = 1000;
 constexpr int MaxElements = 500;
+// Longest day change one banner may make; larger values in a file would run the dates off.
+constexpr int MaxBannerDays = 365;
 constexpr int FieldCount = 20;
 constexpr int ContactRows = 50;
 constexpr int ContactValues = 4;

@@ -20,7 +20,6 @@ namespace kv {
 namespace {
 
 constexpr int MinDays = 1;
-constexpr int MaxDays = 365;
 
 } // namespace
 
@@ -53,7 +52,7 @@ void TfrmBanner::buildControls()
     m_dayCheck->setObjectName(QStringLiteral("DayCheck"));
     m_daySpin = new QSpinBox(this);
     m_daySpin->setObjectName(QStringLiteral("DaySpin"));
-    m_daySpin->setRange(MinDays, MaxDays);
+    m_daySpin->setRange(MinDays, MaxBannerDays);
     m_daySpin->setValue(MinDays);
     m_daySpin->setEnabled(false);
     auto *days = new QHBoxLayout;
