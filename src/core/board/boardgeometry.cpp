@@ -70,10 +70,15 @@ int DropTarget(const BoardGeometry &g, int markLeft, int markWidth, int hScrollP
     return std::clamp(target, 1, std::max(1, stripCount + 1));
 }
 
-double ZoomEntryFactor(int index)
+int ZoomEntryPercent(int index)
 {
     index = std::clamp(index, 0, ZoomEntryCount - 1);
-    return (60 + 10 * index) / 100.0;
+    return 60 + 10 * index;
+}
+
+double ZoomEntryFactor(int index)
+{
+    return ZoomEntryPercent(index) / 100.0;
 }
 
 int ZoomEntryIndex(double zoom)

@@ -39,6 +39,8 @@ int DropTarget(const BoardGeometry &g, int markLeft, int markWidth, int hScrollP
 
 // The zoom box: entries 60 % to 140 % in steps of 10.
 constexpr int ZoomEntryCount = 9;
+// The entry's percentage as the box shows it, and its zoom factor; index is kept in the box.
+int ZoomEntryPercent(int index);
 double ZoomEntryFactor(int index);
 // Index of the entry showing this zoom, -1 when no entry does.
 int ZoomEntryIndex(double zoom);

@@ -1,6 +1,7 @@
 // The main window's menus, toolbar, zoom box and the board's pop-up menu.
 #include "ui/main/tfrmmain.h"
 
+#include "core/board/boardgeometry.h"
 #include "ui/board/boardview.h"
 #include "ui/widgets/recentfiles.h"
 #include "ui/widgets/toolicons.h"
@@ -209,10 +210,10 @@ void TfrmMain::buildToolBar()
 
     m_zoomCombo = new QComboBox(m_toolBar);
     m_zoomCombo->setObjectName(QStringLiteral("ZoomCombo"));
-    for (int percent = 60; percent <= 140; percent += 10)
-        m_zoomCombo->addItem(QStringLiteral("%1%").arg(percent));
-    m_zoomCombo->setMaxVisibleItems(9);
-    m_zoomCombo->setCurrentIndex(4);
+    for (int i = 0; i < ZoomEntryCount; ++i)
+        m_zoomCombo->addItem(QStringLiteral("%1%").arg(ZoomEntryPercent(i)));
+    m_zoomCombo->setMaxVisibleItems(ZoomEntryCount);
+    m_zoomCombo->setCurrentIndex(ZoomEntryIndex(1.0));
     m_zoomCombo->setToolTip(QStringLiteral("Zoom"));
     m_zoomCombo->setFocusPolicy(Qt::ClickFocus);
     m_toolBar->addWidget(m_zoomCombo);
