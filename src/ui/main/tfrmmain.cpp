@@ -131,47 +131,61 @@ QString RecentFileQuestion(const QString &path)
 
 // ---------------------------------------------------------------- enabling
 
+namespace {
+
+// Toolbar buttons are their menu items' actions and follow them.
+constexpr ItemEnabling Enablings[] = {
+    {"Save1", &ControlStates::Save},
+    {"Print1", &ControlStates::Print},
+    {"SortStrips1", &ControlStates::SortStrips},
+    {"Autorestdays1", &ControlStates::AutoRestDays},
+    {"Automaticdaydividers", &ControlStates::AutoPages},
+    {"Resetbreakdownnumbering1", &ControlStates::ResetBreakdown},
+    {"Conformstriporder1", &ControlStates::Conform},
+    {"Convertautorestdaystobanners1", &ControlStates::ConvertRestDays},
+    {"popAdddaydivider", &ControlStates::PopupAddDividerAtEnd},
+    {"Removealldaydividers1", &ControlStates::RemoveAllDividers},
+    {"Removeallbanners1", &ControlStates::RemoveAllBanners},
+    {"Insertscene1", &ControlStates::InsertScene},
+    {"Insertdaydivider", &ControlStates::InsertDayDivider},
+    {"Insertbanner1", &ControlStates::InsertBanner},
+    {"popInsertdaydivider", &ControlStates::PopupInsertDivider},
+    {"Editscene1", &ControlStates::EditScene},
+    {"popEditscene", &ControlStates::PopupEditScene},
+    {"popInsertscene", &ControlStates::PopupInsertScene},
+    {"EditBanner1", &ControlStates::EditBanner},
+    {"Editelement1", &ControlStates::EditElement},
+    {"popEditelement", &ControlStates::EditElement},
+    {"Cut1", &ControlStates::Cut},
+    {"popCut", &ControlStates::Cut},
+    {"Copy1", &ControlStates::Copy},
+    {"popCopy", &ControlStates::Copy},
+    {"Delete1", &ControlStates::Delete},
+    {"popDelete", &ControlStates::Delete},
+    {"Paste1", &ControlStates::Paste},
+    {"popPaste", &ControlStates::Paste},
+    {"Resetcastnumbering1", &ControlStates::ResetCast},
+    {"Sortelementsbycategory1", &ControlStates::SortElements},
+};
+
+} // namespace
+
+std::span<const ItemEnabling> EnablingTable()
+{
+    return Enablings;
+}
+
 void TfrmMain::UpdateControls()
 {
     const ControlStates c = ComputeControlStates(m_schedule, m_clipboard, printerInstalled());
-    enable("Save1", c.Save);
-    enable("Print1", c.Print);
-    enable("SortStrips1", c.SortStrips);
-    enable("Autorestdays1", c.AutoRestDays);
-    enable("Automaticdaydividers", c.AutoPages);
-    enable("Resetbreakdownnumbering1", c.ResetBreakdown);
-    enable("Conformstriporder1", c.Conform);
-    enable("Convertautorestdaystobanners1", c.ConvertRestDays);
-    enable("popAdddaydivider", c.PopupAddDividerAtEnd);
-    enable("Removealldaydividers1", c.RemoveAllDividers);
-    enable("Removeallbanners1", c.RemoveAllBanners);
-    enable("Insertscene1", c.InsertScene);
-    enable("Insertdaydivider", c.InsertDayDivider);
-    enable("Insertbanner1", c.InsertBanner);
-    enable("popInsertdaydivider", c.PopupInsertDivider);
-    enable("Editscene1", c.EditScene);
-    enable("popEditscene", c.PopupEditScene);
-    enable("popInsertscene", c.PopupInsertScene);
-    enable("EditBanner1", c.EditBanner);
-    enable("Editelement1", c.EditElement);
-    enable("popEditelement", c.EditElement);
-    for (const char *name : {"Cut1", "popCut"})
-        enable(name, c.Cut);
-    for (const char *name : {"Copy1", "popCopy"})
-        enable(name, c.Copy);
-    for (const char *name : {"Delete1", "popDelete"})
-        enable(name, c.Delete);
-    for (const char *name : {"Paste1", "popPaste"})
-        enable(name, c.Paste);
-    enable("Resetcastnumbering1", c.ResetCast);
-    enable("Sortelementsbycategory1", c.SortElements);
+    for (const ItemEnabling &e : Enablings) {
+        QAction *a = item(e.Item);
+        // A misspelt name would leave its item enabled whatever the document holds.
+        Q_ASSERT_X(a, "TfrmMain::UpdateControls", e.Item);
+        if (a)
+            a->setEnabled(c.*e.State && !m_notYetAvailable.contains(a));
+    }
     m_status->setPanelText(1, c.PagesPanel);
-}
-
-void TfrmMain::enable(const char *name, bool on)
-{
-    if (QAction *a = item(name))
-        a->setEnabled(on && !m_notYetAvailable.contains(a));
 }
 
 // ---------------------------------------------------------------- what the document says

@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <optional>
+#include <span>
 
 class QAction;
 class QComboBox;
@@ -28,6 +29,7 @@ class Schedule;
 class StatusBar;
 class TfrmAutoPages;
 class TfrmBanner;
+struct ControlStates;
 
 // How the main window starts; the defaults suit tests.
 struct MainOptions {
@@ -37,6 +39,14 @@ struct MainOptions {
     bool PrinterWarning = true;             // the start-up error when there is no printer
     QString HelpDir;                        // empty: the "help" folder beside the program
 };
+
+// A menu or pop-up item and the state of ControlStates that enables it.
+struct ItemEnabling {
+    const char *Item;
+    bool ControlStates::*State;
+};
+// Every item UpdateControls enables or disables by the document.
+std::span<const ItemEnabling> EnablingTable();
 
 // What the save part of a command came to.
 enum class SaveOutcome { Saved, Cancelled, Failed };
@@ -172,7 +182,6 @@ private:
     void markNotYetAvailable();
     void connectBoard();
     QAction *item(const char *name) const;
-    void enable(const char *name, bool on);
 
     // tfrmmain_board.cpp
     void buildBoardDialogs();

@@ -322,6 +322,24 @@ TEST_F(MainWindow, ItemsWithoutTheirDialogStayDisabled)
         EXPECT_TRUE(action(name)->isEnabled()) << name;
 }
 
+// The enabling table names items of the window, each once, and exactly those that follow the
+// document: a misspelt or missing name would leave its item as it was.
+TEST_F(MainWindow, EnablingTableNamesEveryStatefulItemOnce)
+{
+    start();
+    QStringList named;
+    for (const kv::ItemEnabling &e : kv::EnablingTable()) {
+        EXPECT_NE(window->findChild<QAction *>(QLatin1String(e.Item)), nullptr) << e.Item;
+        EXPECT_NE(e.State, nullptr) << e.Item;
+        EXPECT_FALSE(named.contains(QLatin1String(e.Item))) << e.Item;
+        named << QLatin1String(e.Item);
+    }
+    named.sort();
+    QStringList stateful = Stateful;
+    stateful.sort();
+    EXPECT_EQ(named, stateful);
+}
+
 TEST_F(MainWindow, SelectionChangeOnTheBoardUpdatesTheItems)
 {
     start();
