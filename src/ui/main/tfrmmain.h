@@ -188,6 +188,10 @@ private:
     void openBanner(int mode);
     void showRefusal(const BoardResult &result);
     void boardCommandDone();
+    // Shows a refusal, else finishes the command as boardCommandDone does.
+    void finishBoardCommand(const BoardResult &result);
+    // Asks the question; on Yes runs the rule and finishes the command.
+    void confirmBoardCommand(const QString &question, void (*rule)(Schedule &));
 
     // tfrmmain_file.cpp
     // The unsaved-changes question; false when the command must stop.

@@ -52,14 +52,28 @@ void TfrmMain::boardCommandDone()
     UpdateControls();
 }
 
+// What the rule refused is shown; what it did is finished off.
+void TfrmMain::finishBoardCommand(const BoardResult &result)
+{
+    showRefusal(result);
+    if (result.done())
+        boardCommandDone();
+}
+
+// The commands that change the whole board run only when the user says Yes.
+void TfrmMain::confirmBoardCommand(const QString &question, void (*rule)(Schedule &))
+{
+    if (!m_questions.confirm(question))
+        return;
+    rule(m_schedule);
+    boardCommandDone();
+}
+
 // ---------------------------------------------------------------- clipboard
 
 void TfrmMain::Cut1Click()
 {
-    const BoardResult result = CutCommand(m_schedule, m_clipboard);
-    showRefusal(result);
-    if (result.done())
-        boardCommandDone();
+    finishBoardCommand(CutCommand(m_schedule, m_clipboard));
 }
 
 void TfrmMain::Copy1Click()
@@ -71,44 +85,29 @@ void TfrmMain::Copy1Click()
 
 void TfrmMain::Paste1Click()
 {
-    const BoardResult result = PasteCommand(m_schedule, m_clipboard);
-    showRefusal(result);
-    if (result.done())
-        boardCommandDone();
+    finishBoardCommand(PasteCommand(m_schedule, m_clipboard));
 }
 
 void TfrmMain::Delete1Click()
 {
-    const BoardResult result = DeleteCommand(m_schedule);
-    showRefusal(result);
-    if (result.done())
-        boardCommandDone();
+    finishBoardCommand(DeleteCommand(m_schedule));
 }
 
 // ---------------------------------------------------------------- day dividers
 
 void TfrmMain::AdddaydividerClick()
 {
-    const BoardResult result = AddDayDividerAtEnd(m_schedule);
-    showRefusal(result);
-    if (result.done())
-        boardCommandDone();
+    finishBoardCommand(AddDayDividerAtEnd(m_schedule));
 }
 
 void TfrmMain::InsertdaydividerClick()
 {
-    const BoardResult result = InsertDayDivider(m_schedule);
-    showRefusal(result);
-    if (result.done())
-        boardCommandDone();
+    finishBoardCommand(InsertDayDivider(m_schedule));
 }
 
 void TfrmMain::Removealldaydividers1Click()
 {
-    if (!m_questions.confirm(RemoveDividersQuestion))
-        return;
-    RemoveAllDayDividers(m_schedule);
-    boardCommandDone();
+    confirmBoardCommand(RemoveDividersQuestion, &RemoveAllDayDividers);
 }
 
 // ---------------------------------------------------------------- banners
@@ -142,10 +141,7 @@ void TfrmMain::EditBanner1Click()
 
 void TfrmMain::Removeallbanners1Click()
 {
-    if (!m_questions.confirm(RemoveBannersQuestion))
-        return;
-    RemoveAllBanners(m_schedule);
-    boardCommandDone();
+    confirmBoardCommand(RemoveBannersQuestion, &RemoveAllBanners);
 }
 
 // ---------------------------------------------------------------- days
@@ -158,36 +154,24 @@ void TfrmMain::AutomaticdaydividersClick()
 
 void TfrmMain::Convertautorestdaystobanners1Click()
 {
-    if (!m_questions.confirm(ConvertRestDaysQuestion))
-        return;
-    ConvertRestDaysToBanners(m_schedule);
-    boardCommandDone();
+    confirmBoardCommand(ConvertRestDaysQuestion, &ConvertRestDaysToBanners);
 }
 
 // ---------------------------------------------------------------- numbering and order
 
 void TfrmMain::Resetbreakdownnumbering1Click()
 {
-    if (!m_questions.confirm(ResetBreakdownQuestion))
-        return;
-    ResetBreakdownNumbering(m_schedule);
-    boardCommandDone();
+    confirmBoardCommand(ResetBreakdownQuestion, &ResetBreakdownNumbering);
 }
 
 void TfrmMain::Resetcastnumbering1Click()
 {
-    if (!m_questions.confirm(ResetCastQuestion))
-        return;
-    ResetCastNumbering(m_schedule);
-    boardCommandDone();
+    confirmBoardCommand(ResetCastQuestion, &ResetCastNumbering);
 }
 
 void TfrmMain::Sortelementsbycategory1Click()
 {
-    if (!m_questions.confirm(SortElementsQuestion))
-        return;
-    SortElementsByCategory(m_schedule);
-    boardCommandDone();
+    confirmBoardCommand(SortElementsQuestion, &SortElementsByCategory);
 }
 
 // ---------------------------------------------------------------- print commands
