@@ -27,8 +27,7 @@ void BM_DrawBoard(benchmark::State &state, double zoom, bool selection)
     QImage image(1920, 1080, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter painter(&image);
-        benchmark::DoNotOptimize(kv::DrawBoard(s, 1, 1, -1, true, true, false, true, zoom, 0, 0,
-                                               painter, image.rect()));
+        benchmark::DoNotOptimize(kv::DrawBoard(s, {.Zoom = zoom, .Clip = image.rect()}, painter));
     }
 }
 
@@ -40,8 +39,8 @@ void BM_DrawBoardScrolled(benchmark::State &state)
     QImage image(1920, 1080, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter painter(&image);
-        benchmark::DoNotOptimize(kv::DrawBoard(s, 900, 400, -1, true, true, false, true, 1.0, 0, 0,
-                                               painter, image.rect()));
+        benchmark::DoNotOptimize(
+            kv::DrawBoard(s, {.FirstStrip = 900, .FirstElement = 400, .Clip = image.rect()}, painter));
     }
 }
 

@@ -149,7 +149,7 @@ int RunBoard(const QStringList &args)
     }
     {
         QPainter painter(&image);
-        kv::DrawBoard(schedule, 1, 1, -1, true, true, false, true, zoom, 0, 0, painter, image.rect());
+        kv::DrawBoard(schedule, {.Zoom = zoom, .Clip = image.rect()}, painter);
     }
     if (!image.save(parsed.png, "PNG")) {
         PrintError(QStringLiteral("board: cannot write %1").arg(parsed.png));

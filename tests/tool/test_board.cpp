@@ -96,7 +96,7 @@ TEST_F(BoardToolTest, DrawsWhatTheWindowDraws)
     QImage own(1600, 900, QImage::Format_RGB32);
     {
         QPainter p(&own);
-        DrawBoard(s, 1, 1, -1, true, true, false, true, 0.8, 0, 0, p, own.rect());
+        DrawBoard(s, {.Zoom = 0.8, .Clip = own.rect()}, p);
     }
     EXPECT_TRUE(tool == own);
     EXPECT_EQ(tool.pixel(160, 500), qRgb(0, 0, 0));  // the title column ends at 80 % of 200

@@ -41,7 +41,7 @@ void BoardPaint::rectangle(int l, int t, int r, int b, const QColor &fill)
 // Narrow tall rectangles cost a call per row each; copying rows does not.
 void BoardPaint::drawStripBodies()
 {
-    PixelTarget &px = m_r.pixels;
+    PixelTarget &px = m_job.Pixels;
     const int x0 = m_firstX;
     const int width = std::min(stripsEnd(), m_clipRight) - x0;
     const int height = m_clipBottom - m_top;
@@ -68,26 +68,26 @@ void BoardPaint::drawGrid()
     const int W = std::max(1, m_g.W), H = std::max(1, m_g.H);
     int rightX = m_clipRight;
     m_bottomY = m_clipBottom;
-    if (m_r.forPrinter) {
+    if (m_job.ForPrinter) {
         rightX = m_strips.empty() ? m_firstX - m_g.W : m_strips.back().x;
-        const bool names = m_r.withTitleColumn && m_s.ElementCount > 0;
+        const bool names = m_job.WithTitleColumn && m_s.ElementCount > 0;
         const std::vector<ElementRow> &rows = names ? m_nameRows : m_markRows;
         m_bottomY = rows.empty() ? m_top + m_g.HH : rows.back().y;
     }
     const int x1 = rightX + m_g.W;
-    if (m_r.withHeading) {
+    if (m_job.WithHeading) {
         for (int k = 0; k <= 6; ++k)
             drawHorizontalLine(m_top + k * m_g.H, m_left, x1);
     }
-    for (int y = m_r.withHeading ? m_top + m_g.HH : m_top; y < m_bottomY + m_g.H; y += H)
+    for (int y = m_job.WithHeading ? m_top + m_g.HH : m_top; y < m_bottomY + m_g.H; y += H)
         drawHorizontalLine(y, m_left, x1);
-    if (!m_r.withTitleColumn)
+    if (!m_job.WithTitleColumn)
         return;
     const int height = m_bottomY + m_g.H - m_top;
     for (int x = m_left + m_g.L; x < rightX; x += W) {
         const QColor &colour = x == m_left + m_g.L ? Black : Grey;
-        if (m_r.raster)
-            m_r.pixels.fillColumn(x, m_top, m_top + height, colour.rgb());
+        if (m_job.Raster)
+            m_job.Pixels.fillColumn(x, m_top, m_top + height, colour.rgb());
         else
             m_p.fillRect(QRect(x, m_top, 1, height), colour);
     }
@@ -97,8 +97,8 @@ void BoardPaint::drawHorizontalLine(int y, int x0, int x1)
 {
     if (x1 <= x0)
         return;
-    if (m_r.raster) {
-        m_r.pixels.andSpan(y, x0, x1, ~Grey.rgb() | 0xFF000000u);
+    if (m_job.Raster) {
+        m_job.Pixels.andSpan(y, x0, x1, ~Grey.rgb() | 0xFF000000u);
         return;
     }
     // Without access to the pixels: draw each stretch in the colour that
@@ -109,7 +109,7 @@ void BoardPaint::drawHorizontalLine(int y, int x0, int x1)
         if (a < b)
             m_p.fillRect(QRect(a, y, b - a, 1), MaskNotPen(under, Grey));
     };
-    span(m_left, m_firstX, m_r.withTitleColumn ? titleColourAt(y) : White);
+    span(m_left, m_firstX, m_job.WithTitleColumn ? titleColourAt(y) : White);
     for (const VisibleStrip &v : m_strips) {
         const int W = m_g.W;
         span(v.x, v.x + 1, Grey);
@@ -121,7 +121,7 @@ void BoardPaint::drawHorizontalLine(int y, int x0, int x1)
 
 QColor BoardPaint::titleColourAt(int y) const
 {
-    if (m_r.withHeading && y >= m_top && y < m_top + m_g.HH)
+    if (m_job.WithHeading && y >= m_top && y < m_top + m_g.HH)
         return Cream;
     if (y >= m_bandTop && y < m_bandBottom)
         return Red;

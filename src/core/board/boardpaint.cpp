@@ -13,56 +13,55 @@
 
 namespace kv::boardpaint {
 
-BoardPaint::BoardPaint(Schedule &s, QPainter &p, const QRect &clip, double zoom, int left, int top)
-    : m_s(s), m_p(p), m_g(MakeBoardGeometry(zoom)), m_left(left), m_top(top),
-      m_clipRight(clip.x() + clip.width()), m_clipBottom(clip.y() + clip.height()),
+BoardPaint::BoardPaint(Schedule &s, QPainter &p, const PaintJob &job)
+    : m_s(s), m_p(p), m_g(MakeBoardGeometry(job.Zoom)), m_left(job.Left), m_top(job.Top),
+      m_clipRight(job.Clip.x() + job.Clip.width()), m_clipBottom(job.Clip.y() + job.Clip.height()),
       m_family(BoardFontFamily(s.Prefs.BoardFont)),
-      m_font15(m_family, FontCellHeight(15, zoom, p.device()), false, false),
-      m_font15b(m_family, FontCellHeight(15, zoom, p.device()), true, false),
-      m_font14(m_family, FontCellHeight(14, zoom, p.device()), false, false),
-      m_font14b(m_family, FontCellHeight(14, zoom, p.device()), true, false),
-      m_font14u(m_family, FontCellHeight(14, zoom, p.device()), false, true),
-      m_font16b(m_family, FontCellHeight(16, zoom, p.device()), true, false)
+      m_font15(m_family, FontCellHeight(15, job.Zoom, p.device()), false, false),
+      m_font15b(m_family, FontCellHeight(15, job.Zoom, p.device()), true, false),
+      m_font14(m_family, FontCellHeight(14, job.Zoom, p.device()), false, false),
+      m_font14b(m_family, FontCellHeight(14, job.Zoom, p.device()), true, false),
+      m_font14u(m_family, FontCellHeight(14, job.Zoom, p.device()), false, true),
+      m_font16b(m_family, FontCellHeight(16, job.Zoom, p.device()), true, false),
+      m_job(job)
 {
 }
 
-int BoardPaint::run(const BoardRequest &request)
+int BoardPaint::run()
 {
-    m_r = request;
-    m_r.firstElement = std::max(1, request.firstElement);
     // In printer mode only whole strips and whole rows.
-    m_stopRight = m_r.forPrinter ? m_clipRight - m_g.W : m_clipRight;
-    m_stopBottom = m_r.forPrinter ? m_clipBottom - m_g.H : m_clipBottom;
-    m_firstX = m_r.withTitleColumn ? m_left + m_g.L : m_left + 1;
+    m_stopRight = m_job.ForPrinter ? m_clipRight - m_g.W : m_clipRight;
+    m_stopBottom = m_job.ForPrinter ? m_clipBottom - m_g.H : m_clipBottom;
+    m_firstX = m_job.WithTitleColumn ? m_left + m_g.L : m_left + 1;
 
     collectStrips();
     clearBackground();
-    if (m_r.withHeading && m_r.withTitleColumn)
+    if (m_job.WithHeading && m_job.WithTitleColumn)
         drawHeadingBlock();
     prepareMarks();
-    if (m_r.raster)
+    if (m_job.Raster)
         drawStripBodies();
     for (size_t i = 0; i < m_strips.size(); ++i)
         drawStrip(m_strips[i], i + 1 == m_strips.size());
     m_textRight = INT_MAX;
-    if (m_r.withHeading)
+    if (m_job.WithHeading)
         drawRotatedTexts();
-    if (m_r.withTitleColumn && m_s.ElementCount > 0)
+    if (m_job.WithTitleColumn && m_s.ElementCount > 0)
         drawElementNames();
     drawGrid();
     // Printed pages end below the grid.
     const int below = m_bottomY + m_g.H;
-    if (m_r.forPrinter && below < m_clipBottom && m_left < m_clipRight)
+    if (m_job.ForPrinter && below < m_clipBottom && m_left < m_clipRight)
         m_p.fillRect(QRect(m_left, below, m_clipRight - m_left, m_clipBottom - below), White);
-    return m_strips.empty() ? m_r.firstStrip - 1 : m_strips.back().n;
+    return m_strips.empty() ? m_job.FirstStrip - 1 : m_strips.back().n;
 }
 
 std::vector<ElementRow> BoardPaint::rowWalk(int startY) const
 {
     std::vector<ElementRow> rows;
     int y = startY;
-    for (int e = m_r.firstElement; e <= m_s.ElementCount && y < m_stopBottom; ++e) {
-        if (m_r.forPrinter && m_s.element(e, ElementField::ShowOnBoard).isEmpty())
+    for (int e = m_job.FirstElement; e <= m_s.ElementCount && y < m_stopBottom; ++e) {
+        if (m_job.ForPrinter && m_s.element(e, ElementField::ShowOnBoard).isEmpty())
             continue;
         rows.push_back({e, y});
         y += m_g.H;
@@ -72,16 +71,16 @@ std::vector<ElementRow> BoardPaint::rowWalk(int startY) const
 
 void BoardPaint::collectStrips()
 {
-    const int last = m_r.lastStrip == -1 ? m_s.StripCount : std::min(m_r.lastStrip, m_s.StripCount);
+    const int last = m_job.LastStrip == -1 ? m_s.StripCount : std::min(m_job.LastStrip, m_s.StripCount);
     int x = m_firstX;
-    for (int n = std::max(1, m_r.firstStrip); n <= last && x < m_stopRight; ++n, x += m_g.W) {
+    for (int n = std::max(1, m_job.FirstStrip); n <= last && x < m_stopRight; ++n, x += m_g.W) {
         VisibleStrip v;
         v.n = n;
         v.x = x;
         const QString &type = m_s.strip(n, StripField::StripType);
         v.scene = type == StripKind::Scene;
         v.selected = m_s.SelectedStrip > 0 && m_s.SelectedStrip <= n && n <= m_s.SelectionEnd;
-        if (m_r.inColour) {
+        if (m_job.InColour) {
             v.fill = StripBackColour(m_s, n);
             v.text = StripTextColour(m_s, n);
         } else if (type == StripKind::Divider) {
@@ -116,7 +115,7 @@ void BoardPaint::prepareMarks()
 {
     if (m_s.ElementCount <= 0)
         return;
-    m_markRows = rowWalk(m_r.withHeading ? m_top + m_g.HH + m_g.m1 : m_top);
+    m_markRows = rowWalk(m_job.WithHeading ? m_top + m_g.HH + m_g.m1 : m_top);
     if (m_markRows.empty())
         return;
     m_firstRowElement = m_markRows.front().element;
@@ -168,10 +167,10 @@ void BoardPaint::drawHeadingBlock()
 
 void BoardPaint::drawStrip(const VisibleStrip &v, bool last)
 {
-    if (!m_r.raster)
+    if (!m_job.Raster)
         rectangle(v.x, m_top, v.x + m_g.W, m_clipBottom, v.fill);
     // With the bodies drawn first, what the next strip's body would cover is clipped away.
-    m_textRight = (m_r.raster && !last) ? v.x + m_g.W : INT_MAX;
+    m_textRight = (m_job.Raster && !last) ? v.x + m_g.W : INT_MAX;
     QColor text = v.text;
     QColor back = v.fill;
     if (v.selected) {
@@ -179,7 +178,7 @@ void BoardPaint::drawStrip(const VisibleStrip &v, bool last)
         text = White;
         back = Red;
     }
-    if (m_r.withHeading)
+    if (m_job.WithHeading)
         drawHeadingValues(v, text, back);
     if (v.scene && !m_markRows.empty())
         drawMarks(v);
@@ -267,7 +266,7 @@ void BoardPaint::drawRotatedTexts()
     for (const VisibleStrip &v : m_strips) {
         QColor text = v.text;
         QColor back = v.fill;
-        if (v.selected && m_r.inColour) {
+        if (v.selected && m_job.InColour) {
             text = White;
             back = Red;
         }
@@ -286,10 +285,10 @@ void BoardPaint::drawElementNames()
 {
     const int m = m_strips.empty() ? m_g.m4 : m_g.m3;
     const int L = m_g.L, H = m_g.H;
-    m_nameRows = rowWalk(m_r.withHeading ? m_top + m_g.HH + m : m_top + m);
+    m_nameRows = rowWalk(m_job.WithHeading ? m_top + m_g.HH + m : m_top + m);
     for (const ElementRow &row : m_nameRows) {
         const Record &el = m_s.ElementTable[row.element];
-        const bool selected = !m_r.forPrinter && m_s.SelectedElement > 0 && row.element == m_s.SelectedElement;
+        const bool selected = !m_job.ForPrinter && m_s.SelectedElement > 0 && row.element == m_s.SelectedElement;
         const CellFont &f = selected ? m_font14b : m_font14;
         const QColor back = selected ? Red : White;
         QColor text = el[ElementField::ShowOnBoard].isEmpty() ? Navy : Black;

@@ -45,25 +45,22 @@ struct ElementRow {
     int y = 0;
 };
 
-struct BoardRequest {
-    int firstStrip = 1;
-    int firstElement = 1;
-    int lastStrip = -1;
-    bool withHeading = true;
-    bool withTitleColumn = true;
-    bool forPrinter = false;
-    bool inColour = true;
-    bool raster = false;  // the device is a plain 32-bit image (see PaintPath)
-    PixelTarget pixels;   // valid when raster
+// A request as the paint runs it: zoom in range, FirstElement at least 1, Clip the area
+// actually painted (the device, the caller's clip and the painter's own clip together).
+struct PaintJob : DrawBoardRequest {
+    explicit PaintJob(const DrawBoardRequest &request) : DrawBoardRequest(request) {}
+
+    bool Raster = false;  // the device is a plain 32-bit image (see PaintPath)
+    PixelTarget Pixels;   // valid when Raster
 };
 
 // One DrawBoard call: the geometry, fonts and per-strip facts worked out once.
 class BoardPaint {
 public:
-    BoardPaint(Schedule &s, QPainter &p, const QRect &clip, double zoom, int left, int top);
+    BoardPaint(Schedule &s, QPainter &p, const PaintJob &job);
 
-    // Draws the board; returns the last strip drawn, firstStrip - 1 if none.
-    int run(const BoardRequest &request);
+    // Draws the board; returns the last strip drawn, FirstStrip - 1 if none.
+    int run();
 
 private:
     std::vector<ElementRow> rowWalk(int startY) const;
@@ -99,7 +96,7 @@ private:
     const QString m_family;
     const CellFont m_font15, m_font15b, m_font14, m_font14b, m_font14u, m_font16b;
 
-    BoardRequest m_r;
+    PaintJob m_job;
     int m_firstX = 0;
     int m_stopRight = 0;   // strips start left of this
     int m_stopBottom = 0;  // element rows start above this

@@ -40,46 +40,37 @@ QImage *RasterImage(QPainter &canvas)
 
 } // namespace
 
-int DrawBoard(Schedule &s, int firstStrip, int firstElement, int lastStrip, bool withHeading,
-              bool withTitleColumn, bool forPrinter, bool inColour, double zoom, int left, int top,
-              QPainter &canvas, const QRect &clip, PaintPath path)
+int DrawBoard(Schedule &s, const DrawBoardRequest &request, QPainter &canvas)
 {
+    boardpaint::PaintJob job(request);
     // Keeps every size and position well inside int, whatever the caller passes.
-    if (!std::isfinite(zoom))
-        zoom = 1.0;
-    zoom = std::clamp(zoom, 0.05, 1000.0);
-    if (forPrinter)
+    if (!std::isfinite(job.Zoom))
+        job.Zoom = 1.0;
+    job.Zoom = std::clamp(job.Zoom, 0.05, 1000.0);
+    job.FirstElement = std::max(1, job.FirstElement);
+    if (job.ForPrinter)
         s.ClearSelection();
     else
-        s.HeadingHeight = MakeBoardGeometry(zoom).HH;
-    QRect area = clip;
-    if (area.isNull() && canvas.device())
-        area = QRect(0, 0, canvas.device()->width(), canvas.device()->height());
+        s.HeadingHeight = MakeBoardGeometry(job.Zoom).HH;
+    if (job.Clip.isNull() && canvas.device())
+        job.Clip = QRect(0, 0, canvas.device()->width(), canvas.device()->height());
 
-    boardpaint::BoardRequest request;
-    request.firstStrip = firstStrip;
-    request.firstElement = firstElement;
-    request.lastStrip = lastStrip;
-    request.withHeading = withHeading;
-    request.withTitleColumn = withTitleColumn;
-    request.forPrinter = forPrinter;
-    request.inColour = inColour;
-    QImage *image = path == PaintPath::Generic ? nullptr : RasterImage(canvas);
+    QImage *image = job.Path == PaintPath::Generic ? nullptr : RasterImage(canvas);
     if (canvas.hasClipping())
-        area &= canvas.clipBoundingRect().toAlignedRect();
+        job.Clip &= canvas.clipBoundingRect().toAlignedRect();
     if (image) {
         const QPoint offset(qRound(canvas.deviceTransform().dx()), qRound(canvas.deviceTransform().dy()));
-        request.raster = true;
-        request.pixels = boardpaint::PixelTarget(image, offset, area.translated(offset));
+        job.Raster = true;
+        job.Pixels = boardpaint::PixelTarget(image, offset, job.Clip.translated(offset));
     }
 
     canvas.save();
-    canvas.setClipRect(area, canvas.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    canvas.setClipRect(job.Clip, canvas.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     canvas.setBackgroundMode(Qt::TransparentMode);
     canvas.setRenderHint(QPainter::Antialiasing, false);
     canvas.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    boardpaint::BoardPaint paint(s, canvas, area, zoom, left, top);
-    const int last = paint.run(request);
+    boardpaint::BoardPaint paint(s, canvas, job);
+    const int last = paint.run();
     canvas.restore();
     return last;
 }

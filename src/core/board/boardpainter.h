@@ -18,15 +18,30 @@ enum class PaintPath {
               // colour that destination AND NOT pen gives over the fill painted there
 };
 
-// Draws the production board onto canvas with its origin at (left, top), up to the right and
-// bottom edges of clip (exclusive: clip.x() + clip.width(), clip.y() + clip.height()); a null
-// clip means the whole device. lastStrip -1 means the last strip of the table. Returns the
-// number of the last strip drawn, firstStrip - 1 if none.
-// On screen (forPrinter false) it records the heading height in s.HeadingHeight for hit
-// testing; in printer mode it clears the selection first and draws only whole strips and the
-// elements shown on the board. No other schedule value changes.
-int DrawBoard(Schedule &s, int firstStrip, int firstElement, int lastStrip, bool withHeading,
-              bool withTitleColumn, bool forPrinter, bool inColour, double zoom, int left, int top,
-              QPainter &canvas, const QRect &clip = QRect(), PaintPath path = PaintPath::Auto);
+// One DrawBoard call. The defaults are a screen paint of the whole board from its first strip
+// and element; printing sets ForPrinter, the page's strip range, origin and zoom.
+struct DrawBoardRequest {
+    int FirstStrip = 1;            // drawn in the leftmost strip column
+    int FirstElement = 1;          // shown in the top element row
+    int LastStrip = -1;            // the last strip that may be drawn; -1: the table's last
+    bool WithHeading = true;       // the strip heading area, element rows below it
+    bool WithTitleColumn = true;   // heading block and element names on the left
+    // Clears the selection first; draws only whole strips and the elements shown on the board.
+    // Off, the heading height is recorded in Schedule::HeadingHeight for hit testing.
+    bool ForPrinter = false;
+    bool InColour = true;          // false: black and white
+    double Zoom = 1.0;
+    int Left = 0;                  // the board's origin on the canvas
+    int Top = 0;
+    // Drawing stops short of its right and bottom edges (x() + width(), y() + height());
+    // null: the whole device. (The {} lets designated initializers leave it out unwarned.)
+    QRect Clip{};
+    PaintPath Path = PaintPath::Auto;
+};
+
+// Draws the production board onto canvas as request says. Returns the number of the last strip
+// drawn, FirstStrip - 1 if none. Apart from the selection or HeadingHeight (see ForPrinter), no
+// schedule value changes.
+int DrawBoard(Schedule &s, const DrawBoardRequest &request, QPainter &canvas);
 
 } // namespace kv

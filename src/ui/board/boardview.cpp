@@ -242,8 +242,10 @@ void BoardView::renderBitmap()
     if (m_bitmap.isNull())
         return;
     QPainter p(&m_bitmap);
-    DrawBoard(m_schedule, m_hScroll->value(), m_vScroll->value(), -1, true, true, false, true,
-              m_schedule.Zoom, 0, 0, p, m_bitmap.rect());
+    DrawBoard(m_schedule,
+              {.FirstStrip = m_hScroll->value(), .FirstElement = m_vScroll->value(),
+               .Zoom = m_schedule.Zoom, .Clip = m_bitmap.rect()},
+              p);
 }
 
 void BoardView::PBoxPaint(QPainter &painter)

@@ -105,15 +105,15 @@ protected:
             kvtest::addElement(s, QStringLiteral("Element %1").arg(e), 2, QString::number(e));
     }
 
-    QImage render(double zoom = 1.0, QSize size = QSize(800, 500), bool printer = false,
-                  PaintPath path = PaintPath::Auto, int firstStrip = 1, int firstElement = 1,
-                  int lastStrip = -1, bool inColour = true, bool titleColumn = true)
+    // A paint onto a fresh image, clipped to the image unless the request says otherwise.
+    QImage render(DrawBoardRequest request = {}, QSize size = QSize(800, 500))
     {
         QImage img(size, QImage::Format_RGB32);
         img.fill(QColor(10, 200, 10));  // nothing of the board has this colour
         QPainter p(&img);
-        last = DrawBoard(s, firstStrip, firstElement, lastStrip, true, titleColumn, printer, inColour,
-                         zoom, 0, 0, p, img.rect(), path);
+        if (request.Clip.isNull())
+            request.Clip = img.rect();
+        last = DrawBoard(s, request, p);
         return img;
     }
 
@@ -234,7 +234,7 @@ TEST_F(BoardPainterTest, ScreenLayoutAtSixtyPercent)
     scene();
     scene();
     elements(2);
-    const QImage img = render(0.6);
+    const QImage img = render({.Zoom = 0.6});
     EXPECT_EQ(s.HeadingHeight, 176);
     EXPECT_PIXEL(img, 120, 300, Black);
     EXPECT_PIXEL(img, 144, 300, Grey);
@@ -414,7 +414,7 @@ TEST_F(BoardPainterTest, MarksFollowTheAssignmentList)
         const int n = scene();
         s.strip(n, StripField::Elements) = list;
     }
-    const QImage img = render(1.0, QSize(800, 420));
+    const QImage img = render({}, QSize(800, 420));
     for (int n = 1; n <= s.StripCount; ++n) {
         const int x = 200 + 40 * (n - 1);
         for (int e = 1; e <= 6; ++e) {
@@ -431,7 +431,7 @@ TEST_F(BoardPainterTest, ScrolledBoardStartsAtTheGivenStripAndElement)
     for (int i = 0; i < 4; ++i)
         scene();
     s.strip(3, StripField::Elements) = "3";
-    const QImage img = render(1.0, QSize(800, 500), false, PaintPath::Auto, 3, 3);
+    const QImage img = render({.FirstStrip = 3, .FirstElement = 3});
     EXPECT_EQ(last, 4);
     EXPECT_TRUE(FindInk(img, 201, 289, 239, 306).any());  // strip 3 first, element 3 on top
     EXPECT_FALSE(FindInk(img, 241, 289, 279, 306).any());
@@ -530,7 +530,7 @@ TEST_F(BoardPainterTest, BlackAndWhite)
     kvtest::addDivider(s);
     const int b = kvtest::addBanner(s, "MOVE");
     s.SelectedStrip = s.SelectionEnd = b;
-    const QImage img = render(1.0, QSize(800, 500), false, PaintPath::Auto, 1, 1, -1, false);
+    const QImage img = render({.InColour = false});
     EXPECT_PIXEL(img, 230, 455, White);
     EXPECT_PIXEL(img, 270, 455, Black);
     EXPECT_PIXEL(img, 310, 455, White);
@@ -564,7 +564,7 @@ TEST_F(BoardPainterTest, PrinterDrawsWholeStripsAndClearsTheSelection)
     s.SelectionEnd = 3;
     s.SelectedElement = 1;
     s.HeadingHeight = 123;
-    const QImage img = render(1.0, QSize(500, 500), true);
+    const QImage img = render({.ForPrinter = true}, QSize(500, 500));
     // Strips go on while x < 500 - 40: x = 200 ... 440.
     EXPECT_EQ(last, 7);
     EXPECT_PIXEL(img, 479, 150, Grey);   // the right outline of strip 7
@@ -581,15 +581,15 @@ TEST_F(BoardPainterTest, PrinterStopsAtLastStripAndLeavesNoPartialOnes)
 {
     for (int i = 0; i < 12; ++i)
         scene();
-    render(1.0, QSize(800, 500), true, PaintPath::Auto, 2, 1, 4);
+    render({.FirstStrip = 2, .LastStrip = 4, .ForPrinter = true});
     EXPECT_EQ(last, 4);
-    render(1.0, QSize(800, 500), true, PaintPath::Auto, 13, 1, 20);
+    render({.FirstStrip = 13, .LastStrip = 20, .ForPrinter = true});
     EXPECT_EQ(last, 12);
-    render(1.0, QSize(239, 500), true);
+    render({.ForPrinter = true}, QSize(239, 500));
     EXPECT_EQ(last, 0);
-    render(1.0, QSize(240, 500), false);
+    render({}, QSize(240, 500));
     EXPECT_EQ(last, 1);   // on screen a part strip is drawn
-    render(1.0, QSize(280, 500), true);
+    render({.ForPrinter = true}, QSize(280, 500));
     EXPECT_EQ(last, 1);
 }
 
@@ -600,7 +600,7 @@ TEST_F(BoardPainterTest, PrinterSkipsHiddenElementsAndClearsBelowTheGrid)
     elements(4);
     s.element(2, ElementField::ShowOnBoard) = "";
     s.strip(n, StripField::Elements) = "2,3";
-    const QImage img = render(1.0, QSize(500, 500), true);
+    const QImage img = render({.ForPrinter = true}, QSize(500, 500));
     // Rows: elements 1, 3, 4 at y = 291, 309, 327; the mark of element 3 in the second row.
     EXPECT_FALSE(FindInk(img, 201, 289, 239, 306).any());
     EXPECT_TRUE(FindInk(img, 201, 307, 239, 324).any());
@@ -620,7 +620,7 @@ TEST_F(BoardPainterTest, PrinterSkipsHiddenElementsAndClearsBelowTheGrid)
 TEST_F(BoardPainterTest, PrinterPageWithoutRowsEndsOneRowBelowTheHeading)
 {
     scene();
-    const QImage img = render(1.0, QSize(500, 500), true);
+    const QImage img = render({.ForPrinter = true}, QSize(500, 500));
     EXPECT_PIXEL(img, 230, 288, AndNotGrey(SlotFill(1).rgb()));
     EXPECT_PIXEL(img, 230, 305, SlotFill(1).rgb());
     EXPECT_PIXEL(img, 230, 306, White);
@@ -646,11 +646,13 @@ TEST_F(BoardPainterTest, RasterAndGenericPathsPaintAlike)
         s.SelectedStrip = 2;
         s.SelectionEnd = 3;
         s.SelectedElement = 4;
-        const QImage raster = render(zoom, QSize(640, 420), false, PaintPath::Auto);
-        const QImage generic = render(zoom, QSize(640, 420), false, PaintPath::Generic);
+        const QImage raster = render({.Zoom = zoom, .Path = PaintPath::Auto}, QSize(640, 420));
+        const QImage generic = render({.Zoom = zoom, .Path = PaintPath::Generic}, QSize(640, 420));
         EXPECT_EQ(raster, generic) << zoom;
-        const QImage rasterPrint = render(zoom, QSize(640, 420), true, PaintPath::Auto);
-        const QImage genericPrint = render(zoom, QSize(640, 420), true, PaintPath::Generic);
+        const QImage rasterPrint =
+            render({.ForPrinter = true, .Zoom = zoom, .Path = PaintPath::Auto}, QSize(640, 420));
+        const QImage genericPrint =
+            render({.ForPrinter = true, .Zoom = zoom, .Path = PaintPath::Generic}, QSize(640, 420));
         EXPECT_EQ(rasterPrint, genericPrint) << zoom;
     }
 }
@@ -670,9 +672,9 @@ TEST_F(BoardPainterTest, DirectPixelsFollowTranslationAndFormat)
         QPainter p(&img);
         if (translate) {
             p.translate(30, 20);
-            DrawBoard(s, 1, 1, -1, true, true, false, true, 1.0, 0, 0, p, QRect(-10, -10, 400, 330), path);
+            DrawBoard(s, {.Clip = QRect(-10, -10, 400, 330), .Path = path}, p);
         } else {
-            DrawBoard(s, 1, 1, -1, true, true, false, true, 1.0, 30, 20, p, QRect(20, 10, 400, 330), path);
+            DrawBoard(s, {.Left = 30, .Top = 20, .Clip = QRect(20, 10, 400, 330), .Path = path}, p);
         }
         return img.convertToFormat(QImage::Format_RGB32);
     };
@@ -688,11 +690,11 @@ TEST_F(BoardPainterTest, DirectPixelsFollowTranslationAndFormat)
     QImage hiDpiGeneric = hiDpi.copy();
     {
         QPainter p(&hiDpi);
-        DrawBoard(s, 1, 1, -1, true, true, false, true, 1.0, 0, 0, p, QRect(0, 0, 260, 210));
+        DrawBoard(s, {.Clip = QRect(0, 0, 260, 210)}, p);
     }
     {
         QPainter p(&hiDpiGeneric);
-        DrawBoard(s, 1, 1, -1, true, true, false, true, 1.0, 0, 0, p, QRect(0, 0, 260, 210), PaintPath::Generic);
+        DrawBoard(s, {.Clip = QRect(0, 0, 260, 210), .Path = PaintPath::Generic}, p);
     }
     EXPECT_EQ(hiDpi, hiDpiGeneric);
     EXPECT_EQ(hiDpi.pixel(401, 300), Black);  // the border at 200, twice as far in pixels
@@ -709,7 +711,7 @@ TEST_F(BoardPainterTest, OriginAndClipBoundTheDrawing)
     img.fill(outside);
     {
         QPainter p(&img);
-        last = DrawBoard(s, 1, 1, -1, true, true, false, true, 1.0, 30, 20, p, QRect(0, 0, 400, 450));
+        last = DrawBoard(s, {.Left = 30, .Top = 20, .Clip = QRect(0, 0, 400, 450)}, p);
     }
     EXPECT_EQ(last, 1);
     EXPECT_PIXEL(img, 10, 10, outside);         // left of and above the origin: untouched
@@ -719,6 +721,16 @@ TEST_F(BoardPainterTest, OriginAndClipBoundTheDrawing)
     EXPECT_PIXEL(img, 130, 20 + 288, qRgb(63, 63, 63));
     EXPECT_PIXEL(img, 400, 300, outside);        // the clip's right and bottom edges are exclusive
     EXPECT_PIXEL(img, 300, 450, outside);
+
+    // Without a clip the board reaches the device's edges.
+    img.fill(outside);
+    {
+        QPainter p(&img);
+        DrawBoard(s, {.Left = 30, .Top = 20}, p);
+    }
+    EXPECT_PIXEL(img, 10, 10, outside);
+    EXPECT_PIXEL(img, 599, 300, White);
+    EXPECT_PIXEL(img, 300, 499, White);
 }
 
 TEST_F(BoardPainterTest, PrintsToPdf)
@@ -733,8 +745,9 @@ TEST_F(BoardPainterTest, PrintsToPdf)
         pdf.setResolution(300);
         QPainter p(&pdf);
         const double zoom = 300 / 25.4 * 9.6 / 40;
-        last = DrawBoard(s, 1, 1, -1, true, true, true, true, zoom, 50, 50, p,
-                         QRect(0, 0, pdf.width(), pdf.height()));
+        last = DrawBoard(s, {.ForPrinter = true, .Zoom = zoom, .Left = 50, .Top = 50,
+                             .Clip = QRect(0, 0, pdf.width(), pdf.height())},
+                         p);
     }
     EXPECT_GT(last, 1);
     EXPECT_LT(last, 30);
@@ -771,19 +784,23 @@ TEST_F(BoardPainterTest, BadInputNeverBreaksThePaint)
     s.SelectedElement = 999;
     s.ProdTitle = huge;
     for (double zoom : {0.0, -2.0, 0.01, 1e9, std::numeric_limits<double>::quiet_NaN(), 1.0}) {
-        render(zoom, QSize(300, 200));
+        render({.Zoom = zoom}, QSize(300, 200));
         EXPECT_GE(last, 0) << zoom;
     }
     const std::pair<int, int> starts[] = {{0, 0}, {-5, -5}, {2000, 2000}, {1, 600}};
     for (const auto &[strip, element] : starts) {
-        render(1.0, QSize(800, 500), false, PaintPath::Auto, strip, element);
-        render(1.0, QSize(800, 500), true, PaintPath::Generic, strip, element, -7);
+        render({.FirstStrip = strip, .FirstElement = element});
+        render({.FirstStrip = strip, .FirstElement = element, .LastStrip = -7, .ForPrinter = true,
+                .Path = PaintPath::Generic});
     }
     QImage img(100, 100, QImage::Format_RGB32);
     QPainter p(&img);
-    EXPECT_EQ(DrawBoard(s, 1, 1, -1, true, true, false, true, 1.0, 0, 0, p, QRect(50, 50, 0, 0)), 0);
-    EXPECT_EQ(DrawBoard(s, 1, 1, -1, true, true, false, true, 1.0, 5000, 5000, p, img.rect()), 0);
-    EXPECT_EQ(DrawBoard(s, 1, 1, -1, false, false, false, true, 1.0, -5000, -5000, p, img.rect()), 6);
+    EXPECT_EQ(DrawBoard(s, {.Clip = QRect(50, 50, 0, 0)}, p), 0);
+    EXPECT_EQ(DrawBoard(s, {.Left = 5000, .Top = 5000, .Clip = img.rect()}, p), 0);
+    EXPECT_EQ(DrawBoard(s, {.WithHeading = false, .WithTitleColumn = false, .Left = -5000, .Top = -5000,
+                            .Clip = img.rect()},
+                        p),
+              6);
 }
 
 } // namespace
