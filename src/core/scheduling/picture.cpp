@@ -1,0 +1,152 @@
+#include "core/scheduling/picture.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+
+#include <csetjmp>
+#include <cstdio>
+
+#include <jpeglib.h>
+
+namespace kv {
+
+namespace {
+
+// Larger files are not logos; refusing them keeps a hostile file from filling memory.
+constexpr qint64 MaxPictureBytes = 64 * 1024 * 1024;
+constexpr int MaxSide = 16384;
+
+// libjpeg calls error_exit on a fatal error and would end the program; ours jumps back instead.
+struct JpegError {
+    jpeg_error_mgr manager;
+    std::jmp_buf back;
+};
+
+void JpegErrorExit(j_common_ptr info)
+{
+    std::longjmp(reinterpret_cast<JpegError *>(info->err)->back, 1);
+}
+
+void JpegSilent(j_common_ptr, int) {}
+void JpegNoOutput(j_common_ptr) {}
+
+bool IsJpeg(const QByteArray &bytes)
+{
+    return bytes.size() >= 3 && uchar(bytes[0]) == 0xFF && uchar(bytes[1]) == 0xD8
+        && uchar(bytes[2]) == 0xFF;
+}
+
+// A fatal libjpeg error jumps back to the setjmp here, so nothing in this function may own
+// anything with a destructor; the image belongs to the caller.
+bool DecodeInto(jpeg_decompress_struct &info, JpegError &error, const QByteArray &bytes, QImage &image)
+{
+    if (setjmp(error.back))
+        return false;
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(bytes.constData()),
+                 static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;  // grey and CMYK/YCCK pictures come out as RGB too
+    if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK)
+        info.out_color_space = JCS_CMYK;
+    jpeg_start_decompress(&info);
+    if (info.output_width == 0 || info.output_height == 0 || info.output_width > MaxSide
+        || info.output_height > MaxSide)
+        return false;
+    image = QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
+    if (image.isNull())
+        return false;
+    const int components = info.output_components;
+    // From libjpeg's own pool, freed by jpeg_destroy_decompress: a jump skips no destructor.
+    JSAMPARRAY rows = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                                info.output_width * JDIMENSION(components), 1);
+    while (info.output_scanline < info.output_height) {
+        const int y = int(info.output_scanline);
+        if (jpeg_read_scanlines(&info, rows, 1) != 1)
+            return false;
+        auto *out = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (JDIMENSION x = 0; x < info.output_width; ++x) {
+            const unsigned char *p = rows[0] + std::size_t(x) * std::size_t(components);
+            if (components == 4) {
+                // Adobe writes inverted CMYK; every common tool expects this reading.
+                const int k = p[3];
+                out[x] = qRgb(p[0] * k / 255, p[1] * k / 255, p[2] * k / 255);
+            } else if (components == 3) {
+                out[x] = qRgb(p[0], p[1], p[2]);
+            } else {
+                out[x] = qRgb(p[0], p[0], p[0]);
+            }
+        }
+    }
+    jpeg_finish_decompress(&info);
+    return true;
+}
+
+} // namespace
+
+std::optional<QImage> DecodeJpeg(const QByteArray &bytes)
+{
+    if (!IsJpeg(bytes))
+        return std::nullopt;
+    jpeg_decompress_struct info{};
+    JpegError error{};
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = JpegErrorExit;
+    error.manager.emit_message = JpegSilent;
+    error.manager.output_message = JpegNoOutput;
+    QImage image;
+    const bool ok = DecodeInto(info, error, bytes, image);
+    jpeg_destroy_decompress(&info);
+    if (!ok)
+        return std::nullopt;
+    return image;
+}
+
+std::optional<QImage> LoadPicture(const QString &path)
+{
+    if (path.isEmpty())
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxPictureBytes)
+        return std::nullopt;
+    const QByteArray bytes = file.read(MaxPictureBytes + 1);
+    if (bytes.size() > MaxPictureBytes || bytes.isEmpty())
+        return std::nullopt;
+    if (IsJpeg(bytes))
+        return DecodeJpeg(bytes);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    reader.setAllocationLimit(256);  // MB: a small file that claims a giant picture is refused
+    const QByteArray format = reader.format();
+    if (format.isEmpty() || format == "jpeg" || format == "jpg")
+        return std::nullopt;
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > MaxSide || size.height() > MaxSide))
+        return std::nullopt;
+    QImage image = reader.read();
+    if (image.isNull())
+        return std::nullopt;
+    return image;
+}
+
+QString PictureFileFilter()
+{
+    return QStringLiteral("All pictures (*.bmp *.ico *.png *.jpg *.jpeg *.gif);;"
+                          "Bitmaps (*.bmp);;Icons (*.ico);;PNG pictures (*.png);;"
+                          "JPEG pictures (*.jpg *.jpeg);;All files (*.*)");
+}
+
+QImage FitPicture(const QImage &picture, int width, int height)
+{
+    if (picture.isNull() || width <= 0 || height <= 0)
+        return QImage();
+    if (picture.width() <= width && picture.height() <= height)
+        return picture;
+    return picture.scaled(width, height, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace kv
