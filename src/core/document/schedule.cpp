@@ -1,5 +1,6 @@
 #include "core/document/schedule.h"
 
+#include "core/document/assignmentlist.h"
 #include "core/document/textutil.h"
 
 #include <algorithm>
@@ -163,54 +164,9 @@ void Schedule::DeleteStrips(int first, int last)
     StripCount -= k;
 }
 
-namespace {
-
-// Calls f(entry) for each comma-separated entry of an assignment list, without allocating.
-template <typename F>
-bool AnyEntry(const QString &list, F f)
-{
-    const qsizetype n = list.size();
-    qsizetype start = 0;
-    while (start <= n) {
-        qsizetype end = list.indexOf(QLatin1Char(','), start);
-        if (end < 0)
-            end = n;
-        if (f(QStringView(list).mid(start, end - start)))
-            return true;
-        start = end + 1;
-    }
-    return false;
-}
-
-bool EntryIs(QStringView entry, int element)
-{
-    // Plain digits, the usual case, are read directly; anything else as a trimmed integer.
-    if (!entry.isEmpty() && entry.size() <= 9) {
-        int v = 0;
-        bool plain = true;
-        for (QChar c : entry) {
-            if (c < u'0' || c > u'9') {
-                plain = false;
-                break;
-            }
-            v = v * 10 + (c.unicode() - u'0');
-        }
-        if (plain)
-            return v == element;
-    }
-    bool ok = false;
-    const int v = entry.trimmed().toInt(&ok);
-    return ok && v == element;
-}
-
-} // namespace
-
 bool Schedule::IsAssigned(int strip, int element) const
 {
-    const QString &list = Strips[strip][StripField::Elements];
-    if (list.isEmpty())
-        return false;
-    return AnyEntry(list, [element](QStringView e) { return EntryIs(e, element); });
+    return AssignmentListHas(Strips[strip][StripField::Elements], element);
 }
 
 void Schedule::AssignElement(int strip, int element)
@@ -231,9 +187,7 @@ void Schedule::UnassignElement(int strip, int element)
     if (!IsAssigned(strip, element))
         return;
     QStringList entries = SplitCommaText(list);
-    entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                 [element](const QString &e) { return EntryIs(e, element); }),
-                  entries.end());
+    entries.removeIf([element](const QString &e) { return AssignmentEntryElement(e) == element; });
     list = JoinCommaText(entries);
 }
 
