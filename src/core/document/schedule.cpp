@@ -34,6 +34,51 @@ Schedule::Schedule()
 {
 }
 
+void Schedule::CopyTablesFrom(const Schedule &o)
+{
+    if (&o == this)
+        return;
+    Strips = o.Strips;
+    StripCount = o.StripCount;
+    ElementTable = o.ElementTable;
+    ElementCount = o.ElementCount;
+    ShotMarks = o.ShotMarks;
+    Contacts = o.Contacts;
+
+    FileVersion = o.FileVersion;
+    ProdTitle = o.ProdTitle, Company = o.Company, ScriptBy = o.ScriptBy, StartDate = o.StartDate;
+    Address = o.Address, Producer = o.Producer, Director = o.Director, FirstAD = o.FirstAD;
+    ProdManager = o.ProdManager, Reference = o.Reference, PreparedBy = o.PreparedBy;
+    LogoFile = o.LogoFile;
+    UnitCall = o.UnitCall, CostumeCall = o.CostumeCall, MakeupCall = o.MakeupCall;
+    WrapTime = o.WrapTime;
+
+    Zoom = o.Zoom;
+    RestDayRule = o.RestDayRule;
+    LastBreakdownNo = o.LastBreakdownNo;
+    HoldDays = o.HoldDays;
+
+    FileName = o.FileName;
+    Modified = o.Modified;
+    SceneEditMode = o.SceneEditMode;
+    BannerMode = o.BannerMode;
+    LinesPerPage = o.LinesPerPage;
+    DividerCount = o.DividerCount;
+    BannerCount = o.BannerCount;
+    SelectedStrip = o.SelectedStrip;
+    SelectionEnd = o.SelectionEnd;
+    SelectedElement = o.SelectedElement;
+    CurrentCategory = o.CurrentCategory;
+    HoverStrip = o.HoverStrip;
+    PrintScale = o.PrintScale;
+
+    HScrollPos = o.HScrollPos;
+    VScrollPos = o.VScrollPos;
+    HeadingHeight = o.HeadingHeight;
+
+    Prefs = o.Prefs;
+}
+
 void Schedule::setListener(ScheduleListener *listener)
 {
     m_listener = listener ? listener : &m_nullListener;
