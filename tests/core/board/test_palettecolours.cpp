@@ -31,7 +31,7 @@ TEST(ColourValues, ConvertToAndFromQColor)
     }
 }
 
-TEST(ColourValues, AlphaAndColourSpecAreNotPartOfTheValue)
+TEST(ColourValues, AlphaAndColourModelAreNotPartOfTheValue)
 {
     EXPECT_EQ(ToColourValue(QColor(1, 2, 3, 100)), 0x030201u);
     EXPECT_EQ(ColorToString(ToColourValue(QColor::fromHsv(0, 255, 255))), "clRed");
