@@ -2,6 +2,7 @@
 
 #include "core/board/boardgeometry.h"
 #include "core/board/boardpainter.h"
+#include "core/board/palettecolours.h"
 #include "core/document/inistore.h"
 #include "core/document/schedule.h"
 #include "core/document/schedulefile.h"
@@ -137,7 +138,7 @@ int RunBoard(const QStringList &args)
     // Colours, font and description lines as the program has them.
     kv::IniStore ini(kv::SettingsFilePath());
     ini.load();
-    schedule.Prefs = kv::ReadSettings(ini);
+    schedule.Prefs = kv::ReadSettings(ini, kv::PaletteColours());
 
     // As the window opens the file: the zoom box keeps 60 % to 140 %, else shows 100 %.
     const double zoom = parsed.zoomPercent ? *parsed.zoomPercent / 100.0 : kv::ShownZoom(schedule.Zoom);

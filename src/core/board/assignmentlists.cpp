@@ -1,5 +1,7 @@
 #include "core/board/assignmentlists.h"
 
+#include "core/document/assignmentlist.h"
+
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -17,44 +19,18 @@ struct Entry {
 using Entries = QVarLengthArray<Entry, 64>;
 using Chars = QVarLengthArray<char16_t, 512>;
 
-// Reads one entry as IsAssigned does (blanks around it, an optional sign); plain digits, the
-// usual case, are read directly.
-void ReadEntry(QStringView text, Entry &e)
-{
-    if (!text.isEmpty() && text.size() <= 9) {
-        int v = 0;
-        bool plain = true;
-        for (QChar c : text) {
-            if (c < u'0' || c > u'9') {
-                plain = false;
-                break;
-            }
-            v = v * 10 + (c.unicode() - u'0');
-        }
-        if (plain) {
-            e.text = text, e.value = v, e.number = true;
-            return;
-        }
-    }
-    e.text = text.trimmed();
-    e.value = e.text.toInt(&e.number);
-}
-
-// Splits a list at its commas.
+// Splits a list at its commas. A kept entry is written back without the blanks around it.
 void Parse(const QString &list, Entries &out)
 {
     out.clear();
-    const qsizetype n = list.size();
-    qsizetype start = 0;
-    while (start <= n) {
-        qsizetype end = list.indexOf(QLatin1Char(','), start);
-        if (end < 0)
-            end = n;
+    ForEachAssignmentEntry(list, [&out](QStringView text) {
+        const std::optional<int> element = AssignmentEntryElement(text);
         Entry e;
-        ReadEntry(QStringView(list).mid(start, end - start), e);
+        e.text = text.trimmed();
+        e.value = element.value_or(0);
+        e.number = element.has_value();
         out.append(e);
-        start = end + 1;
-    }
+    });
 }
 
 // Does an entry outside lo..hi (one that is kept) hold this value?

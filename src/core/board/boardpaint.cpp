@@ -1,5 +1,6 @@
 #include "core/board/boardpaint_p.h"
 #include "core/board/stripcolours.h"
+#include "core/document/assignmentlist.h"
 
 #include "core/document/record.h"
 #include "core/document/schedule.h"
@@ -230,23 +231,17 @@ void BoardPaint::markAssigned(int strip)
 {
     std::fill(m_assigned.begin(), m_assigned.end(), 0);
     const QString &list = m_s.strip(strip, StripField::Elements);
-    const qsizetype n = list.size();
+    if (list.isEmpty())
+        return;
     const int span = static_cast<int>(m_rowOfElement.size());
-    qsizetype start = 0;
-    while (start < n) {
-        qsizetype end = list.indexOf(QLatin1Char(','), start);
-        if (end < 0)
-            end = n;
-        // Entries read as IsAssigned reads them.
-        bool ok = false;
-        const int e = QStringView(list).mid(start, end - start).trimmed().toInt(&ok);
-        if (ok && e >= m_firstRowElement && e - m_firstRowElement < span) {
-            const int row = m_rowOfElement[e - m_firstRowElement];
+    ForEachAssignmentEntry(list, [&](QStringView entry) {
+        const std::optional<int> e = AssignmentEntryElement(entry);
+        if (e && *e >= m_firstRowElement && *e - m_firstRowElement < span) {
+            const int row = m_rowOfElement[*e - m_firstRowElement];
             if (row >= 0)
                 m_assigned[row] = 1;
         }
-        start = end + 1;
-    }
+    });
 }
 
 void BoardPaint::drawMarks(const VisibleStrip &v)

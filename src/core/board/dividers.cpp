@@ -1,6 +1,7 @@
 #include "core/board/dividers.h"
 
 #include "core/board/boardclipboard.h"
+#include "core/board/palettecolours.h"
 #include "core/document/colournames.h"
 #include "core/document/textutil.h"
 
@@ -11,9 +12,10 @@ namespace kv {
 namespace {
 
 constexpr int BannerSlot = 9;
+constexpr ColourValue Black = 0x000000;
 
-QColor DefaultFill(const Schedule &s) { return s.Prefs.StripBack[BannerSlot]; }
-QColor DefaultText(const Schedule &s) { return s.Prefs.StripText[BannerSlot]; }
+ColourValue DefaultFill(const Schedule &s) { return s.Prefs.StripBack[BannerSlot]; }
+ColourValue DefaultText(const Schedule &s) { return s.Prefs.StripText[BannerSlot]; }
 
 bool SelectedIs(const Schedule &s, const QString &type)
 {
@@ -45,7 +47,7 @@ Record DayDividerRecord()
     r[StripField::StripType] = StripKind::Divider;
     r[StripField::Pages] = QStringLiteral("0");
     r[StripField::BannerDays] = QStringLiteral("1");
-    r[StripField::BannerColours] = ColorToString(QColor(Qt::black));
+    r[StripField::BannerColours] = ColorToString(Black);
     return r;
 }
 
@@ -112,8 +114,8 @@ QString BannerDialogRefusal(const Schedule &s, int mode)
 BannerDialogValues BannerDialogInit(const Schedule &s, int mode)
 {
     BannerDialogValues v;
-    v.FillColour = DefaultFill(s);
-    v.TextColour = DefaultText(s);
+    v.FillColour = ToQColor(DefaultFill(s));
+    v.TextColour = ToQColor(DefaultText(s));
     if (mode != BannerModes::Edit || !SelectedIs(s, StripKind::Banner))
         return v;
     const Record &r = s.Strips[s.SelectedStrip];
@@ -121,8 +123,8 @@ BannerDialogValues BannerDialogInit(const Schedule &s, int mode)
     const QString &colours = r[StripField::BannerColours];
     const qsizetype comma = colours.indexOf(QLatin1Char(','));
     if (comma >= 0) {
-        v.FillColour = StringToColor(colours.left(comma), v.FillColour);
-        v.TextColour = StringToColor(colours.mid(comma + 1, 20), v.TextColour);
+        v.FillColour = ToQColor(StringToColor(colours.left(comma), DefaultFill(s), PaletteColours()));
+        v.TextColour = ToQColor(StringToColor(colours.mid(comma + 1, 20), DefaultText(s), PaletteColours()));
     }
     const int days = ParseIntOr(r[StripField::BannerDays], 0);
     if (days > 0) {
@@ -170,7 +172,8 @@ BoardResult ApplyBanner(Schedule &s, int mode, const QString &text, const QColor
     r = Record{};
     r[StripField::StripType] = StripKind::Banner;
     r[StripField::Synopsis] = text;
-    r[StripField::BannerColours] = ColorToString(fillColour) + QLatin1Char(',') + ColorToString(textColour);
+    r[StripField::BannerColours] = ColorToString(ToColourValue(fillColour)) + QLatin1Char(',')
+                                     + ColorToString(ToColourValue(textColour));
     r[StripField::BannerDays] = dayChange ? QString::number(std::clamp(days, 1, MaxBannerDays))
                                           : QStringLiteral("0");
     s.SetModified();

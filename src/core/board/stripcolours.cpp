@@ -1,5 +1,6 @@
 #include "core/board/stripcolours.h"
 
+#include "core/board/palettecolours.h"
 #include "core/document/colournames.h"
 #include "core/document/record.h"
 #include "core/document/schedule.h"
@@ -49,7 +50,7 @@ std::optional<QString> BannerColourText(const Schedule &s, int strip, bool fill)
     return fill ? pair.left(comma) : pair.mid(comma + 1, 20);
 }
 
-QColor StripColour(const Schedule &s, int strip, bool fill)
+ColourValue StripColour(const Schedule &s, int strip, bool fill)
 {
     const auto &table = fill ? s.Prefs.StripBack : s.Prefs.StripText;
     if (!ValidStrip(strip))
@@ -61,7 +62,7 @@ QColor StripColour(const Schedule &s, int strip, bool fill)
     // A colour text that cannot be read falls back to the banner default as well.
     if (!text)
         return table[BannerSlot];
-    return StringToColor(*text, table[BannerSlot]);
+    return StringToColor(*text, table[BannerSlot], PaletteColours());
 }
 
 } // namespace
@@ -87,12 +88,12 @@ int StripColourSlot(const Schedule &s, int strip)
 
 QColor StripBackColour(const Schedule &s, int strip)
 {
-    return StripColour(s, strip, true);
+    return ToQColor(StripColour(s, strip, true));
 }
 
 QColor StripTextColour(const Schedule &s, int strip)
 {
-    return StripColour(s, strip, false);
+    return ToQColor(StripColour(s, strip, false));
 }
 
 } // namespace kv

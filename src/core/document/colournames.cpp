@@ -1,9 +1,5 @@
 #include "core/document/colournames.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
-#include <QPalette>
-
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -38,78 +34,74 @@ constexpr std::array<NamedColour, 4> ReadOnlyColours{{
 }};
 
 constexpr std::uint32_t SystemFlag = 0xFF000000;
+constexpr std::uint32_t ColourBits = 0xFFFFFF;
 
-// A system colour: its name, the palette colour standing for it, and a colour (RGB) for when
-// there is no palette to ask.
+// The fixed colours below are written as red, green, blue.
+constexpr ColourValue FromRgb(std::uint32_t rgb)
+{
+    return (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
+}
+
+// A system colour: its name, its index, and the colour it takes when nobody resolves it (a
+// console program has no palette to ask).
 struct SystemColour {
     const char *name;
     int index;
-    QPalette::ColorGroup group;
-    int role;  // a QPalette::ColorRole, or -1 for a fixed colour
-    QRgb fixed;
+    ColourValue fixed;
 };
 
-constexpr int NoRole = -1;
-constexpr auto A = QPalette::Active;
-
-const std::array<SystemColour, 30> SystemColours{{
-    {"clScrollBar", 0, A, QPalette::Button, 0xC8C8C8},
-    {"clBackground", 1, A, NoRole, 0x000000},
-    {"clActiveCaption", 2, A, QPalette::Highlight, 0x99B4D1},
-    {"clInactiveCaption", 3, A, NoRole, 0xBFCDDB},
-    {"clMenu", 4, A, QPalette::Window, 0xF0F0F0},
-    {"clWindow", 5, A, QPalette::Base, 0xFFFFFF},
-    {"clWindowFrame", 6, A, QPalette::Dark, 0x646464},
-    {"clMenuText", 7, A, QPalette::WindowText, 0x000000},
-    {"clWindowText", 8, A, QPalette::Text, 0x000000},
-    {"clCaptionText", 9, A, QPalette::HighlightedText, 0x000000},
-    {"clActiveBorder", 10, A, QPalette::Window, 0xB4B4B4},
-    {"clInactiveBorder", 11, A, QPalette::Window, 0xF4F7FC},
-    {"clAppWorkSpace", 12, A, QPalette::Mid, 0xABABAB},
-    {"clHighlight", 13, A, QPalette::Highlight, 0x0078D7},
-    {"clHighlightText", 14, A, QPalette::HighlightedText, 0xFFFFFF},
-    {"clBtnFace", 15, A, QPalette::Button, 0xF0F0F0},
-    {"clBtnShadow", 16, A, QPalette::Dark, 0xA0A0A0},
-    {"clGrayText", 17, QPalette::Disabled, QPalette::Text, 0x6D6D6D},
-    {"clBtnText", 18, A, QPalette::ButtonText, 0x000000},
-    {"clInactiveCaptionText", 19, A, NoRole, 0x000000},
-    {"clBtnHighlight", 20, A, QPalette::Light, 0xFFFFFF},
-    {"cl3DDkShadow", 21, A, QPalette::Shadow, 0x696969},
-    {"cl3DLight", 22, A, QPalette::Midlight, 0xE3E3E3},
-    {"clInfoText", 23, A, QPalette::ToolTipText, 0x000000},
-    {"clInfoBk", 24, A, QPalette::ToolTipBase, 0xFFFFE1},
-    {"clHotLight", 26, A, QPalette::Link, 0x0066CC},
-    {"clGradientActiveCaption", 27, A, NoRole, 0xB9D1EA},
-    {"clGradientInactiveCaption", 28, A, NoRole, 0xD7E4F2},
-    {"clMenuHighlight", 29, A, QPalette::Highlight, 0x3399FF},
-    {"clMenuBar", 30, A, QPalette::Window, 0xF0F0F0},
+constexpr std::array<SystemColour, 30> SystemColours{{
+    {"clScrollBar", 0, FromRgb(0xC8C8C8)},
+    {"clBackground", 1, FromRgb(0x000000)},
+    {"clActiveCaption", 2, FromRgb(0x99B4D1)},
+    {"clInactiveCaption", 3, FromRgb(0xBFCDDB)},
+    {"clMenu", 4, FromRgb(0xF0F0F0)},
+    {"clWindow", 5, FromRgb(0xFFFFFF)},
+    {"clWindowFrame", 6, FromRgb(0x646464)},
+    {"clMenuText", 7, FromRgb(0x000000)},
+    {"clWindowText", 8, FromRgb(0x000000)},
+    {"clCaptionText", 9, FromRgb(0x000000)},
+    {"clActiveBorder", 10, FromRgb(0xB4B4B4)},
+    {"clInactiveBorder", 11, FromRgb(0xF4F7FC)},
+    {"clAppWorkSpace", 12, FromRgb(0xABABAB)},
+    {"clHighlight", 13, FromRgb(0x0078D7)},
+    {"clHighlightText", 14, FromRgb(0xFFFFFF)},
+    {"clBtnFace", 15, FromRgb(0xF0F0F0)},
+    {"clBtnShadow", 16, FromRgb(0xA0A0A0)},
+    {"clGrayText", 17, FromRgb(0x6D6D6D)},
+    {"clBtnText", 18, FromRgb(0x000000)},
+    {"clInactiveCaptionText", 19, FromRgb(0x000000)},
+    {"clBtnHighlight", 20, FromRgb(0xFFFFFF)},
+    {"cl3DDkShadow", 21, FromRgb(0x696969)},
+    {"cl3DLight", 22, FromRgb(0xE3E3E3)},
+    {"clInfoText", 23, FromRgb(0x000000)},
+    {"clInfoBk", 24, FromRgb(0xFFFFE1)},
+    {"clHotLight", 26, FromRgb(0x0066CC)},
+    {"clGradientActiveCaption", 27, FromRgb(0xB9D1EA)},
+    {"clGradientInactiveCaption", 28, FromRgb(0xD7E4F2)},
+    {"clMenuHighlight", 29, FromRgb(0x3399FF)},
+    {"clMenuBar", 30, FromRgb(0xF0F0F0)},
 }};
 
-QColor FromBgr(std::uint32_t value)
-{
-    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
-}
-
-std::optional<QColor> SystemColourOf(int index)
+std::optional<ColourValue> SystemColourOf(int index, const SystemColourResolver &resolve)
 {
     for (const SystemColour &sc : SystemColours) {
         if (sc.index != index)
             continue;
-        // Only a GUI application has a palette; a console program takes the fixed colours.
-        if (sc.role != NoRole && qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-            const QColor c = QGuiApplication::palette().color(sc.group, QPalette::ColorRole(sc.role));
-            return QColor(c.rgb());
+        if (resolve) {
+            if (const std::optional<ColourValue> c = resolve(index))
+                return *c & ColourBits;
         }
-        return QColor(sc.fixed);
+        return sc.fixed;
     }
     return std::nullopt;  // no such system colour
 }
 
-std::optional<QColor> FromColourNumber(std::uint32_t value)
+std::optional<ColourValue> FromColourNumber(std::uint32_t value, const SystemColourResolver &resolve)
 {
     if ((value & SystemFlag) == SystemFlag)
-        return SystemColourOf(int(value & 0xFF));
-    return FromBgr(value & 0xFFFFFF);
+        return SystemColourOf(int(value & 0xFF), resolve);
+    return value & ColourBits;
 }
 
 std::optional<std::uint32_t> ParseHex(QStringView digits)
@@ -173,11 +165,9 @@ std::optional<std::uint32_t> ValueOfName(QStringView name)
 
 } // namespace
 
-QString ColorToString(const QColor &colour)
+QString ColorToString(ColourValue colour)
 {
-    const QColor rgb = colour.toRgb();
-    const std::uint32_t value = std::uint32_t(rgb.red()) | (std::uint32_t(rgb.green()) << 8)
-                                | (std::uint32_t(rgb.blue()) << 16);
+    const std::uint32_t value = colour & ColourBits;
     for (const NamedColour &nc : StandardColours) {
         if (nc.value == value)
             return QLatin1String(nc.name);
@@ -185,7 +175,7 @@ QString ColorToString(const QColor &colour)
     return QLatin1Char('$') + QStringLiteral("%1").arg(value, 8, 16, QLatin1Char('0')).toUpper();
 }
 
-std::optional<QColor> StringToColor(const QString &text)
+std::optional<ColourValue> StringToColor(const QString &text, const SystemColourResolver &resolve)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
@@ -195,12 +185,12 @@ std::optional<QColor> StringToColor(const QString &text)
         value = ParseColourNumber(trimmed);
     if (!value)
         return std::nullopt;
-    return FromColourNumber(*value);
+    return FromColourNumber(*value, resolve);
 }
 
-QColor StringToColor(const QString &text, const QColor &fallback)
+ColourValue StringToColor(const QString &text, ColourValue fallback, const SystemColourResolver &resolve)
 {
-    return StringToColor(text).value_or(fallback);
+    return StringToColor(text, resolve).value_or(fallback);
 }
 
 } // namespace kv

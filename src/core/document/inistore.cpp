@@ -1,5 +1,6 @@
 #include "core/document/inistore.h"
 
+#include "core/document/linereader.h"
 #include "core/document/textutil.h"
 
 #include <QDir>

@@ -1,5 +1,6 @@
 #include "core/document/schedule.h"
 
+#include "core/document/assignmentlist.h"
 #include "core/document/textutil.h"
 
 #include <algorithm>
@@ -31,6 +32,51 @@ int AutosaveIntervalMs(int minutes)
 Schedule::Schedule()
     : Strips(MaxStrips + 1), ElementTable(MaxElements + 1), ShotMarks(MaxStrips + 1, 0)
 {
+}
+
+void Schedule::CopyTablesFrom(const Schedule &o)
+{
+    if (&o == this)
+        return;
+    Strips = o.Strips;
+    StripCount = o.StripCount;
+    ElementTable = o.ElementTable;
+    ElementCount = o.ElementCount;
+    ShotMarks = o.ShotMarks;
+    Contacts = o.Contacts;
+
+    FileVersion = o.FileVersion;
+    ProdTitle = o.ProdTitle, Company = o.Company, ScriptBy = o.ScriptBy, StartDate = o.StartDate;
+    Address = o.Address, Producer = o.Producer, Director = o.Director, FirstAD = o.FirstAD;
+    ProdManager = o.ProdManager, Reference = o.Reference, PreparedBy = o.PreparedBy;
+    LogoFile = o.LogoFile;
+    UnitCall = o.UnitCall, CostumeCall = o.CostumeCall, MakeupCall = o.MakeupCall;
+    WrapTime = o.WrapTime;
+
+    Zoom = o.Zoom;
+    RestDayRule = o.RestDayRule;
+    LastBreakdownNo = o.LastBreakdownNo;
+    HoldDays = o.HoldDays;
+
+    FileName = o.FileName;
+    Modified = o.Modified;
+    SceneEditMode = o.SceneEditMode;
+    BannerMode = o.BannerMode;
+    LinesPerPage = o.LinesPerPage;
+    DividerCount = o.DividerCount;
+    BannerCount = o.BannerCount;
+    SelectedStrip = o.SelectedStrip;
+    SelectionEnd = o.SelectionEnd;
+    SelectedElement = o.SelectedElement;
+    CurrentCategory = o.CurrentCategory;
+    HoverStrip = o.HoverStrip;
+    PrintScale = o.PrintScale;
+
+    HScrollPos = o.HScrollPos;
+    VScrollPos = o.VScrollPos;
+    HeadingHeight = o.HeadingHeight;
+
+    Prefs = o.Prefs;
 }
 
 void Schedule::setListener(ScheduleListener *listener)
@@ -163,54 +209,9 @@ void Schedule::DeleteStrips(int first, int last)
     StripCount -= k;
 }
 
-namespace {
-
-// Calls f(entry) for each comma-separated entry of an assignment list, without allocating.
-template <typename F>
-bool AnyEntry(const QString &list, F f)
-{
-    const qsizetype n = list.size();
-    qsizetype start = 0;
-    while (start <= n) {
-        qsizetype end = list.indexOf(QLatin1Char(','), start);
-        if (end < 0)
-            end = n;
-        if (f(QStringView(list).mid(start, end - start)))
-            return true;
-        start = end + 1;
-    }
-    return false;
-}
-
-bool EntryIs(QStringView entry, int element)
-{
-    // Plain digits, the usual case, are read directly; anything else as a trimmed integer.
-    if (!entry.isEmpty() && entry.size() <= 9) {
-        int v = 0;
-        bool plain = true;
-        for (QChar c : entry) {
-            if (c < u'0' || c > u'9') {
-                plain = false;
-                break;
-            }
-            v = v * 10 + (c.unicode() - u'0');
-        }
-        if (plain)
-            return v == element;
-    }
-    bool ok = false;
-    const int v = entry.trimmed().toInt(&ok);
-    return ok && v == element;
-}
-
-} // namespace
-
 bool Schedule::IsAssigned(int strip, int element) const
 {
-    const QString &list = Strips[strip][StripField::Elements];
-    if (list.isEmpty())
-        return false;
-    return AnyEntry(list, [element](QStringView e) { return EntryIs(e, element); });
+    return AssignmentListHas(Strips[strip][StripField::Elements], element);
 }
 
 void Schedule::AssignElement(int strip, int element)
@@ -231,9 +232,7 @@ void Schedule::UnassignElement(int strip, int element)
     if (!IsAssigned(strip, element))
         return;
     QStringList entries = SplitCommaText(list);
-    entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                 [element](const QString &e) { return EntryIs(e, element); }),
-                  entries.end());
+    entries.removeIf([element](const QString &e) { return AssignmentEntryElement(e) == element; });
     list = JoinCommaText(entries);
 }
 

@@ -35,6 +35,14 @@ int AutosaveIntervalMs(int minutes);
 class Schedule {
 public:
     Schedule();
+    // A copy would point at the original's listener: snapshots copy through CopyTablesFrom.
+    Schedule(const Schedule &) = delete;
+    Schedule &operator=(const Schedule &) = delete;
+
+    // Takes the other schedule's tables and every value beside them (production details, file
+    // values, document and view state, preferences). This schedule keeps its own listener and
+    // undo history, and nothing is announced. For snapshots in tests and benchmarks.
+    void CopyTablesFrom(const Schedule &other);
 
     void setListener(ScheduleListener *listener);
     ScheduleListener &listener() const { return *m_listener; }

@@ -1,5 +1,6 @@
 #include "core/document/schedulefile.h"
 
+#include "core/document/linereader.h"
 #include "core/document/schedule.h"
 #include "core/document/textutil.h"
 
@@ -33,72 +34,6 @@ namespace {
 constexpr int ValueLines = 23;
 
 // ---------------------------------------------------------------- reading
-
-// Hands out the lines of a file one by one, ended by CR LF, LF or a lone CR. A last line
-// without an ending still counts; nothing after the last ending does.
-class LineReader {
-public:
-    explicit LineReader(QFileDevice &device) : m_device(device) {}
-
-    std::optional<QString> next()
-    {
-        for (;;) {
-            const qsizetype end = findEnd();
-            if (end >= 0) {
-                QString line = DecodeLine(
-                    QByteArray::fromRawData(m_buffer.constData() + m_pos, end - m_pos));
-                m_pos = end + 1;
-                if (m_buffer[end] == '\r') {
-                    if (m_pos >= m_buffer.size() && !m_atEnd)
-                        fill();  // the LF of this CR may still be unread
-                    if (m_pos < m_buffer.size() && m_buffer[m_pos] == '\n')
-                        ++m_pos;
-                }
-                return line;
-            }
-            if (m_atEnd) {
-                if (m_pos >= m_buffer.size())
-                    return std::nullopt;
-                QString line = DecodeLine(m_buffer.sliced(m_pos));
-                m_pos = m_buffer.size();
-                return line;
-            }
-            fill();
-        }
-    }
-
-    bool failed() const { return m_failed; }
-
-private:
-    qsizetype findEnd() const
-    {
-        const char *data = m_buffer.constData();
-        for (qsizetype i = m_pos, n = m_buffer.size(); i < n; ++i) {
-            if (data[i] == '\r' || data[i] == '\n')
-                return i;
-        }
-        return -1;
-    }
-
-    void fill()
-    {
-        m_buffer.remove(0, m_pos);
-        m_pos = 0;
-        const QByteArray chunk = m_device.read(1 << 16);
-        if (chunk.isEmpty()) {
-            m_failed = m_device.error() != QFileDevice::NoError;
-            m_atEnd = true;
-            return;
-        }
-        m_buffer += chunk;
-    }
-
-    QFileDevice &m_device;
-    QByteArray m_buffer;
-    qsizetype m_pos = 0;
-    bool m_atEnd = false;
-    bool m_failed = false;
-};
 
 // Everything a file holds, read before any of it reaches the document.
 struct FileContent {

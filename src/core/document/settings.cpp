@@ -22,10 +22,11 @@ QString ColourKey(const char *prefix, int index)
     return QLatin1String(prefix) + QString::number(index);
 }
 
-QColor ReadColour(const IniStore &ini, const QString &key, const QColor &fallback)
+ColourValue ReadColour(const IniStore &ini, const QString &key, ColourValue fallback,
+                       const SystemColourResolver &resolve)
 {
     const std::optional<QString> text = ini.value(StripsSection, key);
-    return text ? StringToColor(*text, fallback) : fallback;
+    return text ? StringToColor(*text, fallback, resolve) : fallback;
 }
 
 double ReadDecimal(const IniStore &ini, const QString &key, double fallback)
@@ -38,8 +39,8 @@ double ReadDecimal(const IniStore &ini, const QString &key, double fallback)
 
 Settings::Settings() : WeatherUrl(DefaultWeatherUrl())
 {
-    StripBack.fill(QColor(Qt::white));
-    StripText.fill(QColor(Qt::black));
+    StripBack.fill(0xFFFFFF);  // white
+    StripText.fill(0x000000);  // black
 }
 
 QString DefaultWeatherUrl()
@@ -53,14 +54,14 @@ QString SettingsFilePath()
            + QStringLiteral("/Kelvandrossa/Kelvandrossa.ini");
 }
 
-Settings ReadSettings(const IniStore &ini)
+Settings ReadSettings(const IniStore &ini, const SystemColourResolver &resolve)
 {
     Settings s;
     // A negative interval cannot be a timer; it means no autosave.
     s.AutosaveMinutes = std::max(0, ini.intValue(FilesSection, QStringLiteral("Autosavetime"), 0));
     for (int i = 1; i <= 10; ++i) {
-        s.StripBack[i] = ReadColour(ini, ColourKey("CB", i), s.StripBack[i]);
-        s.StripText[i] = ReadColour(ini, ColourKey("CT", i), s.StripText[i]);
+        s.StripBack[i] = ReadColour(ini, ColourKey("CB", i), s.StripBack[i], resolve);
+        s.StripText[i] = ReadColour(ini, ColourKey("CT", i), s.StripText[i], resolve);
     }
     s.DescLine1 = ini.intValue(StripsSection, QStringLiteral("DescLine1"), s.DescLine1);
     s.DescLine2 = ini.intValue(StripsSection, QStringLiteral("DescLine2"), s.DescLine2);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/document/colournames.h"
 #include "core/document/inistore.h"
 
-#include <QColor>
 #include <QString>
 
 #include <array>
@@ -13,8 +13,8 @@ namespace kv {
 // The user's preferences kept in Kelvandrossa.ini.
 struct Settings {
     int AutosaveMinutes = 0;
-    std::array<QColor, 11> StripBack;  // 1-based: colour slots 1 to 10
-    std::array<QColor, 11> StripText;
+    std::array<ColourValue, 11> StripBack;  // 1-based: colour slots 1 to 10
+    std::array<ColourValue, 11> StripText;
     int DescLine1 = 12;
     int DescLine2 = 7;
     QString BoardFont = QStringLiteral("Arial");
@@ -32,8 +32,9 @@ QString DefaultWeatherUrl();
 // The settings file: $XDG_CONFIG_HOME/Kelvandrossa/Kelvandrossa.ini.
 QString SettingsFilePath();
 
-// Reads every value; a missing or unconvertible entry gives its default.
-Settings ReadSettings(const IniStore &ini);
+// Reads every value; a missing or unconvertible entry gives its default. System colour names
+// in the strip colours go through `resolve`.
+Settings ReadSettings(const IniStore &ini, const SystemColourResolver &resolve = {});
 // Writes the values that the preferences dialog owns.
 void WritePreferences(IniStore &ini, const Settings &settings);
 // Writes the perforated-paper values.

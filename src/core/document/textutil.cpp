@@ -1,7 +1,6 @@
 #include "core/document/textutil.h"
 
 #include <QLocale>
-#include <QStringDecoder>
 
 #include <cmath>
 #include <cstdio>
@@ -276,38 +275,6 @@ int WeekdayOfNumber(double dateNumber)
     if (m < 0)
         m += 7;
     return static_cast<int>(m) + 1;
-}
-
-QString DecodeLine(const QByteArray &bytes)
-{
-    bool ascii = true;
-    for (char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    }
-    if (ascii)
-        return QString::fromLatin1(bytes);
-    {
-        QStringDecoder utf8(QStringDecoder::Utf8,
-                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-        QString s = utf8.decode(bytes);
-        if (!utf8.hasError())
-            return s;
-    }
-    // Windows-1252: Latin-1 except 0x80..0x9F.
-    static const char16_t high[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    QString out;
-    out.reserve(bytes.size());
-    for (char c : bytes) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        out += (u >= 0x80 && u < 0xA0) ? QChar(high[u - 0x80]) : QChar(u);
-    }
-    return out;
 }
 
 } // namespace kv

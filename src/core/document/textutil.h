@@ -37,7 +37,4 @@ QString FormatLongDate(double dateNumber);
 // Weekday of a date number, Monday 1 ... Sunday 7.
 int WeekdayOfNumber(double dateNumber);
 
-// Decodes one line of a file: UTF-8 when valid, else Windows-1252.
-QString DecodeLine(const QByteArray &bytes);
-
 } // namespace kv

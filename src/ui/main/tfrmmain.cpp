@@ -2,6 +2,7 @@
 
 #include "ui/board/boardview.h"
 #include "core/board/controlstates.h"
+#include "core/board/palettecolours.h"
 #include "core/document/schedule.h"
 #include "core/document/settings.h"
 #include "ui/main/helpwindow.h"
@@ -86,7 +87,7 @@ void TfrmMain::FormShow()
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     m_ini.load();
-    m_schedule.Prefs = ReadSettings(m_ini);
+    m_schedule.Prefs = ReadSettings(m_ini, PaletteColours());
     m_schedule.InitAll();
     processEvents();
     // A failed start-up file leaves the empty schedule; OpenFile has shown why.

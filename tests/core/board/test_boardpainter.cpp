@@ -2,14 +2,17 @@
 
 #include "core/board/boardgeometry.h"
 #include "core/board/boardtext.h"
+#include "core/board/palettecolours.h"
 #include "core/board/stripcolours.h"
 #include "core/document/schedule.h"
 
 #include "support/testsupport.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPalette>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
@@ -85,8 +88,8 @@ protected:
     {
         s.InitAll();
         for (int slot = 1; slot <= 10; ++slot) {
-            s.Prefs.StripBack[slot] = SlotFill(slot);
-            s.Prefs.StripText[slot] = Qt::black;
+            s.Prefs.StripBack[slot] = ToColourValue(SlotFill(slot));
+            s.Prefs.StripText[slot] = ToColourValue(Qt::black);
         }
     }
 
@@ -143,8 +146,8 @@ TEST_F(BoardPainterTest, ColourSlotsByKind)
     for (const SlotCase &c : cases) {
         s.InitAll();
         for (int slot = 1; slot <= 10; ++slot) {
-            s.Prefs.StripBack[slot] = SlotFill(slot);
-            s.Prefs.StripText[slot] = QColor(slot, 2 * slot, 3 * slot);
+            s.Prefs.StripBack[slot] = ToColourValue(SlotFill(slot));
+            s.Prefs.StripText[slot] = ToColourValue(QColor(slot, 2 * slot, 3 * slot));
         }
         s.InsertStrip(1);
         s.strip(1, StripField::StripType) = c.type;
@@ -179,12 +182,15 @@ TEST_F(BoardPainterTest, BannerColoursFillBeforeTheCommaTextAfter)
         {"clRed,clBlue,clLime", QColor(255, 0, 0), std::nullopt},
         // Only 20 characters after the comma count.
         {"clRed,clBlue              junk", QColor(255, 0, 0), QColor(0, 0, 255)},
+        // System colours are the palette's.
+        {"clBtnFace,clHighlight", QColor(QGuiApplication::palette().color(QPalette::Button).rgb()),
+         QColor(QGuiApplication::palette().color(QPalette::Highlight).rgb())},
     };
-    s.Prefs.StripText[9] = QColor(9, 9, 9);
+    s.Prefs.StripText[9] = ToColourValue(QColor(9, 9, 9));
     for (const BannerCase &c : cases) {
         s.InitAll();
-        s.Prefs.StripText[9] = QColor(9, 9, 9);
-        s.Prefs.StripBack[9] = SlotFill(9);
+        s.Prefs.StripText[9] = ToColourValue(QColor(9, 9, 9));
+        s.Prefs.StripBack[9] = ToColourValue(SlotFill(9));
         const int n = kvtest::addBanner(s, "MOVE");
         s.strip(n, StripField::BannerColours) = c.colours;
         EXPECT_EQ(StripBackColour(s, n), c.fill.value_or(SlotFill(9))) << c.colours.toStdString();

@@ -1,10 +1,14 @@
 #include "core/board/dividers.h"
 
 #include "core/board/boardclipboard.h"
+#include "core/board/palettecolours.h"
 
 #include "core/document/colournames.h"
 
 #include "support/testsupport.h"
+
+#include <QGuiApplication>
+#include <QPalette>
 
 #include <gtest/gtest.h>
 
@@ -23,8 +27,8 @@ protected:
     {
         s.setListener(&listener);
         s.InitAll();
-        s.Prefs.StripBack[9] = QColor(Qt::yellow);
-        s.Prefs.StripText[9] = QColor(Qt::red);
+        s.Prefs.StripBack[9] = ToColourValue(Qt::yellow);
+        s.Prefs.StripText[9] = ToColourValue(Qt::red);
     }
 
     void addScenes(int n)
@@ -49,6 +53,11 @@ protected:
     Schedule s;
     kvtest::RecordingListener listener;
 };
+
+QColor PaletteRoleColour(QPalette::ColorRole role)
+{
+    return QColor(QGuiApplication::palette().color(QPalette::Active, role).rgb());
+}
 
 void ExpectDivider(const Record &r)
 {
@@ -289,6 +298,9 @@ TEST_F(DividersTest, BannerDialogReadsTheBannerForEdit)
         {"$000000FF,$00FF0000", "1", Qt::red, Qt::blue, true, 1},         // hex forms
         {"clBlue,clWhite,clRed", "1", Qt::blue, Qt::red, true, 1},        // rest is unreadable
         {"clBlue,clWhite", "abc", Qt::blue, Qt::white, false, 1},
+        // System colours are the palette's.
+        {"clBtnFace,clHighlight", "1", PaletteRoleColour(QPalette::Button),
+         PaletteRoleColour(QPalette::Highlight), true, 1},
     };
     for (const auto &c : cases) {
         SetUp();

@@ -1,18 +1,24 @@
 #include "core/document/colournames.h"
 
-#include <QGuiApplication>
-#include <QPalette>
-
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using kv::ColorToString;
+using kv::ColourValue;
 using kv::StringToColor;
 
 namespace {
 
+// The tests write colours as red, green, blue, so a byte-order slip in the names shows.
+constexpr ColourValue Rgb(std::uint32_t rgb)
+{
+    return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
+}
+
 struct NamedCase {
     const char *name;
-    QRgb rgb;  // as red, green, blue
+    std::uint32_t rgb;  // as red, green, blue
 };
 
 // Every standard name with its colour, in the order that decides which name is written.
@@ -26,7 +32,32 @@ const NamedCase StandardNames[] = {
     {"clCream", 0xFFFBF0},     {"clMedGray", 0xA0A0A4},
 };
 
-QColor Rgb(QRgb rgb) { return QColor(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
+// Every system colour with its index.
+const struct {
+    const char *name;
+    int index;
+} SystemNames[] = {
+    {"clScrollBar", 0},        {"clBackground", 1},           {"clActiveCaption", 2},
+    {"clInactiveCaption", 3},  {"clMenu", 4},                 {"clWindow", 5},
+    {"clWindowFrame", 6},      {"clMenuText", 7},             {"clWindowText", 8},
+    {"clCaptionText", 9},      {"clActiveBorder", 10},        {"clInactiveBorder", 11},
+    {"clAppWorkSpace", 12},    {"clHighlight", 13},           {"clHighlightText", 14},
+    {"clBtnFace", 15},         {"clBtnShadow", 16},           {"clGrayText", 17},
+    {"clBtnText", 18},         {"clInactiveCaptionText", 19}, {"clBtnHighlight", 20},
+    {"cl3DDkShadow", 21},      {"cl3DLight", 22},             {"clInfoText", 23},
+    {"clInfoBk", 24},          {"clHotLight", 26},            {"clGradientActiveCaption", 27},
+    {"clGradientInactiveCaption", 28}, {"clMenuHighlight", 29}, {"clMenuBar", 30},
+};
+
+// A resolver that answers every index with a colour of its own and records what it was asked.
+struct DistinctColours {
+    std::vector<int> *asked;
+    std::optional<ColourValue> operator()(int index) const
+    {
+        asked->push_back(index);
+        return ColourValue(0x010203 * (index + 1));
+    }
+};
 
 } // namespace
 
@@ -42,26 +73,25 @@ TEST(ColourNames, StandardNamesReadAndWriteBothWays)
 TEST(ColourNames, WritesHexInBgrOrderWhenNoNameMatches)
 {
     const struct {
-        QColor colour;
+        ColourValue colour;
         const char *text;
     } cases[] = {
-        {QColor(1, 2, 3), "$00030201"},
-        {QColor(0xAB, 0xCD, 0xEF), "$00EFCDAB"},  // upper-case digits
-        {QColor(255, 128, 0), "$000080FF"},
-        {QColor(1, 2, 3, 100), "$00030201"},      // alpha is not part of the text
-        {QColor(0xFE, 0xFF, 0xFF), "$00FFFFFE"},  // one off white is not white
+        {Rgb(0x010203), "$00030201"},
+        {Rgb(0xABCDEF), "$00EFCDAB"},  // upper-case digits
+        {Rgb(0xFF8000), "$000080FF"},
+        {Rgb(0xFEFFFF), "$00FFFFFE"},  // one off white is not white
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ColorToString(c.colour), QString::fromLatin1(c.text));
-        EXPECT_EQ(StringToColor(QString::fromLatin1(c.text)), QColor(c.colour.rgb()));
+        EXPECT_EQ(StringToColor(QString::fromLatin1(c.text)), c.colour);
     }
 }
 
-TEST(ColourNames, ColoursOfOtherSpecsAreWrittenByTheirRgb)
+TEST(ColourNames, BitsAboveTheColourAreNotWritten)
 {
-    EXPECT_EQ(ColorToString(QColor::fromHsv(0, 255, 255)), "clRed");
-    EXPECT_EQ(ColorToString(QColor::fromCmykF(0, 0, 0, 0)), "clWhite");
+    EXPECT_EQ(ColorToString(0xFF0000FF), "clRed");
+    EXPECT_EQ(ColorToString(0x01030201), "$00030201");
 }
 
 TEST(ColourNames, ReadsAliasesAndWritesTheStandardName)
@@ -79,7 +109,7 @@ TEST(ColourNames, ReadsAliasesAndWritesTheStandardName)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.read);
-        const std::optional<QColor> colour = StringToColor(QString::fromLatin1(c.read));
+        const std::optional<ColourValue> colour = StringToColor(QString::fromLatin1(c.read));
         ASSERT_TRUE(colour);
         EXPECT_EQ(ColorToString(*colour), QString::fromLatin1(c.written));
     }
@@ -89,7 +119,7 @@ TEST(ColourNames, ReadsNumbersInEveryFormTheToolkitAccepts)
 {
     const struct {
         const char *text;
-        QRgb rgb;
+        std::uint32_t rgb;
     } cases[] = {
         {"$00FFFFFF", 0xFFFFFF}, {"$ffffff", 0xFFFFFF}, {"$FF", 0xFF0000},
         {"$0", 0x000000},        {"0x0000FF", 0xFF0000}, {"0X00ff00", 0x00FF00},
@@ -106,8 +136,8 @@ TEST(ColourNames, ReadsNumbersInEveryFormTheToolkitAccepts)
 TEST(ColourNames, NamesMatchWithoutRegardToCase)
 {
     for (const char *text : {"CLWHITE", "clwhite", "ClWhItE"})
-        EXPECT_EQ(StringToColor(QString::fromLatin1(text)), QColor(Qt::white)) << text;
-    EXPECT_EQ(StringToColor("CLMONEYGREEN"), QColor(0xC0, 0xDC, 0xC0));
+        EXPECT_EQ(StringToColor(QString::fromLatin1(text)), Rgb(0xFFFFFF)) << text;
+    EXPECT_EQ(StringToColor("CLMONEYGREEN"), Rgb(0xC0DCC0));
     EXPECT_EQ(StringToColor("clbtnface"), StringToColor("clBtnFace"));
 }
 
@@ -125,105 +155,77 @@ TEST(ColourNames, UnreadableTextGivesNothing)
 
 TEST(ColourNames, FallbackOverloadTakesTheFallbackOnlyWhenUnreadable)
 {
-    EXPECT_EQ(StringToColor("clPink", QColor(Qt::green)), QColor(Qt::green));
-    EXPECT_EQ(StringToColor("clRed", QColor(Qt::green)), QColor(Qt::red));
+    EXPECT_EQ(StringToColor("clPink", Rgb(0x00FF00)), Rgb(0x00FF00));
+    EXPECT_EQ(StringToColor("clRed", Rgb(0x00FF00)), Rgb(0xFF0000));
 }
 
 TEST(ColourNames, EveryColourSurvivesARoundTrip)
 {
-    for (int r = 0; r < 256; r += 51)
-        for (int g = 0; g < 256; g += 17)
-            for (int b = 0; b < 256; b += 85) {
-                const QColor c(r, g, b);
+    for (std::uint32_t r = 0; r < 256; r += 51)
+        for (std::uint32_t g = 0; g < 256; g += 17)
+            for (std::uint32_t b = 0; b < 256; b += 85) {
+                const ColourValue c = Rgb(r << 16 | g << 8 | b);
                 EXPECT_EQ(StringToColor(ColorToString(c)), c) << ColorToString(c).toStdString();
             }
 }
 
-// System colours come from the application's palette; a palette of distinct colours shows
-// which role each name reads.
-class SystemColours : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_saved = QGuiApplication::palette();
-        QPalette p;
-        int n = 1;
-        for (int role = 0; role < QPalette::NColorRoles; ++role) {
-            for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-                p.setColor(g, QPalette::ColorRole(role), QColor(n, 255 - n, (n * 7) % 256)), ++n;
-        }
-        QGuiApplication::setPalette(p);
-    }
-    void TearDown() override { QGuiApplication::setPalette(m_saved); }
-
-    static QColor Role(QPalette::ColorRole role, QPalette::ColorGroup g = QPalette::Active)
-    {
-        return QGuiApplication::palette().color(g, role);
-    }
-
-private:
-    QPalette m_saved;
-};
-
-TEST_F(SystemColours, NamesReadTheMatchingPaletteRole)
+TEST(SystemColourNames, WithoutAResolverTakeTheirFixedColours)
 {
     const struct {
         const char *name;
-        QPalette::ColorRole role;
-        QPalette::ColorGroup group;
+        std::uint32_t rgb;
     } cases[] = {
-        {"clBtnFace", QPalette::Button, QPalette::Active},
-        {"clBtnText", QPalette::ButtonText, QPalette::Active},
-        {"clWindow", QPalette::Base, QPalette::Active},
-        {"clWindowText", QPalette::Text, QPalette::Active},
-        {"clHighlight", QPalette::Highlight, QPalette::Active},
-        {"clHighlightText", QPalette::HighlightedText, QPalette::Active},
-        {"clInfoBk", QPalette::ToolTipBase, QPalette::Active},
-        {"clInfoText", QPalette::ToolTipText, QPalette::Active},
-        {"clGrayText", QPalette::Text, QPalette::Disabled},
-        {"clBtnShadow", QPalette::Dark, QPalette::Active},
-        {"clBtnHighlight", QPalette::Light, QPalette::Active},
+        {"clBtnFace", 0xF0F0F0}, {"clWindow", 0xFFFFFF},     {"clWindowText", 0x000000},
+        {"clInfoBk", 0xFFFFE1},  {"clHighlight", 0x0078D7},  {"clHotLight", 0x0066CC},
+        {"clBackground", 0x000000}, {"clGradientActiveCaption", 0xB9D1EA},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(StringToColor(QString::fromLatin1(c.name)), Role(c.role, c.group));
+        EXPECT_EQ(StringToColor(QString::fromLatin1(c.name)), Rgb(c.rgb));
     }
 }
 
-TEST_F(SystemColours, NameHexAndDecimalFormsAgree)
+TEST(SystemColourNames, NameHexAndDecimalFormsAskTheResolverForTheirIndex)
 {
-    const struct {
-        const char *name;
-        int index;
-    } cases[] = {
-        {"clScrollBar", 0},        {"clBackground", 1},           {"clActiveCaption", 2},
-        {"clInactiveCaption", 3},  {"clMenu", 4},                 {"clWindow", 5},
-        {"clWindowFrame", 6},      {"clMenuText", 7},             {"clWindowText", 8},
-        {"clCaptionText", 9},      {"clActiveBorder", 10},        {"clInactiveBorder", 11},
-        {"clAppWorkSpace", 12},    {"clHighlight", 13},           {"clHighlightText", 14},
-        {"clBtnFace", 15},         {"clBtnShadow", 16},           {"clGrayText", 17},
-        {"clBtnText", 18},         {"clInactiveCaptionText", 19}, {"clBtnHighlight", 20},
-        {"cl3DDkShadow", 21},      {"cl3DLight", 22},             {"clInfoText", 23},
-        {"clInfoBk", 24},          {"clHotLight", 26},            {"clGradientActiveCaption", 27},
-        {"clGradientInactiveCaption", 28}, {"clMenuHighlight", 29}, {"clMenuBar", 30},
-    };
-    for (const auto &c : cases) {
+    for (const auto &c : SystemNames) {
         SCOPED_TRACE(c.name);
-        const std::optional<QColor> byName = StringToColor(QString::fromLatin1(c.name));
-        ASSERT_TRUE(byName);
-        EXPECT_TRUE(byName->isValid());
+        std::vector<int> asked;
+        const DistinctColours resolve{&asked};
+        const ColourValue expected = 0x010203 * (c.index + 1);
         const QString hex = QStringLiteral("$FF0000%1").arg(c.index, 2, 16, QLatin1Char('0')).toUpper();
-        EXPECT_EQ(StringToColor(hex), byName) << hex.toStdString();
         const qint64 signedValue = qint64(0xFF000000u | unsigned(c.index)) - (qint64(1) << 32);
-        EXPECT_EQ(StringToColor(QString::number(signedValue)), byName);
+        EXPECT_EQ(StringToColor(QString::fromLatin1(c.name), resolve), expected);
+        EXPECT_EQ(StringToColor(hex, resolve), expected) << hex.toStdString();
+        EXPECT_EQ(StringToColor(QString::number(signedValue), resolve), expected);
+        EXPECT_EQ(asked, std::vector<int>(3, c.index));
+        // Without a resolver the three forms still agree.
+        const std::optional<ColourValue> fixed = StringToColor(QString::fromLatin1(c.name));
+        ASSERT_TRUE(fixed);
+        EXPECT_EQ(StringToColor(hex), fixed);
+        EXPECT_EQ(StringToColor(QString::number(signedValue)), fixed);
     }
 }
 
-TEST_F(SystemColours, FollowThePaletteWhenItChanges)
+TEST(SystemColourNames, ResolverThatGivesNothingLeavesTheFixedColour)
 {
-    QPalette p = QGuiApplication::palette();
-    p.setColor(QPalette::Active, QPalette::Button, QColor(10, 20, 30));
-    QGuiApplication::setPalette(p);
-    EXPECT_EQ(StringToColor("clBtnFace"), QColor(10, 20, 30));
-    EXPECT_EQ(ColorToString(*StringToColor("clBtnFace")), "$001E140A");
+    const kv::SystemColourResolver nothing = [](int) { return std::nullopt; };
+    for (const auto &c : SystemNames) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(StringToColor(QString::fromLatin1(c.name), nothing), StringToColor(QString::fromLatin1(c.name)));
+    }
+}
+
+TEST(SystemColourNames, OnlySystemColoursAreResolvedAndUnknownIndexesStayUnreadable)
+{
+    std::vector<int> asked;
+    const DistinctColours resolve{&asked};
+    EXPECT_EQ(StringToColor("clRed", resolve), Rgb(0xFF0000));
+    EXPECT_EQ(StringToColor("$00FF0000", resolve), Rgb(0x0000FF));
+    EXPECT_FALSE(StringToColor("$FF000019", resolve));
+    EXPECT_FALSE(StringToColor("$FF0000FF", resolve));
+    EXPECT_TRUE(asked.empty());
+    // What a resolver gives is a colour: bits above it are dropped.
+    const kv::SystemColourResolver flagged = [](int) { return ColourValue(0xFF123456); };
+    EXPECT_EQ(StringToColor("clBtnFace", flagged), ColourValue(0x123456));
+    EXPECT_EQ(StringToColor("clPink", 7u, flagged), 7u);
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 using namespace kv;
 using namespace kvtest;
 
@@ -152,4 +154,73 @@ TEST_F(ScheduleTest, ScrollPositionsStayWithinTheRanges)
     s.DeleteStrips(1, 5);
     s.SetScrolls();
     EXPECT_EQ(s.HScrollPos, 0);
+}
+
+static_assert(!std::is_copy_constructible_v<Schedule> && !std::is_copy_assignable_v<Schedule>,
+              "a copied schedule would keep the original's listener");
+
+TEST_F(ScheduleTest, CopyTablesFromTakesTablesAndValuesButNotListenerOrUndo)
+{
+    addScene(s, "1 2/8", "N", "E", "12A");
+    addDivider(s);
+    addElement(s, "Hero", 1, "1");
+    s.AssignElement(1, 1);
+    s.ShotMarks[1] = 1;
+    s.Contacts[50][3] = "end";
+    s.ProdTitle = "Copied";
+    s.WrapTime = "7:00 pm";
+    s.Zoom = 1.2;
+    s.RestDayRule = "D7";
+    s.LastBreakdownNo = 41;
+    s.HoldDays = 4;
+    s.SelectedStrip = s.SelectionEnd = 2;
+    s.HScrollPos = 2;
+    s.Prefs.StripBack[3] = 0x123456;
+    s.Prefs.DescLine1 = 3;
+    s.SaveUndo("Before the copy");
+
+    Schedule copy;
+    RecordingListener copyListener;
+    copy.setListener(&copyListener);
+    copy.InitAll();
+    copy.SaveUndo("Copy's own");
+    const int copyRepaints = copyListener.repaints;
+    copy.CopyTablesFrom(s);
+
+    for (int i = 0; i <= MaxStrips; ++i)
+        ASSERT_EQ(copy.Strips[i], s.Strips[i]) << "strip " << i;
+    for (int i = 0; i <= MaxElements; ++i)
+        ASSERT_EQ(copy.ElementTable[i], s.ElementTable[i]) << "element " << i;
+    EXPECT_EQ(copy.StripCount, 2);
+    EXPECT_EQ(copy.ElementCount, 1);
+    EXPECT_EQ(copy.ShotMarks, s.ShotMarks);
+    EXPECT_EQ(copy.Contacts, s.Contacts);
+    EXPECT_EQ(copy.ProdTitle, "Copied");
+    EXPECT_EQ(copy.WrapTime, "7:00 pm");
+    EXPECT_EQ(copy.Zoom, 1.2);
+    EXPECT_EQ(copy.RestDayRule, "D7");
+    EXPECT_EQ(copy.LastBreakdownNo, 41);
+    EXPECT_EQ(copy.HoldDays, 4);
+    EXPECT_EQ(copy.SelectedStrip, 2);
+    EXPECT_EQ(copy.SelectionEnd, 2);
+    EXPECT_EQ(copy.HScrollPos, 2);
+    EXPECT_EQ(copy.Prefs.StripBack, s.Prefs.StripBack);
+    EXPECT_EQ(copy.Prefs.DescLine1, 3);
+    EXPECT_TRUE(copy.IsAssigned(1, 1));
+    // Its own undo history and listener, and the copy itself announces nothing.
+    EXPECT_EQ(copy.UndoCaption(), "Copy's own");
+    EXPECT_EQ(copy.UndoDepth(), 1);
+    EXPECT_EQ(copyListener.repaints, copyRepaints);
+
+    // Changing the copy tells its own listener and leaves the original as it was.
+    const int originalUpdates = l.controlsUpdates;
+    const int copyUpdates = copyListener.controlsUpdates;
+    copy.strip(1, StripField::Synopsis) = "changed";
+    copy.UnassignElement(1, 1);
+    copy.SetModified();
+    EXPECT_EQ(l.controlsUpdates, originalUpdates);
+    EXPECT_GT(copyListener.controlsUpdates, copyUpdates);
+    EXPECT_TRUE(s.IsAssigned(1, 1));
+    EXPECT_EQ(s.strip(1, StripField::Synopsis), QString());
+    EXPECT_EQ(s.UndoCaption(), "Before the copy");
 }

@@ -359,7 +359,8 @@ TEST_F(ScheduleFileTest, SaveAndReopenKeepsEveryField)
     s.Contacts[1] = {"Producer", "Ann", "555 0100", "fourth"};
     s.Contacts[50][3] = "end";
     s.RecalcDays();
-    const Schedule before = s;
+    Schedule before;
+    before.CopyTablesFrom(s);
     ASSERT_TRUE(DoSaveFile(s, path("rt.kvf")).ok);
 
     s.UnitCall = "9:30 am";

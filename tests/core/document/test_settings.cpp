@@ -7,10 +7,19 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+using kv::ColourValue;
 using kv::IniStore;
 using kv::Settings;
 
 namespace {
+
+// Colours as 00BBGGRR.
+constexpr ColourValue White = 0xFFFFFF, Black = 0x000000, Red = 0x0000FF, Blue = 0xFF0000,
+                      Yellow = 0x00FFFF, Navy = 0x800000, Gray = 0x808080;
+
+constexpr ColourValue Bgr(int r, int g, int b) { return ColourValue(r) | ColourValue(g) << 8 | ColourValue(b) << 16; }
 
 IniStore Parsed(const QByteArray &bytes)
 {
@@ -22,8 +31,8 @@ IniStore Parsed(const QByteArray &bytes)
 void ExpectDefaults(const Settings &s)
 {
     for (int i = 1; i <= 10; ++i) {
-        EXPECT_EQ(s.StripBack[i], QColor(Qt::white)) << "CB" << i;
-        EXPECT_EQ(s.StripText[i], QColor(Qt::black)) << "CT" << i;
+        EXPECT_EQ(s.StripBack[i], White) << "CB" << i;
+        EXPECT_EQ(s.StripText[i], Black) << "CT" << i;
     }
     EXPECT_EQ(s.AutosaveMinutes, 0);
     EXPECT_EQ(s.DescLine1, 12);
@@ -67,12 +76,12 @@ TEST(Settings, ReadsEveryKey)
                                 "[Printing]\nPerfMargin=4,5\nPerfWidth=10.25\n");
     const Settings s = kv::ReadSettings(ini);
     EXPECT_EQ(s.AutosaveMinutes, 15);
-    EXPECT_EQ(s.StripBack[1], QColor(Qt::yellow));
-    EXPECT_EQ(s.StripBack[10], QColor(0xC0, 0xDC, 0xC0));
-    EXPECT_EQ(s.StripBack[2], QColor(Qt::white));
-    EXPECT_EQ(s.StripText[1], QColor(0, 0, 0x80));
-    EXPECT_EQ(s.StripText[9], QColor(Qt::white));
-    EXPECT_EQ(s.StripText[2], QColor(Qt::black));
+    EXPECT_EQ(s.StripBack[1], Yellow);
+    EXPECT_EQ(s.StripBack[10], Bgr(0xC0, 0xDC, 0xC0));
+    EXPECT_EQ(s.StripBack[2], White);
+    EXPECT_EQ(s.StripText[1], Navy);
+    EXPECT_EQ(s.StripText[9], White);
+    EXPECT_EQ(s.StripText[2], Black);
     EXPECT_EQ(s.DescLine1, 2);
     EXPECT_EQ(s.DescLine2, 19);
     EXPECT_EQ(s.BoardFont, "Times New Roman");
@@ -86,9 +95,28 @@ TEST(Settings, ReadsEveryKey)
 TEST(Settings, SectionsAndKeysMatchWithoutCase)
 {
     const Settings s = kv::ReadSettings(Parsed("[strips]\ncb3=clRed\nFONT=Courier\n[GENERAL]\nscenepopups=0\n"));
-    EXPECT_EQ(s.StripBack[3], QColor(Qt::red));
+    EXPECT_EQ(s.StripBack[3], Red);
     EXPECT_EQ(s.BoardFont, "Courier");
     EXPECT_FALSE(s.ScenePopups);
+}
+
+TEST(Settings, SystemColourNamesAreReadThroughTheResolver)
+{
+    const IniStore ini = Parsed("[Strips]\nCB2=clBtnFace\nCT5=$FF000018\nCB6=clRed\n");
+    std::vector<int> asked;
+    const kv::SystemColourResolver resolve = [&asked](int index) -> std::optional<ColourValue> {
+        asked.push_back(index);
+        return ColourValue(0x102030 + index);
+    };
+    const Settings s = kv::ReadSettings(ini, resolve);
+    EXPECT_EQ(s.StripBack[2], 0x102030u + 15);
+    EXPECT_EQ(s.StripText[5], 0x102030u + 24);
+    EXPECT_EQ(s.StripBack[6], Red);
+    EXPECT_EQ(asked, (std::vector<int>{15, 24}));
+    // Without a resolver they take their fixed colours.
+    const Settings fixed = kv::ReadSettings(ini);
+    EXPECT_EQ(fixed.StripBack[2], Bgr(0xF0, 0xF0, 0xF0));
+    EXPECT_EQ(fixed.StripText[5], Bgr(0xFF, 0xFF, 0xE1));
 }
 
 TEST(Settings, UnconvertibleValuesGiveTheirDefaults)
@@ -134,9 +162,9 @@ TEST(Settings, PreferencesAreWrittenAsTheDialogWritesThem)
 {
     Settings s;
     s.AutosaveMinutes = 10;
-    s.StripBack[1] = Qt::yellow;
-    s.StripBack[9] = QColor(0x12, 0x34, 0x56);
-    s.StripText[4] = Qt::white;
+    s.StripBack[1] = Yellow;
+    s.StripBack[9] = Bgr(0x12, 0x34, 0x56);
+    s.StripText[4] = White;
     s.BoardFont = "Liberation Sans";
     s.DescLine1 = 2;
     s.DescLine2 = 19;
@@ -162,8 +190,8 @@ TEST(Settings, WrittenPreferencesReadBackTheSame)
     Settings s;
     s.AutosaveMinutes = 120;
     for (int i = 1; i <= 10; ++i) {
-        s.StripBack[i] = QColor(i * 20, 255 - i * 20, i * 3);
-        s.StripText[i] = i % 2 ? QColor(Qt::red) : QColor(0x80, 0x80, 0x80);
+        s.StripBack[i] = Bgr(i * 20, 255 - i * 20, i * 3);
+        s.StripText[i] = i % 2 ? Red : Gray;
     }
     s.BoardFont = "Courier";
     s.DescLine1 = 11;
@@ -198,8 +226,8 @@ TEST(Settings, WritingKeepsWhatElseIsInTheFile)
     IniStore ini = Parsed("; mine\n[Strips]\nCB1=clRed\nExtra=a,b\n[Printing]\nPerfMargin=5\n"
                           "[PBDialog]\nAutoRestClick=1\nMsgDlgValue=1\n");
     Settings s = kv::ReadSettings(ini);
-    EXPECT_EQ(s.StripBack[1], QColor(Qt::red));
-    s.StripBack[1] = Qt::blue;
+    EXPECT_EQ(s.StripBack[1], Red);
+    s.StripBack[1] = Blue;
     kv::WritePreferences(ini, s);
     const QByteArray out = ini.toBytes();
     EXPECT_TRUE(out.startsWith("; mine\n[Strips]\nCB1=clBlue\nExtra=a,b\nCB2=clWhite\n")) << out.constData();

@@ -129,11 +129,3 @@ TEST(Dates, NumbersAndLongForm)
     EXPECT_LE(WeekdayOfNumber(-1e300), 7);
 }
 
-TEST(DecodeLine, Utf8ElseWindows1252)
-{
-    EXPECT_EQ(DecodeLine("plain"), QStringLiteral("plain"));
-    EXPECT_EQ(DecodeLine("caf\xc3\xa9"), QStringLiteral("caf\u00e9"));
-    EXPECT_EQ(DecodeLine("caf\xe9"), QStringLiteral("caf\u00e9"));
-    EXPECT_EQ(DecodeLine("\xef\xbb\xbfx"), QStringLiteral("\ufeffx"));  // kept, so a header with a BOM is refused
-    EXPECT_EQ(DecodeLine("\x93quoted\x94 \x80"), QStringLiteral("\u201cquoted\u201d \u20ac"));
-}

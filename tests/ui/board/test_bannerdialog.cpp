@@ -1,4 +1,5 @@
 #include "core/board/dividers.h"
+#include "core/board/palettecolours.h"
 #include "ui/board/tfrmbanner.h"
 #include "core/document/colournames.h"
 #include "support/testsupport.h"
@@ -82,8 +83,8 @@ TEST_F(BannerDialogTest, ControlsCarryTheirTexts)
 
 TEST_F(BannerDialogTest, AddOpensWithDefaultsAndAppendsTheBanner)
 {
-    s.Prefs.StripBack[9] = QColor(0x11, 0x22, 0x33);
-    s.Prefs.StripText[9] = Qt::white;
+    s.Prefs.StripBack[9] = ToColourValue(QColor(0x11, 0x22, 0x33));
+    s.Prefs.StripText[9] = ToColourValue(Qt::white);
     open(BannerModes::Add);
     EXPECT_EQ(text()->text(), "");
     EXPECT_EQ(fill()->colour(), QColor(0x11, 0x22, 0x33));
@@ -171,8 +172,8 @@ TEST_F(BannerDialogTest, ReopeningForAddForgetsTheEditedBanner)
     EXPECT_FALSE(dayCheck()->isChecked());
     EXPECT_FALSE(daySpin()->isEnabled());
     EXPECT_EQ(daySpin()->value(), 1);
-    EXPECT_EQ(fill()->colour(), s.Prefs.StripBack[9]);
-    EXPECT_EQ(ink()->colour(), s.Prefs.StripText[9]);
+    EXPECT_EQ(fill()->colour(), ToQColor(s.Prefs.StripBack[9]));
+    EXPECT_EQ(ink()->colour(), ToQColor(s.Prefs.StripText[9]));
 }
 
 TEST_F(BannerDialogTest, EditOfABannerWithoutDayChangeLeavesTheSpinAtOne)
@@ -184,8 +185,8 @@ TEST_F(BannerDialogTest, EditOfABannerWithoutDayChangeLeavesTheSpinAtOne)
     EXPECT_FALSE(dayCheck()->isChecked());
     EXPECT_FALSE(daySpin()->isEnabled());
     EXPECT_EQ(daySpin()->value(), 1);
-    EXPECT_EQ(fill()->colour(), s.Prefs.StripBack[9]);
-    EXPECT_EQ(ink()->colour(), s.Prefs.StripText[9]);
+    EXPECT_EQ(fill()->colour(), ToQColor(s.Prefs.StripBack[9]));
+    EXPECT_EQ(ink()->colour(), ToQColor(s.Prefs.StripText[9]));
 }
 
 TEST_F(BannerDialogTest, CancelAndEscapeChangeNothing)

@@ -2,6 +2,7 @@
 // the undo caption, start-up and the help window.
 
 #include "support/mainfixture.h"
+#include "core/board/palettecolours.h"
 
 #include "ui/board/boardview.h"
 #include "core/document/schedulefile.h"
@@ -11,9 +12,11 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QSet>
@@ -477,8 +480,8 @@ TEST_F(MainWindow, FreshStartShowsAnEmptyScheduleWithDefaultSettings)
     EXPECT_EQ(panel(3), "");
     EXPECT_TRUE(questions.asked.isEmpty());
     const kv::Settings &p = schedule.Prefs;
-    EXPECT_EQ(p.StripBack[1], QColor(Qt::white));
-    EXPECT_EQ(p.StripText[10], QColor(Qt::black));
+    EXPECT_EQ(kv::ToQColor(p.StripBack[1]), QColor(Qt::white));
+    EXPECT_EQ(kv::ToQColor(p.StripText[10]), QColor(Qt::black));
     EXPECT_EQ(p.DescLine1, 12);
     EXPECT_EQ(p.DescLine2, 7);
     EXPECT_EQ(p.BoardFont, "Arial");
@@ -493,12 +496,15 @@ TEST_F(MainWindow, SettingsAreReadAtTheFirstShow)
 {
     kv::IniStore ini(kv::SettingsFilePath());
     ini.setValue("Strips", "CB4", "clNavy");
+    ini.setValue("Strips", "CT4", "clBtnFace");  // a system colour: the palette's
     ini.setValue("Strips", "DescLine1", "2");
     ini.setValue("Strips", "Font", "Courier");
     ini.setValue("General", "ScenePopups", "0");
     ASSERT_TRUE(ini.save());
     start();
-    EXPECT_EQ(schedule.Prefs.StripBack[4], QColor(0, 0, 128));
+    EXPECT_EQ(kv::ToQColor(schedule.Prefs.StripBack[4]), QColor(0, 0, 128));
+    EXPECT_EQ(kv::ToQColor(schedule.Prefs.StripText[4]),
+              QColor(QGuiApplication::palette().color(QPalette::Active, QPalette::Button).rgb()));
     EXPECT_EQ(schedule.Prefs.DescLine1, 2);
     EXPECT_EQ(schedule.Prefs.BoardFont, "Courier");
     EXPECT_FALSE(schedule.Prefs.ScenePopups);
