@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QString>
+
+namespace kv {
+
+class Schedule;
+
+// What a script reader found on one scene heading.
+struct SceneHeading {
+    QString IntExt;    // "I", "E" or "I/E"
+    QString DayNight;  // "D", "N" or "?"
+    QString Location;
+};
+
+// Told how far an import has got: the wizard's progress bar and label.
+class ImportProgress {
+public:
+    virtual ~ImportProgress() = default;
+    // The script has this many lines.
+    virtual void started(int lineCount) { (void)lineCount; }
+    // Line `line` (0-based) has been read; the window may process its messages.
+    virtual void lineDone(int line) { (void)line; }
+    // A scene strip was made: "Import progress : 3 - KITCHEN".
+    virtual void sceneAdded(const QString &label) { (void)label; }
+};
+
+enum class ImportOutcome {
+    Done,     // the whole script was read
+    Stopped,  // a table was full: what came before the stop is in the schedule
+    Failed,   // the script could not be read, or the import broke off
+};
+
+struct ScriptImportResult {
+    ImportOutcome Outcome = ImportOutcome::Done;
+    QString Message;  // what the user must be told; empty when all went well
+    int Strips = 0;
+    int Elements = 0;
+};
+
+inline const QString ImportErrorMessage = QStringLiteral("Error with import procedure.");
+// The import stopped at a full table; line is 0-based.
+QString ImportStripsFullText(int line);
+QString ImportElementsFullText(int line);
+
+// The steps every script reader shares once it has found a heading or a character cue: strips
+// and cast elements, scene lengths from line counts, assignments. It starts a new schedule
+// (InitAll) when made, and Finish ends the import as the program expects (StripCount, scroll
+// bars, SetModified, board repaint). Until Finish runs the busy pointer is on; if the import
+// breaks off, the destructor still runs the closing steps.
+class ScriptBuilder {
+public:
+    ScriptBuilder(Schedule &schedule, int linesPerPage, ImportProgress *progress = nullptr);
+    ~ScriptBuilder();
+    ScriptBuilder(const ScriptBuilder &) = delete;
+    ScriptBuilder &operator=(const ScriptBuilder &) = delete;
+
+    // A heading on 0-based line `line`: the previous scene's length, then the next strip.
+    // False, with nothing changed, when the strip table is full.
+    bool AddHeading(const SceneHeading &heading, int line);
+    // A character cue as the script writes it: its cast element (made when new) is assigned to
+    // the scene of the last heading, if any. False, with nothing changed, when a new element
+    // would not fit.
+    bool AddCharacter(const QString &cue);
+
+    // The text ended before 0-based line `lineCount` (its number of lines, or the line where
+    // the import stopped): the last scene's length and the closing steps.
+    void Finish(int lineCount);
+
+    int StripsMade() const { return m_next - 1; }
+
+private:
+    void close();
+
+    Schedule &m_s;
+    int m_linesPerPage;
+    ImportProgress *m_progress;
+    int m_next = 1;          // the strip the next heading fills (k)
+    int m_headingLine = 1;   // line of the last heading (h)
+    int m_sceneCounter = 1;
+    bool m_closed = false;
+};
+
+// The cast name of a cue: its first character in capitals, the next 32 in small letters.
+QString CharacterName(const QString &cue);
+
+} // namespace kv
