@@ -16,7 +16,10 @@ QString UsageText()
         "      open IN as the program does, work out the shooting days and save to OUT\n"
         "  board IN.kvf --png OUT.png [--zoom PCT] [--size WxH]\n"
         "      draw the production board as the window shows it (default size 1600x900,\n"
-        "      zoom from the file)\n");
+        "      zoom from the file)\n"
+        "  import SCRIPT.txt [--lines-per-page N] -o OUT.kvf\n"
+        "      make a new schedule from a screenplay in formatted plain text, as the program's\n"
+        "      script import does with its default word lists (N from 1 to 99, default 55)\n");
 }
 
 void PrintError(const QString &message)

@@ -273,7 +273,7 @@ ScriptImportResult ImportPlainTextFile(Schedule &schedule, const PlainTextImport
 {
     const ScriptText text = ReadScriptFile(options.FileName);
     if (!text.Ok)
-        return {ImportOutcome::Failed, text.Message, schedule.StripCount, schedule.ElementCount};
+        return {ImportOutcome::Unread, text.Message, schedule.StripCount, schedule.ElementCount};
     return ImportPlainTextLines(schedule, text.Lines, options, progress);
 }
 

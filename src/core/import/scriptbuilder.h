@@ -28,7 +28,8 @@ public:
 enum class ImportOutcome {
     Done,     // the whole script was read
     Stopped,  // a table was full: what came before the stop is in the schedule
-    Failed,   // the script could not be read, or the import broke off
+    Failed,   // the import broke off: what it made so far is in the schedule
+    Unread,   // the script could not be read: the schedule is as it was
 };
 
 struct ScriptImportResult {

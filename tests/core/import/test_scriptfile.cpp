@@ -130,7 +130,7 @@ TEST_F(ScriptFileTest, AnyBytesImportWithoutHarm)
         SCOPED_TRACE(c.name);
         Schedule s;
         const ScriptImportResult r = importFile(s, write(c.name, c.bytes));
-        EXPECT_NE(r.Outcome, ImportOutcome::Failed);
+        EXPECT_TRUE(r.Outcome == ImportOutcome::Done || r.Outcome == ImportOutcome::Stopped);
         EXPECT_LE(s.StripCount, MaxStrips);
         EXPECT_LE(s.ElementCount, MaxElements);
         const QString saved = m_dir.filePath(QStringLiteral("out.kvf"));
@@ -183,7 +183,7 @@ TEST_F(ScriptFileTest, UnreadableFilesAreRefused)
         s.ProdTitle = "Kept";
         kvtest::addScene(s, "1");
         const ScriptImportResult r = importFile(s, path);
-        EXPECT_EQ(r.Outcome, ImportOutcome::Failed);
+        EXPECT_EQ(r.Outcome, ImportOutcome::Unread);
         EXPECT_EQ(r.Message, text.Message);
         EXPECT_EQ(s.ProdTitle, "Kept");
         EXPECT_EQ(s.StripCount, 1);

@@ -1,0 +1,163 @@
+// kvtool import: the program's script import with the default word lists, written as Save does.
+
+#include "core/document/schedule.h"
+#include "core/document/schedulefile.h"
+#include "core/import/plaintextimport.h"
+#include "support/testsupport.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kv;
+
+namespace {
+
+const QString RealScript =
+    QStringLiteral(KV_SOURCE_DIR "/tests/core/import/scripts/cyber-bob-fake-lincoln-debate.txt");
+
+struct ToolRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+ToolRun RunKvtool(const QStringList &args)
+{
+    static QTemporaryDir runtimeDir;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", runtimeDir.path());
+    env.insert("LC_ALL", "C.UTF-8");
+    env.insert("LANG", "C.UTF-8");
+    env.remove("DISPLAY");
+    p.setProcessEnvironment(env);
+    p.start(kvtest::binPath("kvtool"), args);
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+    }
+    ToolRun r;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    return r;
+}
+
+class ImportToolTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    // The file the program would save after importing the script itself.
+    static QByteArray ImportedAndSaved(const QString &script, int linesPerPage)
+    {
+        Schedule s;
+        PlainTextImportOptions options;
+        options.FileName = script;
+        options.LinesPerPage = linesPerPage;
+        EXPECT_EQ(ImportPlainTextFile(s, options).Outcome, ImportOutcome::Done);
+        return ScheduleFileBytes(s);
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(ImportToolTest, WritesWhatTheProgramsImportMakes)
+{
+    const QString out = path("bob.kvf");
+    const ToolRun r = RunKvtool({"import", RealScript, "-o", out});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(kvtest::readFile(out), ImportedAndSaved(RealScript, 55));
+
+    // The file opens as a schedule of the script's three scenes and nine names.
+    Schedule s;
+    ASSERT_TRUE(DoOpenFile(s, out).ok);
+    EXPECT_EQ(s.StripCount, 3);
+    EXPECT_EQ(s.ElementCount, 9);
+    EXPECT_EQ(s.strip(3, StripField::Location), "GETTYSBURG--DAY");
+    EXPECT_EQ(s.strip(1, StripField::Pages), "0.375");
+}
+
+TEST_F(ImportToolTest, LinesPerPageSetTheSceneLengths)
+{
+    const QStringList orders[] = {
+        {"import", RealScript, "--lines-per-page", "20", "-o", path("a.kvf")},
+        {"import", "-o", path("a.kvf"), "--lines-per-page", "20", RealScript},
+    };
+    for (const QStringList &args : orders) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const ToolRun r = RunKvtool(args);
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(kvtest::readFile(path("a.kvf")), ImportedAndSaved(RealScript, 20));
+    }
+    Schedule s;
+    ASSERT_TRUE(DoOpenFile(s, path("a.kvf")).ok);
+    EXPECT_EQ(s.strip(1, StripField::Pages), "1.25");  // 26 lines at 20 a page: 10.4 eighths
+    EXPECT_EQ(RunKvtool({"import", RealScript, "--lines-per-page", "99", "-o", path("b.kvf")}).exitCode, 0);
+    EXPECT_EQ(RunKvtool({"import", RealScript, "--lines-per-page", "1", "-o", path("b.kvf")}).exitCode, 0);
+}
+
+TEST_F(ImportToolTest, UnreadableScriptGivesTheProgramsMessage)
+{
+    for (const QString &script : {path("missing.txt"), m_dir.path()}) {
+        SCOPED_TRACE(script.toStdString());
+        const ToolRun r = RunKvtool({"import", script, "-o", path("out.kvf")});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(QString::fromUtf8(r.err), ScriptOpenErrorMessage(script) + "\n");
+        EXPECT_FALSE(QFileInfo::exists(path("out.kvf")));
+    }
+    const ToolRun r = RunKvtool({"import", RealScript, "-o", path("no/such/dir/out.kvf")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(QString::fromUtf8(r.err), SaveErrorMessage(path("no/such/dir/out.kvf")) + "\n");
+}
+
+// A script larger than the tables: what fits is written, and the message says where it stopped.
+TEST_F(ImportToolTest, FullBoardWritesWhatFitsAndSaysSo)
+{
+    QByteArray script;
+    for (int i = 0; i <= MaxStrips; ++i)
+        script += "INT. ROOM " + QByteArray::number(i) + "A - DAY\n\nJOHN\n\n";
+    kvtest::writeFile(path("long.txt"), script);
+    const ToolRun r = RunKvtool({"import", path("long.txt"), "-o", path("long.kvf")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(QString::fromUtf8(r.err), ImportStripsFullText(MaxStrips * 4) + "\n");
+    Schedule s;
+    ASSERT_TRUE(DoOpenFile(s, path("long.kvf")).ok);
+    EXPECT_EQ(s.StripCount, MaxStrips);
+    EXPECT_EQ(s.strip(MaxStrips, StripField::Location), "ROOM 999A");
+}
+
+TEST_F(ImportToolTest, UsageErrors)
+{
+    const QString out = path("out.kvf");
+    const QStringList cases[] = {
+        {},
+        {RealScript},
+        {"-o", out},
+        {RealScript, "-o"},
+        {RealScript, RealScript, "-o", out},
+        {RealScript, "-o", out, "-o", out},
+        {RealScript, "-o", out, "--lines-per-page"},
+        {RealScript, "-o", out, "--lines-per-page", "0"},
+        {RealScript, "-o", out, "--lines-per-page", "100"},
+        {RealScript, "-o", out, "--lines-per-page", "-5"},
+        {RealScript, "-o", out, "--lines-per-page", "5x"},
+        {RealScript, "-o", out, "--lines-per-page", "20", "--lines-per-page", "20"},
+        {RealScript, "-o", out, "--lines", "20"},
+    };
+    for (const QStringList &args : cases) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const ToolRun r = RunKvtool(QStringList{"import"} + args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_TRUE(r.err.contains("usage: kvtool")) << r.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(out));
+    }
+    const ToolRun help = RunKvtool({"--help"});
+    EXPECT_TRUE(help.out.contains("import SCRIPT.txt [--lines-per-page N] -o OUT.kvf"));
+}
+
+} // namespace
