@@ -91,12 +91,11 @@ bool ScriptBuilder::AddHeading(const SceneHeading &heading, int line)
 
 bool ScriptBuilder::AddCharacter(const QString &cue)
 {
+    // Every element was made here, so the two look-ups stand for searching the table: for a
+    // description equal in capitals, then for the first one equal as written.
     const QString name = CharacterName(cue);
     const QString upper = name.toUpper();
-    bool found = false;
-    for (int e = 1; e <= m_s.ElementCount && !found; ++e)
-        found = m_s.element(e, ElementField::Description).toUpper() == upper;
-    if (!found) {
+    if (!m_byCapitals.contains(upper)) {
         if (m_s.ElementCount >= MaxElements)
             return false;
         Record &r = m_s.ElementTable[++m_s.ElementCount];
@@ -105,15 +104,13 @@ bool ScriptBuilder::AddCharacter(const QString &cue)
         r[ElementField::Category] = QStringLiteral("1");
         r[ElementField::ShowOnBoard] = QStringLiteral("1");
         r[ElementField::ElementID] = QString::number(m_s.ElementCount);
+        m_byCapitals.insert(upper, m_s.ElementCount);
+        m_byName.insert(name, m_s.ElementCount);  // new in capitals, so new as written too
     }
     if (m_next == 1)
         return true;  // before the first heading: an element of no scene
-    for (int e = 1; e <= m_s.ElementCount; ++e) {
-        if (m_s.element(e, ElementField::Description) == name) {
-            m_s.AssignElement(m_next - 1, e);
-            break;
-        }
-    }
+    if (const auto it = m_byName.constFind(name); it != m_byName.cend())
+        m_s.AssignElement(m_next - 1, it.value());
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 namespace kv {
@@ -80,6 +81,8 @@ private:
     int m_headingLine = 1;   // line of the last heading (h)
     int m_sceneCounter = 1;
     bool m_closed = false;
+    QHash<QString, int> m_byCapitals;  // element numbers by description in capitals
+    QHash<QString, int> m_byName;      // the first element of each description
 };
 
 // The cast name of a cue: its first character in capitals, the next 32 in small letters.

@@ -29,6 +29,7 @@ class Schedule;
 class StatusBar;
 class TfrmAutoPages;
 class TfrmBanner;
+class TfrmImportScript;
 struct ControlStates;
 
 // How the main window starts; the defaults suit tests.
@@ -133,8 +134,11 @@ public:
     // stop.
     bool startDateGate(StartDateReport report);
 
-    // ---- dialogs of the other menus (tfrmmain_dialogs.cpp) ----
+    // ---- script import (tfrmmain_import.cpp) ----
     void Importscript1Click();
+    TfrmImportScript *importScriptDialog() const { return m_importScript; }
+
+    // ---- dialogs of the other menus (tfrmmain_dialogs.cpp) ----
     void Preferences1Click();
     void Breakdownsheets1Click();
     void Callsheet1Click();
@@ -193,6 +197,9 @@ private:
     // Asks the question; on Yes runs the rule and finishes the command.
     void confirmBoardCommand(const QString &question, void (*rule)(Schedule &));
 
+    // tfrmmain_import.cpp
+    void buildImportDialogs();
+
     // tfrmmain_file.cpp
     // The unsaved-changes question; false when the command must stop.
     bool AskToSave(const QString &question, bool beepFirst);
@@ -221,6 +228,7 @@ private:
     HelpWindow *m_help = nullptr;
     TfrmBanner *m_banner = nullptr;
     TfrmAutoPages *m_autoPages = nullptr;
+    TfrmImportScript *m_importScript = nullptr;
     QPointer<QWidget> m_splash;
 
     QHash<QString, QAction *> m_items;  // every menu item by its object name

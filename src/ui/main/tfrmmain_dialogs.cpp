@@ -6,7 +6,6 @@ namespace kv {
 // These dialogs are not in the program yet; their items stay disabled (markNotYetAvailable).
 // Preferences, once it exists: after the dialog the autosave interval becomes
 // AutosaveMinutes * 60000 ms and the board is repainted.
-void TfrmMain::Importscript1Click() {}
 void TfrmMain::Preferences1Click() {}
 void TfrmMain::Breakdownsheets1Click() {}
 void TfrmMain::Callsheet1Click() {}

@@ -227,7 +227,7 @@ void TfrmMain::markNotYetAvailable()
                            "popInsertscene", "popEditscene", "Addelement1", "Editelement1",
                            "popAddelement", "popEditelement", "SortStrips1", "Conformstriporder1",
                            "Autorestdays1", "Startdate1", "Holddays1", "Maindetails1",
-                           "Preferences1", "Importscript1", "Breakdownsheets1", "Callsheet1",
+                           "Preferences1", "Breakdownsheets1", "Callsheet1",
                            "Dayoutofdays1", "Elementsummary1", "Productionboard1",
                            "Shootingschedule1"};
     for (const char *name : names) {
