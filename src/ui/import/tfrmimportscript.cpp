@@ -211,7 +211,6 @@ void TfrmImportScript::FormShow()
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
     m_progressLab->clear();
-    m_next->setFocus();
 }
 
 int TfrmImportScript::page() const
@@ -225,6 +224,8 @@ void TfrmImportScript::showPage(int number)
     m_back->setEnabled(number > 1);
     m_next->setEnabled(true);
     m_next->setText(number == PageCount ? tr("Import!") : tr("Next >"));
+    // The control that had the focus may be on the page just left; Enter goes on from here.
+    m_next->setFocus();
 }
 
 void TfrmImportScript::NextButClick()
@@ -249,7 +250,9 @@ void TfrmImportScript::NextButClick()
         break;
     }
     showPage(page() + 1);
-    if (page() == 3) {
+    if (page() == 2 && m_file->text().isEmpty())
+        m_file->setFocus();
+    else if (page() == 3) {
         m_linesSpin->setFocus();
         m_linesSpin->selectAll();
     }

@@ -49,7 +49,8 @@ WordList::WordList(const QString &name, const QString &title, const QString &add
 
     connect(m_add, &QToolButton::clicked, this, &WordList::AddButClick);
     connect(m_remove, &QToolButton::clicked, this, &WordList::RemoveButClick);
-    connect(m_list, &QListWidget::itemActivated, this, [this] { EditCurrent(); });
+    // Not on Enter: in the wizard Enter goes on to the next page.
+    connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { EditCurrent(); });
     m_list->installEventFilter(this);
 }
 
@@ -63,6 +64,10 @@ bool WordList::eventFilter(QObject *watched, QEvent *event)
         }
         if (key->modifiers() == Qt::NoModifier && key->key() == Qt::Key_Delete) {
             RemoveButClick();
+            return true;
+        }
+        if (key->modifiers() == Qt::NoModifier && key->key() == Qt::Key_F2) {
+            EditCurrent();
             return true;
         }
     }

@@ -13,7 +13,7 @@ class QToolButton;
 namespace kv {
 
 // An editable list of words under a title, with "+" and "-" buttons: "+" (or Insert) asks for a
-// new word, a double-click (or Enter) edits the current one, "-" (or Delete) removes it.
+// new word, a double-click (or F2) edits the current one, "-" (or Delete) removes it.
 // The list widget carries the object name given; the buttons that name plus "Add" and "Remove".
 class WordList : public QWidget {
     Q_OBJECT
@@ -35,7 +35,7 @@ public:
     void EditCurrent();
 
 protected:
-    // Insert and Delete in the list add and remove.
+    // Insert, Delete and F2 in the list add, remove and edit.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -371,6 +371,29 @@ TEST_F(ImportWizardTest, WordListsAreEditedAndTheImportUsesThem)
     EXPECT_EQ(s.element(1, ElementField::Description), "Brenda");
 }
 
+// In a word list F2 edits the current word, and Enter is the wizard's: it imports.
+TEST_F(ImportWizardTest, EnterInAWordListPressesImport)
+{
+    walkTo(5);
+    int prompts = 0;
+    panel("DayList")->setPrompt([&](const QString &, const QString &, const QString &text) {
+        ++prompts;
+        return std::optional<QString>(text + "S");
+    });
+    list("DayList")->setCurrentRow(0);
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QApplication::sendEvent(list("DayList"), &f2);
+    EXPECT_EQ(prompts, 1);
+    EXPECT_EQ(items("DayList").first(), "DAYS");
+
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(list("DayList"), &enter);
+    EXPECT_EQ(prompts, 1);
+    EXPECT_FALSE(wizard.isVisible());
+    EXPECT_EQ(wizard.result(), QDialog::Accepted);
+    EXPECT_EQ(s.StripCount, 2);
+}
+
 TEST_F(ImportWizardTest, TheQuestionBeforeTheImportCanStopIt)
 {
     kvtest::addScene(s, "1");
