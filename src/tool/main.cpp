@@ -1,8 +1,8 @@
 #include "tool/commands.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QByteArray>
 #include <QList>
 #include <QTextStream>
 
@@ -11,6 +11,7 @@
 
 namespace {
 
+// Qt's own handler, and what it was not given while Qt started.
 QtMessageHandler g_qtHandler = nullptr;
 struct HeldMessage {
     QtMsgType type;
