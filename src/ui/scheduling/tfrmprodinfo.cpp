@@ -133,8 +133,11 @@ void TfrmProdInfo::buildControls()
     right->addWidget(crewLabel);
     right->addWidget(m_crew, 1);
 
+    auto *left = new QVBoxLayout;
+    left->addLayout(people);
+    left->addStretch();
     auto *columns = new QHBoxLayout;
-    columns->addLayout(people, 1);
+    columns->addLayout(left, 1);
     columns->addSpacing(12);
     columns->addLayout(right);
 
