@@ -234,23 +234,13 @@ QWidget *TfrmPref::buildStripPage()
 
 void TfrmPref::setTabOrder()
 {
-    QWidget *order[] = {m_pages,    m_autoSave, m_scHints,  m_weather, m_rest,    m_prevNext,
-                        m_autoRest, m_restDay,  nullptr,    m_back,    m_text,    m_line1,
-                        m_line2,    m_fontBut,  m_ok,       m_close};
-    // The ten colour-index buttons stand between the warn boxes and the pickers.
-    QWidget *previous = nullptr;
-    for (QWidget *w : order) {
-        if (!w) {
-            for (int k = 1; k <= 10; ++k) {
-                QWidget::setTabOrder(previous, m_indexButtons[k]);
-                previous = m_indexButtons[k];
-            }
-            continue;
-        }
-        if (previous)
-            QWidget::setTabOrder(previous, w);
-        previous = w;
-    }
+    QList<QWidget *> order = {m_pages, m_autoSave, m_scHints, m_weather, m_rest, m_prevNext, m_autoRest,
+                              m_restDay};
+    for (int k = 1; k <= 10; ++k)
+        order << m_indexButtons[k];
+    order << m_back << m_text << m_line1 << m_line2 << m_fontBut << m_ok << m_close;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void TfrmPref::FormShow()
