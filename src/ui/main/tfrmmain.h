@@ -29,6 +29,8 @@ class Schedule;
 class StatusBar;
 class TfrmAutoPages;
 class TfrmBanner;
+class TfrmPref;
+class TfrmProdInfo;
 struct ControlStates;
 
 // How the main window starts; the defaults suit tests.
@@ -193,6 +195,9 @@ private:
     // Asks the question; on Yes runs the rule and finishes the command.
     void confirmBoardCommand(const QString &question, void (*rule)(Schedule &));
 
+    // tfrmmain_settings.cpp
+    void buildSettingsDialogs();
+
     // tfrmmain_file.cpp
     // The unsaved-changes question; false when the command must stop.
     bool AskToSave(const QString &question, bool beepFirst);
@@ -221,6 +226,8 @@ private:
     HelpWindow *m_help = nullptr;
     TfrmBanner *m_banner = nullptr;
     TfrmAutoPages *m_autoPages = nullptr;
+    TfrmPref *m_pref = nullptr;
+    TfrmProdInfo *m_prodInfo = nullptr;
     QPointer<QWidget> m_splash;
 
     QHash<QString, QAction *> m_items;  // every menu item by its object name
