@@ -26,7 +26,6 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         QDir(m_dir.path()).mkpath("config/Kelvandrossa");
-        QDir(m_dir.path()).mkpath("runtime");
     }
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -36,7 +35,6 @@ protected:
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_CONFIG_HOME", path("config"));
-        env.insert("XDG_RUNTIME_DIR", path("runtime"));
         env.insert("LC_ALL", "C.UTF-8");
         env.insert("LANG", "C.UTF-8");
         env.remove("DISPLAY");

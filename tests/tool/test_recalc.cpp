@@ -21,11 +21,8 @@ struct ToolRun {
 
 ToolRun RunKvtool(const QStringList &args, const QString &locale = QStringLiteral("C.UTF-8"))
 {
-    // A runtime directory of its own keeps Qt's warning about a missing one off stderr.
-    static QTemporaryDir runtimeDir;
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_RUNTIME_DIR", runtimeDir.path());
     env.insert("LC_ALL", locale);
     env.insert("LANG", locale);
     env.remove("DISPLAY");

@@ -29,6 +29,8 @@ class Schedule;
 class StatusBar;
 class TfrmAutoPages;
 class TfrmBanner;
+class TfrmPref;
+class TfrmProdInfo;
 class TfrmImportScript;
 struct ControlStates;
 
@@ -197,6 +199,9 @@ private:
     // Asks the question; on Yes runs the rule and finishes the command.
     void confirmBoardCommand(const QString &question, void (*rule)(Schedule &));
 
+    // tfrmmain_settings.cpp
+    void buildSettingsDialogs();
+
     // tfrmmain_import.cpp
     void buildImportDialogs();
 
@@ -228,6 +233,8 @@ private:
     HelpWindow *m_help = nullptr;
     TfrmBanner *m_banner = nullptr;
     TfrmAutoPages *m_autoPages = nullptr;
+    TfrmPref *m_pref = nullptr;
+    TfrmProdInfo *m_prodInfo = nullptr;
     TfrmImportScript *m_importScript = nullptr;
     QPointer<QWidget> m_splash;
 

@@ -10,7 +10,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -19,16 +19,25 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace kv;
 
 namespace {
 
-void WaitMs(int ms)
+// Runs the event loop, doing step() between rounds, until done() holds. The deadline only ends
+// a test that would otherwise hang; nothing here measures how long it took.
+bool RunUntil(const std::function<bool()> &done, const std::function<void()> &step = {})
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    const QDeadlineTimer deadline(30000);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        if (step)
+            step();
+        QApplication::processEvents();
+    }
+    return true;
 }
 
 // One letter or number per strip: scene numbers, D for dividers, R for rest days.
@@ -593,13 +602,13 @@ TEST_F(BoardViewTest, DragOverTheTitleColumnScrollsLeftToTheFirstStrip)
     EXPECT_EQ(s.HScrollPos, 1);
     EXPECT_EQ(view.arrow()->x(), markX);  // the mark waits for the next move
 
-    // Moves that keep arriving faster than the interval must not hold the timer back.
+    // Moves that keep arriving faster than the interval must not hold the timer back: with
+    // a move before every round of events, a timer started again on each move never fires.
     view.hScroll()->setValue(5);
-    for (int i = 0; i < 30; ++i) {
-        dragTo(g().L - 10 - i % 3);
-        WaitMs(12);
-    }
-    EXPECT_LT(view.hScroll()->value(), 5);
+    int moves = 0;
+    EXPECT_TRUE(RunUntil([this] { return view.hScroll()->value() < 5; },
+                         [&] { dragTo(g().L - 10 - moves++ % 3); }));
+    EXPECT_TRUE(timer("LTimer")->isActive());
 
     dragTo(stripX(4));
     EXPECT_FALSE(timer("LTimer")->isActive());
@@ -615,15 +624,16 @@ TEST_F(BoardViewTest, DragPastTheRightEdgeScrollsRight)
     EXPECT_FALSE(timer("LTimer")->isActive());
     view.RTimerTimer();
     EXPECT_EQ(view.hScroll()->value(), 2);
+    // At the last strip further ticks change nothing.
     view.hScroll()->setValue(20);
-    view.RTimerTimer();
-    EXPECT_EQ(view.hScroll()->value(), 20);
-    WaitMs(250);
+    for (int i = 0; i < 3; ++i)
+        view.RTimerTimer();
     EXPECT_EQ(view.hScroll()->value(), 20);
 
+    // The running timer does the ticking by itself.
     view.hScroll()->setValue(1);
-    WaitMs(350);
-    EXPECT_GE(view.hScroll()->value(), 2);
+    EXPECT_TRUE(RunUntil([this] { return view.hScroll()->value() >= 2; }));
+    EXPECT_TRUE(timer("RTimer")->isActive());
     view.PBoxMouseUp(Qt::LeftButton, QPoint(right, 100));
     EXPECT_FALSE(timer("RTimer")->isActive());
     // Strip 3 went where the mark stood: after the last strip.

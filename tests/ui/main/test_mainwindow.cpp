@@ -317,11 +317,11 @@ TEST_F(MainWindow, ItemsWithoutTheirDialogStayDisabled)
     for (const char *name : {"Addsceneatend1", "Insertscene1", "Editscene1", "popAddscene", "popInsertscene",
                              "popEditscene", "Addelement1", "Editelement1", "popAddelement", "popEditelement",
                              "SortStrips1", "Conformstriporder1", "Autorestdays1", "Startdate1", "Holddays1",
-                             "Maindetails1", "Preferences1", "Breakdownsheets1", "Callsheet1",
-                             "Dayoutofdays1", "Elementsummary1", "Productionboard1", "Shootingschedule1"})
+                             "Breakdownsheets1", "Callsheet1", "Dayoutofdays1",
+                             "Elementsummary1", "Productionboard1", "Shootingschedule1"})
         EXPECT_FALSE(action(name)->isEnabled()) << name;
     for (const char *name : {"New1", "Open1", "SaveAs1", "Exit1", "Adddaydivider", "Addbanner1", "Contents1",
-                             "Index1", "Print1", "Importscript1"})
+                             "Index1", "Print1", "Preferences1", "Maindetails1", "Importscript1"})
         EXPECT_TRUE(action(name)->isEnabled()) << name;
 }
 
