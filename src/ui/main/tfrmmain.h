@@ -29,6 +29,11 @@ class Schedule;
 class StatusBar;
 class TfrmAutoPages;
 class TfrmBanner;
+class TfrmCalender;
+class TfrmConform;
+class TfrmHold;
+class TfrmSort;
+class TfrmStartDate1;
 struct ControlStates;
 
 // How the main window starts; the defaults suit tests.
@@ -193,6 +198,9 @@ private:
     // Asks the question; on Yes runs the rule and finishes the command.
     void confirmBoardCommand(const QString &question, void (*rule)(Schedule &));
 
+    // tfrmmain_scheduling.cpp
+    void buildSchedulingDialogs();
+
     // tfrmmain_file.cpp
     // The unsaved-changes question; false when the command must stop.
     bool AskToSave(const QString &question, bool beepFirst);
@@ -221,6 +229,11 @@ private:
     HelpWindow *m_help = nullptr;
     TfrmBanner *m_banner = nullptr;
     TfrmAutoPages *m_autoPages = nullptr;
+    TfrmSort *m_sort = nullptr;
+    TfrmConform *m_conform = nullptr;
+    TfrmStartDate1 *m_startDate = nullptr;
+    TfrmCalender *m_calender = nullptr;
+    TfrmHold *m_hold = nullptr;
     QPointer<QWidget> m_splash;
 
     QHash<QString, QAction *> m_items;  // every menu item by its object name

@@ -14,8 +14,6 @@ void TfrmMain::Dayoutofdays1Click() {}
 void TfrmMain::Elementsummary1Click() {}
 void TfrmMain::Productionboard1Click() {}
 void TfrmMain::Shootingschedule1Click() {}
-void TfrmMain::Startdate1Click() {}
-void TfrmMain::Holddays1Click() {}
 void TfrmMain::Maindetails1Click() {}
 
 } // namespace kv
