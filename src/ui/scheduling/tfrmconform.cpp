@@ -4,7 +4,6 @@
 #include "ui/widgets/questions.h"
 
 #include <QApplication>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -96,6 +95,8 @@ void TfrmConform::buildControls()
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     m_grid->setWordWrap(false);
+    // Narrow columns such as "#" keep the width given them.
+    m_grid->horizontalHeader()->setMinimumSectionSize(16);
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(RowHeight);
     m_grid->horizontalHeader()->setSectionsClickable(false);
@@ -111,18 +112,25 @@ void TfrmConform::buildControls()
     m_grid->setFixedWidth(width + frame + m_grid->verticalScrollBar()->sizeHint().width());
     m_grid->setMinimumHeight(m_grid->horizontalHeader()->sizeHint().height() + VisibleRows * RowHeight + frame);
 
-    QDialogButtonBox *buttons = makeOkCancel(m_ok, m_cancel);
-    // Enter belongs to the entry box: it must never close the dialog half-typed.
+    // No default button, and no button box (which would make OK the default when shown):
+    // Enter belongs to the entry box and must never close the dialog half-typed.
+    m_ok = new QPushButton(tr("OK"), this);
+    m_ok->setObjectName(QStringLiteral("OKBut"));
+    m_cancel = new QPushButton(tr("Cancel"), this);
+    m_cancel->setObjectName(QStringLiteral("CancelBut"));
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
     for (QPushButton *b : {m_ok, m_cancel}) {
-        b->setDefault(false);
         b->setAutoDefault(false);
+        buttons->addWidget(b);
     }
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(intro);
     layout->addLayout(entry);
     layout->addWidget(m_grid, 1);
-    layout->addWidget(buttons);
+    layout->addLayout(buttons);
 
     setTabOrder(m_edit, m_grid);
     setTabOrder(m_grid, m_ok);

@@ -93,6 +93,8 @@ void TfrmSort::buildControls()
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(18);
     m_grid->setWordWrap(false);
+    // Narrow columns such as "#" keep the width given them.
+    m_grid->horizontalHeader()->setMinimumSectionSize(16);
     QStringList headers;
     int width = 0;
     for (int c = 0; c < SortColumnCount; ++c) {
