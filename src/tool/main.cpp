@@ -22,6 +22,10 @@ int main(int argc, char **argv)
         return kvtool::RunRecalc(args);
     if (command == "board")
         return kvtool::RunBoard(args);
+    if (command == "sort")
+        return kvtool::RunSort(args);
+    if (command == "conform")
+        return kvtool::RunConform(args);
     if (command == "--help" || command == "-h" || command == "help") {
         std::fputs(qPrintable(kvtool::UsageText()), stdout);
         return 0;

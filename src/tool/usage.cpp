@@ -16,7 +16,15 @@ QString UsageText()
         "      open IN as the program does, work out the shooting days and save to OUT\n"
         "  board IN.kvf --png OUT.png [--zoom PCT] [--size WxH]\n"
         "      draw the production board as the window shows it (default size 1600x900,\n"
-        "      zoom from the file)\n");
+        "      zoom from the file)\n"
+        "  sort IN.kvf [--keys KEY[,KEY[,KEY]]] -o OUT.kvf\n"
+        "      keep only the scene strips, sorted by up to three keys (highest priority first;\n"
+        "      KEY: strip, scene, location, daynight, intext, synopsis; default\n"
+        "      location,daynight,intext), work out the shooting days and save to OUT\n"
+        "  conform IN.kvf --order LIST.txt -o OUT.kvf\n"
+        "      rebuild the board in the order of LIST, one entry a line as typed in the conform\n"
+        "      dialog (a breakdown number, + a day divider, - a rest day, *TEXT a banner), and\n"
+        "      save to OUT; a refused entry stops with its line number and nothing is written\n");
 }
 
 void PrintError(const QString &message)
