@@ -150,9 +150,14 @@ void TfrmConform::fillGrid()
     const std::vector<ConformRow> &rows = m_list.Rows();
     m_grid->setUpdatesEnabled(false);
     m_grid->setRowCount(static_cast<int>(rows.size()));
-    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-        ShowRow(m_grid, r, rows[r]);
+    {
+        // One repaint at the end instead of a notice per cell.
+        const QSignalBlocker quiet(m_grid->model());
+        for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+            ShowRow(m_grid, r, rows[r]);
+    }
     m_grid->setUpdatesEnabled(true);
+    m_grid->viewport()->update();
 }
 
 void TfrmConform::ConformEditKeyPress()

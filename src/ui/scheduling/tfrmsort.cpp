@@ -152,6 +152,9 @@ void TfrmSort::fillGrid()
     m_grid->setUpdatesEnabled(false);
     const int rows = static_cast<int>(m_preview.Rows.size());
     m_grid->setRowCount(rows);
+    // Thousands of cell changes one by one would each tell the view; one repaint at the end
+    // does the same (nothing in the view depends on the texts but the painting).
+    const QSignalBlocker quiet(m_grid->model());
     for (int r = 0; r < rows; ++r) {
         const SortRow &row = m_preview.Rows[r];
         for (int c = 0; c < SortColumnCount; ++c) {
@@ -165,6 +168,7 @@ void TfrmSort::fillGrid()
         }
     }
     m_grid->setUpdatesEnabled(true);
+    m_grid->viewport()->update();
 }
 
 void TfrmSort::DoSort()
