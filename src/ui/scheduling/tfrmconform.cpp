@@ -22,6 +22,7 @@ namespace {
 constexpr int RowHeight = 18;
 constexpr int VisibleRows = 11;
 constexpr int ColumnWidths[3] = {40, 297, 27};
+constexpr int HiddenColumn = 2;
 
 const QColor Orange(239, 111, 0);
 
@@ -40,7 +41,8 @@ void SetCell(QTableWidget *grid, int r, int c, const QString &text, const QColor
     QTableWidgetItem *item = grid->item(r, c);
     if (!item) {
         item = new QTableWidgetItem;
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        // The hidden column takes no selection, whose highlight would show its number.
+        item->setFlags(c == HiddenColumn ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         grid->setItem(r, c, item);
     }
     item->setText(text);
@@ -54,7 +56,7 @@ void ShowRow(QTableWidget *grid, int r, const ConformRow &row)
     SetCell(grid, r, 0, row.Code, fill, ink);
     SetCell(grid, r, 1, row.Description, fill, ink);
     // The copy number is kept out of sight: white on white.
-    SetCell(grid, r, 2, row.Copy > 0 ? QString::number(row.Copy) : QString(), Qt::white, Qt::white);
+    SetCell(grid, r, HiddenColumn, row.Copy > 0 ? QString::number(row.Copy) : QString(), Qt::white, Qt::white);
 }
 
 } // namespace

@@ -93,6 +93,8 @@ void TfrmSort::buildControls()
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(18);
     m_grid->setWordWrap(false);
+    // Codes such as "DWN" just fit their narrow columns: show what fits rather than "D...".
+    m_grid->setTextElideMode(Qt::ElideNone);
     // Narrow columns such as "#" keep the width given them.
     m_grid->horizontalHeader()->setMinimumSectionSize(16);
     QStringList headers;

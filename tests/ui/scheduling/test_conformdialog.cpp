@@ -210,6 +210,8 @@ TEST_F(ConformDialogTest, RowsHaveTheColoursOfTheirKind)
         }
         EXPECT_EQ(grid()->item(c.row, 2)->background().color(), QColor(Qt::white));
         EXPECT_EQ(grid()->item(c.row, 2)->foreground().color(), QColor(Qt::white));
+        // Nor does a selection's highlight show the hidden number.
+        EXPECT_FALSE(grid()->item(c.row, 2)->flags() & Qt::ItemIsSelectable);
     }
 }
 
