@@ -139,6 +139,8 @@ void ConformList::Apply(Schedule &s) const
     }
     s.StripCount = count;
     listener.busy(false);
+    // The selected numbers would now name other strips, or lie past the end of the board.
+    s.SelectedStrip = s.SelectionEnd = 0;
     s.RestDayRule.clear();
     s.SetModified();
     s.SetScrolls();

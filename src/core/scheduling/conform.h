@@ -73,7 +73,8 @@ public:
     // OK asks ConformCountQuestion first when this is true.
     bool NeedsCountQuestion(const Schedule &s) const { return EntryCount() != s.StripCount; }
     // OK once agreed: the undo step "conform strips", the board rebuilt from the entries in
-    // order, the rest-day rule cleared (the entered rest days replace it), SetModified.
+    // order, no strip selected, the rest-day rule cleared (the entered rest days replace it),
+    // SetModified.
     void Apply(Schedule &s) const;
 
 private:

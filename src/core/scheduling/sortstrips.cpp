@@ -99,7 +99,7 @@ int CompareSortCells(SortColumn column, const QString &a, const QString &b)
 
 // A stable sort gives the same rows as the pass-by-pass swapping of neighbours it replaces:
 // both move a row in front of another only when its key is smaller.
-void SortPreviewBy(SortPreview &preview, SortColumn column)
+void SortGridByCols(SortPreview &preview, SortColumn column)
 {
     const int c = static_cast<int>(column);
     std::stable_sort(preview.Rows.begin(), preview.Rows.end(),
@@ -112,10 +112,10 @@ void SortPreviewByKeys(SortPreview &preview, SortColumn high, std::optional<Sort
                        std::optional<SortColumn> low)
 {
     if (low)
-        SortPreviewBy(preview, *low);
+        SortGridByCols(preview, *low);
     if (mid)
-        SortPreviewBy(preview, *mid);
-    SortPreviewBy(preview, high);
+        SortGridByCols(preview, *mid);
+    SortGridByCols(preview, high);
 }
 
 void UpdateStrips(Schedule &s, const SortPreview &preview)
@@ -139,6 +139,8 @@ void UpdateStrips(Schedule &s, const SortPreview &preview)
 void ApplySortedOrder(Schedule &s, const SortPreview &preview)
 {
     UpdateStrips(s, preview);
+    // The selected numbers would now name other strips, or none.
+    s.SelectedStrip = s.SelectionEnd = 0;
     s.SetHScroll(1);
     s.SetModified();
 }

@@ -51,7 +51,7 @@ SortPreview BuildSortPreview(const Schedule &s);
 int CompareSortCells(SortColumn column, const QString &a, const QString &b);
 
 // One stable ascending pass by a column; rows with equal keys keep their order.
-void SortPreviewBy(SortPreview &preview, SortColumn column);
+void SortGridByCols(SortPreview &preview, SortColumn column);
 // "&Sort": the lowest key first, then the next, then the highest, so rows come out ordered by
 // highest, next, lowest key. A missing key (None) is skipped.
 void SortPreviewByKeys(SortPreview &preview, SortColumn high, std::optional<SortColumn> mid,
@@ -60,8 +60,8 @@ void SortPreviewByKeys(SortPreview &preview, SortColumn high, std::optional<Sort
 // Rebuilds the strip table in the preview's order (read from its "#" cells) after the undo step
 // "sort strips". Rows naming no strip of the table are skipped.
 void UpdateStrips(Schedule &s, const SortPreview &preview);
-// OK once the user has agreed: UpdateStrips, the board scrolled to its first strip, and
-// SetModified, which recounts the days and brings back the automatic rest days.
+// OK once the user has agreed: UpdateStrips, no strip selected, the board scrolled to its first
+// strip, and SetModified, which recounts the days and brings back the automatic rest days.
 void ApplySortedOrder(Schedule &s, const SortPreview &preview);
 
 // Key names as kvtool takes them ("strip", "scene", "location", "daynight", "intext",

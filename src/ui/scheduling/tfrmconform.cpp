@@ -27,7 +27,7 @@ constexpr int HiddenColumn = 2;
 const QColor Orange(239, 111, 0);
 
 // Fill and text colours of a row's visible cells.
-std::pair<QColor, QColor> RowColours(const ConformRow &row)
+std::pair<QColor, QColor> ConformGridGetCellProps(const ConformRow &row)
 {
     if (row.Code == ConformDividerCode)
         return {Qt::black, Qt::white};
@@ -52,7 +52,7 @@ void SetCell(QTableWidget *grid, int r, int c, const QString &text, const QColor
 
 void ShowRow(QTableWidget *grid, int r, const ConformRow &row)
 {
-    const auto [fill, ink] = RowColours(row);
+    const auto [fill, ink] = ConformGridGetCellProps(row);
     SetCell(grid, r, 0, row.Code, fill, ink);
     SetCell(grid, r, 1, row.Description, fill, ink);
     // The copy number is kept out of sight: white on white.

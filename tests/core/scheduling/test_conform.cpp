@@ -256,9 +256,14 @@ TEST_F(ConformFixture, OkWithNoEntriesEmptiesTheBoard)
 {
     scenes(3);
     kvtest::addDivider(s);
+    s.SelectedStrip = 2;
+    s.SelectionEnd = 4;
     list.Reset(s);
     list.Apply(s);
     EXPECT_EQ(s.StripCount, 0);
+    // No selection is left pointing past the end of the board.
+    EXPECT_EQ(s.SelectedStrip, 0);
+    EXPECT_EQ(s.SelectionEnd, 0);
     EXPECT_EQ(s.HScrollPos, 0);
     EXPECT_EQ(s.UndoDepth(), 1);
 }

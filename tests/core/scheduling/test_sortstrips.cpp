@@ -202,9 +202,9 @@ TEST_F(SortFixture, StableSortGivesWhatTheBubbleSortGives)
         SortPreview fast = start;
         SortPreview slow = start;
         // Sort by another column first, so the rows do not start in strip order.
-        SortPreviewBy(fast, SortColumn::Location);
+        SortGridByCols(fast, SortColumn::Location);
         BubbleSort(slow, SortColumn::Location);
-        SortPreviewBy(fast, static_cast<SortColumn>(c));
+        SortGridByCols(fast, static_cast<SortColumn>(c));
         BubbleSort(slow, static_cast<SortColumn>(c));
         EXPECT_EQ(fast.Rows, slow.Rows);
     }
@@ -227,6 +227,8 @@ TEST_F(SortFixture, OkKeepsOnlyTheScenesInThePreviewOrder)
     const Record second = s.Strips[3];
     const int before = s.StripCount;
     s.SetHScroll(4);
+    s.SelectedStrip = 4;
+    s.SelectionEnd = 5;
 
     SortPreview p = BuildSortPreview(s);
     SortPreviewByKeys(p, SortColumn::Location, std::nullopt, std::nullopt);
@@ -244,6 +246,8 @@ TEST_F(SortFixture, OkKeepsOnlyTheScenesInThePreviewOrder)
     expected[StripField::ProductionDay] = expected[StripField::ShootDay] = "0";
     EXPECT_EQ(moved, expected);
     EXPECT_EQ(s.HScrollPos, 1);
+    EXPECT_EQ(s.SelectedStrip, 0);
+    EXPECT_EQ(s.SelectionEnd, 0);
     EXPECT_TRUE(s.Modified);
     EXPECT_EQ(s.UndoCaption(), SortStripsCaption);
     EXPECT_EQ(s.DividerCount, 0);
