@@ -26,5 +26,7 @@ bool OpenInput(kv::Schedule &schedule, const QString &path);
 int RunRecalc(const QStringList &args);
 int RunBoard(const QStringList &args);
 int RunImport(const QStringList &args);
+int RunSort(const QStringList &args);
+int RunConform(const QStringList &args);
 
 } // namespace kvtool

@@ -62,6 +62,10 @@ int main(int argc, char **argv)
         return kvtool::RunBoard(args);
     if (command == "import")
         return kvtool::RunImport(args);
+    if (command == "sort")
+        return kvtool::RunSort(args);
+    if (command == "conform")
+        return kvtool::RunConform(args);
     if (command == "--help" || command == "-h" || command == "help") {
         std::fputs(qPrintable(kvtool::UsageText()), stdout);
         return 0;

@@ -19,7 +19,15 @@ QString UsageText()
         "      zoom from the file)\n"
         "  import SCRIPT.txt [--lines-per-page N] -o OUT.kvf\n"
         "      make a new schedule from a screenplay in formatted plain text, as the program's\n"
-        "      script import does with its default word lists (N from 1 to 99, default 55)\n");
+        "      script import does with its default word lists (N from 1 to 99, default 55)\n"
+        "  sort IN.kvf [--keys KEY[,KEY[,KEY]]] -o OUT.kvf\n"
+        "      keep only the scene strips, sorted by up to three keys (highest priority first;\n"
+        "      KEY: strip, scene, location, daynight, intext, synopsis; default\n"
+        "      location,daynight,intext), work out the shooting days and save to OUT\n"
+        "  conform IN.kvf --order LIST.txt -o OUT.kvf\n"
+        "      rebuild the board in the order of LIST, one entry a line as typed in the conform\n"
+        "      dialog (a breakdown number, + a day divider, - a rest day, *TEXT a banner), and\n"
+        "      save to OUT; a refused entry stops with its line number and nothing is written\n");
 }
 
 void PrintError(const QString &message)

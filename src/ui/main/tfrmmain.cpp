@@ -57,6 +57,7 @@ TfrmMain::TfrmMain(Schedule &schedule, Questions &questions, MainOptions options
     buildBoardDialogs();
     buildSettingsDialogs();
     buildImportDialogs();
+    buildSchedulingDialogs();
 
     m_schedule.setListener(this);
     UpdateControls();

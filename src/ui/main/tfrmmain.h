@@ -32,6 +32,11 @@ class TfrmBanner;
 class TfrmPref;
 class TfrmProdInfo;
 class TfrmImportScript;
+class TfrmCalender;
+class TfrmConform;
+class TfrmHold;
+class TfrmSort;
+class TfrmStartDate1;
 struct ControlStates;
 
 // How the main window starts; the defaults suit tests.
@@ -204,6 +209,8 @@ private:
 
     // tfrmmain_import.cpp
     void buildImportDialogs();
+    // tfrmmain_scheduling.cpp
+    void buildSchedulingDialogs();
 
     // tfrmmain_file.cpp
     // The unsaved-changes question; false when the command must stop.
@@ -236,6 +243,11 @@ private:
     TfrmPref *m_pref = nullptr;
     TfrmProdInfo *m_prodInfo = nullptr;
     TfrmImportScript *m_importScript = nullptr;
+    TfrmSort *m_sort = nullptr;
+    TfrmConform *m_conform = nullptr;
+    TfrmStartDate1 *m_startDate = nullptr;
+    TfrmCalender *m_calender = nullptr;
+    TfrmHold *m_hold = nullptr;
     QPointer<QWidget> m_splash;
 
     QHash<QString, QAction *> m_items;  // every menu item by its object name

@@ -183,18 +183,16 @@ bool TfrmMain::startDateGate(StartDateReport report)
         return true;
     if (m_questions.ask(MsgKind::Warning, warning, MsgButtons::YesNo) != Answer::Yes)
         return false;
-    // Yes opens the start date dialog once it exists; until then no date can be entered here.
-    return false;
+    // The report goes on only if a start date was entered.
+    Startdate1Click();
+    return !m_schedule.StartDate.isEmpty();
 }
 
-// The scene editor, the element editor, strip sorting, conform and the rest-day dialog are not
-// in the program yet; their items stay disabled (markNotYetAvailable).
+// The scene editor and the element editor are not in the program yet; their items stay
+// disabled (markNotYetAvailable).
 void TfrmMain::Addsceneatend1Click() {}
 void TfrmMain::Insertscene1Click() {}
 void TfrmMain::Editscene1Click() {}
-void TfrmMain::Autorestdays1Click() {}
-void TfrmMain::SortStrips1Click() {}
-void TfrmMain::Conformstriporder1Click() {}
 void TfrmMain::Addelement1Click() {}
 void TfrmMain::Editelement1Click() {}
 

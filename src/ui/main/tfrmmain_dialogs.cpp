@@ -10,7 +10,5 @@ void TfrmMain::Dayoutofdays1Click() {}
 void TfrmMain::Elementsummary1Click() {}
 void TfrmMain::Productionboard1Click() {}
 void TfrmMain::Shootingschedule1Click() {}
-void TfrmMain::Startdate1Click() {}
-void TfrmMain::Holddays1Click() {}
 
 } // namespace kv

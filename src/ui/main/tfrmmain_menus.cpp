@@ -225,8 +225,7 @@ void TfrmMain::markNotYetAvailable()
 {
     const char *names[] = {"Addsceneatend1", "Insertscene1", "Editscene1", "popAddscene",
                            "popInsertscene", "popEditscene", "Addelement1", "Editelement1",
-                           "popAddelement", "popEditelement", "SortStrips1", "Conformstriporder1",
-                           "Autorestdays1", "Startdate1", "Holddays1", "Breakdownsheets1",
+                           "popAddelement", "popEditelement", "Breakdownsheets1",
                            "Callsheet1", "Dayoutofdays1", "Elementsummary1", "Productionboard1",
                            "Shootingschedule1"};
     for (const char *name : names) {

@@ -18,6 +18,7 @@ namespace {
 // so settings files written by it keep their meaning.
 constexpr int ResultOk = 1;
 constexpr int ResultCancel = 2;
+constexpr int ResultAbort = 3;
 constexpr int ResultYes = 6;
 constexpr int ResultNo = 7;
 
@@ -28,6 +29,7 @@ int StoredAnswer(Answer a)
     case Answer::Cancel: return ResultCancel;
     case Answer::Yes: return ResultYes;
     case Answer::No: return ResultNo;
+    case Answer::Abort: return ResultAbort;
     }
     return ResultOk;
 }
@@ -40,11 +42,16 @@ Answer FitAnswer(Answer a, MsgButtons buttons)
     case MsgButtons::Ok:
         return Answer::Ok;
     case MsgButtons::YesNo:
-        if (a == Answer::Cancel)
+        if (a == Answer::Cancel || a == Answer::Abort)
             return Answer::No;
         return a == Answer::No ? Answer::No : Answer::Yes;
     case MsgButtons::YesNoCancel:
+        if (a == Answer::Abort)
+            return Answer::Cancel;
         return a == Answer::Ok ? Answer::Yes : a;
+    case MsgButtons::YesAbort:
+        // Any refusal is the Abort button.
+        return a == Answer::Yes || a == Answer::Ok ? Answer::Yes : Answer::Abort;
     }
     return a;
 }
@@ -57,6 +64,7 @@ Answer AnswerFromStored(int value, MsgButtons buttons)
     case ResultCancel: return FitAnswer(Answer::Cancel, buttons);
     case ResultYes: return FitAnswer(Answer::Yes, buttons);
     case ResultNo: return FitAnswer(Answer::No, buttons);
+    case ResultAbort: return FitAnswer(Answer::Abort, buttons);
     default: return FitAnswer(Answer::Ok, buttons);
     }
 }
@@ -91,6 +99,7 @@ QMessageBox::StandardButtons ButtonsOf(MsgButtons buttons)
     case MsgButtons::Ok: return QMessageBox::Ok;
     case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
     case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MsgButtons::YesAbort: return QMessageBox::Yes | QMessageBox::Abort;
     }
     return QMessageBox::Ok;
 }
@@ -101,17 +110,21 @@ Answer AnswerOf(int button, MsgButtons buttons)
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
     case QMessageBox::Cancel: return Answer::Cancel;
+    case QMessageBox::Abort: return Answer::Abort;
     default: return FitAnswer(Answer::Ok, buttons);
     }
 }
 
-// Closing a Yes/No box by the window's close button counts as No; a box with Cancel as Cancel.
+// Closing a Yes/No box by the window's close button counts as No; a box with Cancel as Cancel,
+// one with Abort as Abort.
 void SetEscape(QMessageBox &box, MsgButtons buttons)
 {
     if (buttons == MsgButtons::YesNo)
         box.setEscapeButton(QMessageBox::No);
     else if (buttons == MsgButtons::YesNoCancel)
         box.setEscapeButton(QMessageBox::Cancel);
+    else if (buttons == MsgButtons::YesAbort)
+        box.setEscapeButton(QMessageBox::Abort);
 }
 
 } // namespace

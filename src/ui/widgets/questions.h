@@ -15,8 +15,8 @@ class IniStore;
 struct Silencer;
 
 enum class MsgKind { Plain, Error, Warning, Information, Confirmation };
-enum class MsgButtons { Ok, YesNo, YesNoCancel };
-enum class Answer { Ok, Yes, No, Cancel };
+enum class MsgButtons { Ok, YesNo, YesNoCancel, YesAbort };
+enum class Answer { Ok, Yes, No, Cancel, Abort };
 
 // The one seam through which every message box, question and file dialog goes.
 // The program installs the real boxes; tests install a recorder that answers and records.

@@ -9,6 +9,11 @@
 #include "core/board/dividers.h"
 #include "ui/widgets/statusbar.h"
 #include "support/recordingquestions.h"
+#include "core/document/textutil.h"
+#include "ui/scheduling/tfrmstartdate1.h"
+
+#include <QCheckBox>
+#include <QPushButton>
 
 #include <QScrollBar>
 
@@ -460,16 +465,37 @@ TEST_P(StartDateGate, WarnsWithoutAStartDate)
 {
     const GateCase &c = GetParam();
     start();
-    for (Answer answer : {Answer::No, Answer::Yes}) {
-        questions.asked.clear();
-        questions.answers = {answer};
-        // Yes would open the start date dialog, which the program does not have yet.
-        EXPECT_FALSE(window->startDateGate(c.report));
-        ASSERT_EQ(questions.asked.size(), 1);
-        EXPECT_EQ(questions.asked[0].kind, MsgKind::Warning);
-        EXPECT_EQ(questions.asked[0].buttons, MsgButtons::YesNo);
-        EXPECT_EQ(questions.asked[0].text, c.text);
-    }
+    // No: the command ends and no dialog opens.
+    questions.answers = {Answer::No};
+    EXPECT_FALSE(withDialog<kv::TfrmStartDate1>([](kv::TfrmStartDate1 &) {},
+                                                 [&] { EXPECT_FALSE(window->startDateGate(c.report)); }));
+    ASSERT_EQ(questions.asked.size(), 1);
+    EXPECT_EQ(questions.asked[0].kind, MsgKind::Warning);
+    EXPECT_EQ(questions.asked[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(questions.asked[0].text, c.text);
+
+    // Yes opens the start date dialog; closing it without a date ends the command.
+    questions.asked.clear();
+    questions.answers = {Answer::Yes};
+    EXPECT_TRUE(withDialog<kv::TfrmStartDate1>([](kv::TfrmStartDate1 &d) { d.reject(); },
+                                                [&] { EXPECT_FALSE(window->startDateGate(c.report)); }));
+    ASSERT_EQ(questions.asked.size(), 1);
+    EXPECT_EQ(questions.asked[0].text, c.text);
+    EXPECT_TRUE(schedule.StartDate.isEmpty());
+
+    // A date entered there lets the report go on.
+    questions.asked.clear();
+    questions.answers = {Answer::Yes};
+    const bool opened = withDialog<kv::TfrmStartDate1>(
+        [](kv::TfrmStartDate1 &d) {
+            control<QCheckBox>(d, "DateCheck")->setChecked(true);
+            control<QPushButton>(d, "OKBut")->click();
+        },
+        [&] { EXPECT_TRUE(window->startDateGate(c.report)); });
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(schedule.StartDate, kv::FormatGeneral(kv::NumberFromDate(QDate::currentDate())));
+    EXPECT_EQ(questions.asked.size(), 1);
+
     questions.asked.clear();
     schedule.StartDate = QStringLiteral("45000");
     EXPECT_TRUE(window->startDateGate(c.report));

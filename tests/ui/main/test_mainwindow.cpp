@@ -204,7 +204,8 @@ const QStringList Stateful = {
 
 const QStringList CutCopyDelete = {"Cut1", "Copy1", "Delete1", "popCut", "popCopy", "popDelete"};
 const QStringList StripSelected = QStringList{"Insertdaydivider", "Insertbanner1", "popInsertdaydivider"} + CutCopyDelete;
-const QStringList TwoStrips = {"Automaticdaydividers", "Resetbreakdownnumbering1"};
+const QStringList TwoStrips = {"Automaticdaydividers", "Resetbreakdownnumbering1", "SortStrips1",
+                                "Autorestdays1", "Conformstriporder1"};
 
 void Scenes(kv::Schedule &s, int n)
 {
@@ -316,12 +317,12 @@ TEST_F(MainWindow, ItemsWithoutTheirDialogStayDisabled)
     window->UpdateControls();
     for (const char *name : {"Addsceneatend1", "Insertscene1", "Editscene1", "popAddscene", "popInsertscene",
                              "popEditscene", "Addelement1", "Editelement1", "popAddelement", "popEditelement",
-                             "SortStrips1", "Conformstriporder1", "Autorestdays1", "Startdate1", "Holddays1",
                              "Breakdownsheets1", "Callsheet1", "Dayoutofdays1",
                              "Elementsummary1", "Productionboard1", "Shootingschedule1"})
         EXPECT_FALSE(action(name)->isEnabled()) << name;
     for (const char *name : {"New1", "Open1", "SaveAs1", "Exit1", "Adddaydivider", "Addbanner1", "Contents1",
-                             "Index1", "Print1", "Preferences1", "Maindetails1", "Importscript1"})
+                             "Index1", "Print1", "Preferences1", "Maindetails1", "Importscript1",
+                             "SortStrips1", "Conformstriporder1", "Autorestdays1", "Startdate1", "Holddays1"})
         EXPECT_TRUE(action(name)->isEnabled()) << name;
 }
 

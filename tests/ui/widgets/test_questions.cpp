@@ -72,9 +72,10 @@ TEST_P(RealBox, TitleIconButtonsAndAnswer)
     EXPECT_EQ(text, "First line\n\nSecond");
     EXPECT_EQ(icon, c.icon);
     const QMessageBox::StandardButtons expected =
-        c.buttons == MsgButtons::Ok      ? QMessageBox::StandardButtons(QMessageBox::Ok)
-        : c.buttons == MsgButtons::YesNo ? QMessageBox::Yes | QMessageBox::No
-                                         : QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        c.buttons == MsgButtons::Ok         ? QMessageBox::StandardButtons(QMessageBox::Ok)
+        : c.buttons == MsgButtons::YesNo    ? QMessageBox::Yes | QMessageBox::No
+        : c.buttons == MsgButtons::YesAbort ? QMessageBox::Yes | QMessageBox::Abort
+                                            : QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     EXPECT_EQ(buttons, expected);
 }
 
@@ -89,6 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{MsgKind::Confirmation, MsgButtons::YesNoCancel, QMessageBox::Cancel, "Confirm",
                 QMessageBox::Question, Answer::Cancel},
         BoxCase{MsgKind::Confirmation, MsgButtons::YesNo, QMessageBox::Yes, "Confirm", QMessageBox::Question,
+                Answer::Yes},
+        BoxCase{MsgKind::Warning, MsgButtons::YesAbort, QMessageBox::Abort, "Warning", QMessageBox::Warning,
+                Answer::Abort},
+        BoxCase{MsgKind::Warning, MsgButtons::YesAbort, QMessageBox::Yes, "Warning", QMessageBox::Warning,
                 Answer::Yes}));
 
 class Silenceable : public ::testing::Test {
@@ -171,6 +176,24 @@ TEST(Recorder, AnswersFitTheButtons)
     EXPECT_EQ(q.ask(MsgKind::Error, "e", MsgButtons::Ok), Answer::Ok);
     EXPECT_EQ(q.texts(), QStringList({"a", "b", "c", "d", "e"}));
     EXPECT_TRUE(q.confirm("f") == false);  // Cancel on a Yes/No box is No
+}
+
+// A Yes/Abort box gives Yes or Abort whatever the answer was meant for; Abort fits the others.
+TEST(Recorder, YesAbortBoxGivesYesOrAbort)
+{
+    const struct {
+        Answer given;
+        MsgButtons buttons;
+        Answer fitted;
+    } cases[] = {
+        {Answer::Yes, MsgButtons::YesAbort, Answer::Yes},     {Answer::Ok, MsgButtons::YesAbort, Answer::Yes},
+        {Answer::No, MsgButtons::YesAbort, Answer::Abort},    {Answer::Cancel, MsgButtons::YesAbort, Answer::Abort},
+        {Answer::Abort, MsgButtons::YesAbort, Answer::Abort}, {Answer::Abort, MsgButtons::YesNo, Answer::No},
+        {Answer::Abort, MsgButtons::YesNoCancel, Answer::Cancel}, {Answer::Abort, MsgButtons::Ok, Answer::Ok},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(kv::FitAnswer(c.given, c.buttons), c.fitted)
+            << static_cast<int>(c.given) << " on " << static_cast<int>(c.buttons);
 }
 
 TEST(Recorder, FileDialogsTakeNamesFromTheFront)

@@ -1,0 +1,189 @@
+// The scheduling commands of the main window open their dialogs; what the dialogs do reaches
+// the board, the undo item and the status bar.
+#include "support/boardeditingfixture.h"
+
+#include "core/document/textutil.h"
+#include "ui/main/helpwindow.h"
+#include "ui/scheduling/tfrmcalender.h"
+#include "ui/scheduling/tfrmconform.h"
+#include "ui/scheduling/tfrmhold.h"
+#include "ui/scheduling/tfrmsort.h"
+#include "ui/scheduling/tfrmstartdate1.h"
+#include "ui/widgets/statusbar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSpinBox>
+
+using kvtest::Board;
+
+namespace {
+
+class SchedulingCommands : public kvtest::BoardEditing {
+protected:
+    void SetUp() override
+    {
+        BoardEditing::SetUp();
+        start();
+    }
+    // Scenes numbered 1..n with breakdown numbers 1..n.
+    void numbered(int n)
+    {
+        for (int i = 1; i <= n; ++i)
+            kvtest::addScene(schedule, "1", "D", "I", QString::number(i));
+    }
+    static void enter(kv::TfrmConform &d, const QString &entry)
+    {
+        auto *edit = control<QLineEdit>(d, "ConformEdit");
+        edit->setText(entry);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(edit, &press);
+    }
+};
+
+TEST_F(SchedulingCommands, ItemsNeedTwoStripsExceptTheProductionOnes)
+{
+    for (const char *name : {"Startdate1", "Holddays1"})
+        EXPECT_TRUE(enabled(name)) << name;
+    numbered(1);
+    settle();
+    for (const char *name : {"SortStrips1", "Conformstriporder1", "Autorestdays1"})
+        EXPECT_FALSE(enabled(name)) << name;
+    numbered(1);
+    settle();
+    for (const char *name : {"SortStrips1", "Conformstriporder1", "Autorestdays1", "Startdate1", "Holddays1"})
+        EXPECT_TRUE(enabled(name)) << name;
+}
+
+TEST_F(SchedulingCommands, SortStripsSortsTheBoardAsOneUndoStep)
+{
+    numbered(3);
+    schedule.strip(1, kv::StripField::Location) = "Park";
+    schedule.strip(2, kv::StripField::Location) = "Attic";
+    schedule.strip(3, kv::StripField::Location) = "Beach";
+    kvtest::addDivider(schedule);
+    settle();
+    schedule.SetHScroll(3);
+    window->board()->SetScrolls();
+    const bool opened = withDialog<kv::TfrmSort>(
+        [](kv::TfrmSort &d) {
+            control<QPushButton>(d, "SortBut")->click();
+            control<QPushButton>(d, "OKBut")->click();
+        },
+        [&] { run("SortStrips1"); });
+    EXPECT_TRUE(opened);
+    ASSERT_EQ(questions.asked.size(), 1);
+    EXPECT_EQ(questions.asked[0].buttons, kv::MsgButtons::YesAbort);
+    EXPECT_EQ(Board(schedule), "2,3,1");
+    EXPECT_EQ(undoText(), "Undo sort strips");
+    EXPECT_EQ(window->board()->hScroll()->value(), 1);
+    EXPECT_EQ(window->statusPanels()->panelText(3), "Modified");
+
+    run("Undo1");
+    EXPECT_EQ(Board(schedule), "1,2,3,D");
+}
+
+TEST_F(SchedulingCommands, ConformRebuildsTheBoardAndSwitchesOffTheRule)
+{
+    numbered(3);
+    schedule.RestDayRule = "S6";
+    settle();
+    const bool opened = withDialog<kv::TfrmConform>(
+        [](kv::TfrmConform &d) {
+            for (const char *e : {"3", "+", "1", "-", "2"})
+                enter(d, QLatin1String(e));
+            control<QPushButton>(d, "OKBut")->click();
+        },
+        [&] { run("Conformstriporder1"); });
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(questions.asked.size(), 1);  // five entries for three strips
+    EXPECT_EQ(Board(schedule), "3,D,1,B:REST DAY,2");
+    EXPECT_EQ(schedule.RestDayRule, "");
+    EXPECT_EQ(undoText(), "Undo conform strips");
+    EXPECT_EQ(window->board()->hScroll()->maximum(), 5);
+    // With the rule gone the convert command has nothing to work on.
+    EXPECT_FALSE(enabled("Convertautorestdaystobanners1"));
+}
+
+TEST_F(SchedulingCommands, StartDateDatesTheBoardWithoutAnUndoStep)
+{
+    numbered(1);
+    kvtest::addDivider(schedule);
+    numbered(1);
+    settle();
+    schedule.ClearModified();
+    const QDate start = QDate::currentDate().addDays(7);
+    const bool opened = withDialog<kv::TfrmStartDate1>(
+        [&](kv::TfrmStartDate1 &d) {
+            control<QDateEdit>(d, "DatePicker")->setDate(start);
+            control<QPushButton>(d, "OKBut")->click();
+        },
+        [&] { run("Startdate1"); });
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(schedule.strip(2, kv::StripField::SceneNo), kv::FormatLongDate(kv::NumberFromDate(start)));
+    EXPECT_EQ(undoText(), "Undo");
+    EXPECT_EQ(window->statusPanels()->panelText(3), "Modified");
+}
+
+TEST_F(SchedulingCommands, AutoRestDaysPutRestDaysOnTheBoard)
+{
+    schedule.StartDate = "37991";  // Monday 5 January 2004
+    for (int day = 0; day < 5; ++day) {
+        numbered(1);
+        kvtest::addDivider(schedule);
+    }
+    numbered(1);
+    settle();
+    const bool opened = withDialog<kv::TfrmCalender>(
+        [](kv::TfrmCalender &d) {
+            control<QRadioButton>(d, "DayRadio")->click();
+            control<QCheckBox>(d, "Check6")->click();
+            control<QCheckBox>(d, "Check7")->click();
+            control<QPushButton>(d, "OKBut")->click();
+        },
+        [&] { run("Autorestdays1"); });
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(schedule.RestDayRule, "D67");
+    EXPECT_EQ(Board(schedule), "1,D,1,D,1,D,1,D,1,D,R,R,1");
+    EXPECT_EQ(window->board()->hScroll()->maximum(), 13);
+    EXPECT_EQ(undoText(), "Undo");
+    EXPECT_TRUE(enabled("Convertautorestdaystobanners1"));
+}
+
+TEST_F(SchedulingCommands, HoldDaysAreStored)
+{
+    const bool opened = withDialog<kv::TfrmHold>(
+        [](kv::TfrmHold &d) {
+            control<QSpinBox>(d, "HoldSpin")->setValue(4);
+            control<QPushButton>(d, "OKBut")->click();
+        },
+        [&] { run("Holddays1"); });
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(schedule.HoldDays, 4);
+    EXPECT_TRUE(schedule.Modified);
+}
+
+TEST_F(SchedulingCommands, F1InTheDialogsOpensTheirHelpTopic)
+{
+    const auto expectTopic = [this](kv::FormDialog *dialog, const char *file) {
+        ASSERT_NE(dialog, nullptr) << file;
+        Q_EMIT dialog->helpRequested(dialog->helpContext());
+        kv::HelpWindow *help = window->helpWindow();
+        EXPECT_TRUE(help->isVisible()) << file;
+        EXPECT_TRUE(help->currentFound()) << file;
+        EXPECT_EQ(help->currentFile(), file);
+        help->close();
+    };
+    expectTopic(window->findChild<kv::TfrmSort *>(), "sortstrips.html");
+    expectTopic(window->findChild<kv::TfrmConform *>(), "conform.html");
+    expectTopic(window->findChild<kv::TfrmStartDate1 *>(), "startdate.html");
+    expectTopic(window->findChild<kv::TfrmCalender *>(), "restdays.html");
+    expectTopic(window->findChild<kv::TfrmHold *>(), "holddays.html");
+}
+
+} // namespace
