@@ -43,6 +43,41 @@ QList<QByteArray> SplitLines(QByteArray bytes)
     return lines;
 }
 
+// A line's length from start to end (its LF), the CR before the LF not counted.
+qsizetype LineLength(const QByteArray &bytes, qsizetype start, qsizetype end)
+{
+    return end - start - (end > start && bytes[end - 1] == '\r' ? 1 : 0);
+}
+
+// The whole file, or nothing when it cannot be read or passes the limits of every text file
+// of the program; a stream without a size (a device, a pipe) is measured as it comes.
+std::optional<QByteArray> ReadWithinLimits(QFile &file)
+{
+    if (!file.isSequential() && file.size() > MaxFileBytes)
+        return std::nullopt;
+    QByteArray bytes;
+    qsizetype lineStart = 0;  // the line still being read
+    for (;;) {
+        const QByteArray chunk = file.read(qMin<qint64>(1 << 16, MaxFileBytes + 1 - bytes.size()));
+        if (chunk.isEmpty())
+            break;
+        const qsizetype from = bytes.size();
+        bytes += chunk;
+        if (bytes.size() > MaxFileBytes)
+            return std::nullopt;
+        for (qsizetype lf = bytes.indexOf('\n', from); lf >= 0; lf = bytes.indexOf('\n', lf + 1)) {
+            if (LineLength(bytes, lineStart, lf) > MaxLineBytes)
+                return std::nullopt;
+            lineStart = lf + 1;
+        }
+        if (bytes.size() - lineStart > MaxLineBytes + 1)  // + 1: a CR whose LF is still unread
+            return std::nullopt;
+    }
+    if (file.error() != QFileDevice::NoError || LineLength(bytes, lineStart, bytes.size()) > MaxLineBytes)
+        return std::nullopt;
+    return bytes;
+}
+
 } // namespace
 
 IniStore::IniStore(QString path) : m_path(std::move(path)) {}
@@ -55,10 +90,10 @@ bool IniStore::load()
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    const std::optional<QByteArray> bytes = ReadWithinLimits(file);
+    if (!bytes)
         return false;
-    parse(bytes);
+    parse(*bytes);
     return true;
 }
 

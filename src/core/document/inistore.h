@@ -18,7 +18,8 @@ public:
 
     const QString &path() const { return m_path; }
 
-    // Reads the file; a missing file gives an empty store. Returns false on a read error.
+    // Reads the file; a missing file gives an empty store. Returns false, the store left
+    // empty, on a read error or a file past MaxFileBytes or with a line past MaxLineBytes.
     bool load();
     // Writes the file atomically as UTF-8 with "\n" line ends, making its directory if needed.
     bool save() const;

@@ -1,5 +1,6 @@
 #include "core/document/inistore.h"
 
+#include "core/document/linereader.h"
 #include "support/testsupport.h"
 
 #include <QDir>
@@ -197,6 +198,37 @@ TEST_F(IniStoreFile, UnreadablePathIsAReadError)
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("adir"));
     IniStore ini(path("adir"));
     EXPECT_FALSE(ini.load());
+}
+
+// The settings file has the limits of every text file: too large a file, too long a line or an
+// endless stream is refused (the store stays empty) before it is read whole.
+TEST_F(IniStoreFile, FilesPastTheTextFileLimitsAreRefused)
+{
+    const QByteArray longest(kv::MaxLineBytes, 'v');
+    kvtest::writeFile(path("longline.ini"), "[Files]\r\nAutosavetime=5\r\nLong=" + longest + "\r\n");
+    kvtest::writeFile(path("lastline.ini"), "[Files]\nAutosavetime=5\nLong=" + longest);
+    // A good file followed by (sparse) zero bytes up to one past the limit.
+    kvtest::writeFile(path("large.ini"), "[Files]\nAutosavetime=5\n");
+    {
+        QFile file(path("large.ini"));
+        ASSERT_TRUE(file.resize(kv::MaxFileBytes + 1));
+    }
+    for (const QString &file : {path("longline.ini"), path("lastline.ini"), path("large.ini"),
+                                QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(file.toStdString());
+        IniStore ini(file);
+        EXPECT_FALSE(ini.load());
+        EXPECT_EQ(ini.sections(), QStringList());
+        EXPECT_EQ(ini.intValue("Files", "Autosavetime", 0), 0);
+    }
+
+    // A line as long as the limit is read, with a CR LF or without an ending.
+    const QByteArray fits = longest.left(kv::MaxLineBytes - 5);
+    for (const QByteArray &ending : {QByteArray("\r\n"), QByteArray("\n"), QByteArray()}) {
+        IniStore ini = loaded("[Files]\r\nAutosavetime=5\r\nLong=" + fits + ending);
+        EXPECT_EQ(ini.value("Files", "Long", QString()).size(), fits.size());
+        EXPECT_EQ(ini.intValue("Files", "Autosavetime", 0), 5);
+    }
 }
 
 TEST_F(IniStoreFile, SaveMakesTheDirectory)
