@@ -29,24 +29,34 @@ QString OneLine(const QString &value)
     return text;
 }
 
-QList<QByteArray> SplitLines(QByteArray bytes)
+bool IsLineEnd(char c)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    QList<QByteArray> lines = bytes.split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();  // the end of the last line, not a line of its own
-    for (QByteArray &line : lines) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-    }
-    return lines;
+    return c == '\r' || c == '\n';
 }
 
-// A line's length from start to end (its LF), the CR before the LF not counted.
-qsizetype LineLength(const QByteArray &bytes, qsizetype start, qsizetype end)
+// The lines of the file, ended by CR LF, LF or a lone CR as in every text file of the program
+// (so no line read holds a CR, and each is written back as it was read). A last line without
+// an ending counts; nothing after the last ending does.
+QList<QByteArray> SplitLines(const QByteArray &bytes)
 {
-    return end - start - (end > start && bytes[end - 1] == '\r' ? 1 : 0);
+    QList<QByteArray> lines;
+    const qsizetype n = bytes.size();
+    // Byte order marks at the start are skipped, all of them: one left would be written back
+    // at the start of the file and skipped when read again.
+    qsizetype start = 0;
+    while (QByteArrayView(bytes).sliced(start).startsWith("\xEF\xBB\xBF"))
+        start += 3;
+    for (qsizetype i = start; i < n; ++i) {
+        if (!IsLineEnd(bytes[i]))
+            continue;
+        lines << bytes.sliced(start, i - start);
+        if (bytes[i] == '\r' && i + 1 < n && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines << bytes.sliced(start);
+    return lines;
 }
 
 // The whole file, or nothing when it cannot be read or passes the limits of every text file
@@ -65,15 +75,17 @@ std::optional<QByteArray> ReadWithinLimits(QFile &file)
         bytes += chunk;
         if (bytes.size() > MaxFileBytes)
             return std::nullopt;
-        for (qsizetype lf = bytes.indexOf('\n', from); lf >= 0; lf = bytes.indexOf('\n', lf + 1)) {
-            if (LineLength(bytes, lineStart, lf) > MaxLineBytes)
-                return std::nullopt;
-            lineStart = lf + 1;
+        for (qsizetype i = from; i < bytes.size(); ++i) {
+            if (IsLineEnd(bytes[i])) {
+                if (i - lineStart > MaxLineBytes)
+                    return std::nullopt;
+                lineStart = i + 1;
+            }
         }
-        if (bytes.size() - lineStart > MaxLineBytes + 1)  // + 1: a CR whose LF is still unread
+        if (bytes.size() - lineStart > MaxLineBytes)
             return std::nullopt;
     }
-    if (file.error() != QFileDevice::NoError || LineLength(bytes, lineStart, bytes.size()) > MaxLineBytes)
+    if (file.error() != QFileDevice::NoError)
         return std::nullopt;
     return bytes;
 }

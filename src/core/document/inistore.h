@@ -8,7 +8,8 @@
 
 namespace kv {
 
-// A plain INI file: "[Section]" and "key=value" lines, values as they stand.
+// A plain INI file: "[Section]" and "key=value" lines, values as they stand. Lines end with
+// CR LF, LF or a lone CR, as the line reader takes them; a leading UTF-8 byte order mark is skipped.
 // Section and key names match without regard to case; what was read is written back
 // in its order and spelling, new keys at the end of their section, new sections at the end.
 class IniStore {

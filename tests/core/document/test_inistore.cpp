@@ -154,6 +154,32 @@ TEST_F(IniStoreFile, ReadsCrLfAndWritesLf)
     EXPECT_EQ(kvtest::readFile(path()), QByteArray("[Files]\nAutosavetime=5\n[Strips]\nFont=Arial\n"));
 }
 
+// Lines end as in every text file of the program: CR LF, LF or a lone CR, so no line keeps a CR
+// that would become part of a CR LF when written back; and no byte order mark stays in front.
+// Either way the text written would read as something else.
+TEST(IniStore, WhatIsWrittenReadsBackAsItself)
+{
+    const struct {
+        QByteArray bytes;
+        QByteArray written;
+    } cases[] = {
+        {"[Files]\rAutosavetime=5\r[Strips]\rFont=Arial", "[Files]\nAutosavetime=5\n[Strips]\nFont=Arial\n"},
+        {"[Strips]\nFont=Arial\r\r\nCB1=clRed\n", "[Strips]\nFont=Arial\n\nCB1=clRed\n"},
+        {"[Strips]\r\n\r\rFont=Arial\n\r", "[Strips]\n\n\nFont=Arial\n\n"},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF[Strips]\nFont=Arial", "[Strips]\nFont=Arial\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bytes.toStdString());
+        IniStore ini;
+        ini.parse(c.bytes);
+        EXPECT_EQ(ini.value("Strips", "Font"), QString("Arial"));
+        EXPECT_EQ(ini.toBytes(), c.written);
+        IniStore again;
+        again.parse(ini.toBytes());
+        EXPECT_EQ(again.toBytes(), c.written);
+    }
+}
+
 TEST_F(IniStoreFile, LastLineWithoutLineEndIsRead)
 {
     IniStore ini = loaded("[Strips]\nFont=Courier");
