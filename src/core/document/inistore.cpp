@@ -159,7 +159,11 @@ bool IniStore::save() const
 {
     if (m_path.isEmpty())
         return false;
-    if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
+    const QFileInfo target(m_path);
+    if (!QDir().mkpath(target.absolutePath()))
+        return false;
+    // As with schedules: the rename would put a plain file in the place of a device or a pipe.
+    if (target.exists() && !target.isFile())
         return false;
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))

@@ -23,6 +23,7 @@ public:
     // empty, on a read error or a file past MaxFileBytes or with a line past MaxLineBytes.
     bool load();
     // Writes the file atomically as UTF-8 with "\n" line ends, making its directory if needed.
+    // Only a regular file (or a link to one) is replaced.
     bool save() const;
 
     // The text after the first '=' of the key's first line in the section's first occurrence.

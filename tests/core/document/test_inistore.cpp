@@ -5,9 +5,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using kv::IniStore;
 
@@ -276,6 +279,34 @@ TEST_F(IniStoreFile, SaveFailsWhereNoDirectoryCanBeMade)
     ini.setInt("Files", "Autosavetime", 3);
     EXPECT_FALSE(ini.save());
     EXPECT_FALSE(IniStore().save());  // no path at all
+}
+
+// A settings path that names a pipe or a folder (or a link to one) is not replaced; a link to
+// a file is saved through.
+TEST_F(IniStoreFile, SaveReplacesOnlyARegularFile)
+{
+    ASSERT_EQ(mkfifo(QFile::encodeName(path("fifo")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("adir"));
+    ASSERT_TRUE(QFile::link(path("fifo"), path("link-to-fifo")));
+    for (const char *name : {"fifo", "adir", "link-to-fifo"}) {
+        SCOPED_TRACE(name);
+        IniStore ini(path(name));
+        ini.setInt("Files", "Autosavetime", 3);
+        EXPECT_FALSE(ini.save());
+    }
+    struct stat st {};
+    ASSERT_EQ(lstat(QFile::encodeName(path("fifo")).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(QFile::symLinkTarget(path("link-to-fifo")), path("fifo"));
+
+    kvtest::writeFile(path("real.ini"), "[Files]\nAutosavetime=1\n");
+    ASSERT_TRUE(QFile::link(path("real.ini"), path("link.ini")));
+    IniStore ini(path("link.ini"));
+    ASSERT_TRUE(ini.load());
+    ini.setInt("Files", "Autosavetime", 3);
+    ASSERT_TRUE(ini.save());
+    EXPECT_TRUE(QFileInfo(path("link.ini")).isSymLink());
+    EXPECT_EQ(kvtest::readFile(path("real.ini")), "[Files]\nAutosavetime=3\n");
 }
 
 TEST_F(IniStoreFile, SaveReplacesTheWholeOldFile)
