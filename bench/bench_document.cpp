@@ -1,8 +1,10 @@
 #include "fullschedule.h"
 
+#include "core/document/linereader.h"
 #include "core/document/schedule.h"
 #include "core/document/schedulefile.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -119,6 +121,60 @@ void BM_OpenFullSchedule(benchmark::State &state)
     state.counters["strips"] = s.StripCount;
 }
 BENCHMARK(BM_OpenFullSchedule)->Unit(benchmark::kMillisecond);
+
+// A schedule whose title is one line of the given size: the reader's time must grow with the
+// line's length, not its square.
+void BM_OpenLongTitleLine(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("long.kvf");
+    {
+        Schedule s;
+        s.ProdTitle = QString(state.range(0) << 20, QLatin1Char('T'));
+        if (!DoSaveFile(s, path, true).ok) {
+            state.SkipWithError("could not write the schedule");
+            return;
+        }
+    }
+    Schedule s;
+    for (auto _ : state) {
+        if (!DoOpenFile(s, path).ok)
+            state.SkipWithError("not opened");
+    }
+    state.SetBytesProcessed(state.iterations() * (state.range(0) << 20));
+}
+BENCHMARK(BM_OpenLongTitleLine)->Arg(1)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
+
+// Files the reader refuses: 64 MiB in one line (refused at the line limit), a file one byte
+// past the size limit (refused before reading), and the endless /dev/zero.
+void BM_RefuseTooLargeFile(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    QString path = dir.filePath("large.kvf");
+    if (state.range(0) == 0) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(MaxFileBytes, 'x')) != MaxFileBytes) {
+            state.SkipWithError("could not write the file");
+            return;
+        }
+    } else if (state.range(0) == 1) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(MaxFileBytes + 1)) {
+            state.SkipWithError("could not write the file");
+            return;
+        }
+    } else {
+        path = QStringLiteral("/dev/zero");
+    }
+    static const char *const labels[] = {"64 MiB in one line", "64 MiB + 1 byte", "/dev/zero"};
+    state.SetLabel(labels[state.range(0)]);
+    Schedule s;
+    for (auto _ : state) {
+        if (DoOpenFile(s, path).ok)
+            state.SkipWithError("opened");
+    }
+}
+BENCHMARK(BM_RefuseTooLargeFile)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QTextStream>
 
+#include <csignal>
 #include <cstdio>
 #include <utility>
 
@@ -43,6 +44,8 @@ void StartupMessage(QtMsgType type, const QMessageLogContext &context, const QSt
 // kvtool: the headless companion of Kelvandrossa.
 int main(int argc, char **argv)
 {
+    // A write past the file-size limit (ulimit -f) then fails as a save error instead of killing us.
+    std::signal(SIGXFSZ, SIG_IGN);
     // The board painter needs fonts; the offscreen platform gives them without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -3,11 +3,16 @@
 #include "support/testsupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace kv;
 
@@ -19,7 +24,9 @@ struct ToolRun {
     QByteArray err;
 };
 
-ToolRun RunKvtool(const QStringList &args, const QString &locale = QStringLiteral("C.UTF-8"))
+// fileSizeLimit: the largest file kvtool may write (bytes), as `ulimit -f` sets it.
+ToolRun RunKvtool(const QStringList &args, const QString &locale = QStringLiteral("C.UTF-8"),
+                  rlim_t fileSizeLimit = RLIM_INFINITY)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -27,6 +34,14 @@ ToolRun RunKvtool(const QStringList &args, const QString &locale = QStringLitera
     env.insert("LANG", locale);
     env.remove("DISPLAY");
     p.setProcessEnvironment(env);
+    if (fileSizeLimit != RLIM_INFINITY) {
+        p.setChildProcessModifier([fileSizeLimit] {
+            // The signal as a shell leaves it, so only kvtool's own start-up can ignore it.
+            signal(SIGXFSZ, SIG_DFL);
+            const rlimit limit{fileSizeLimit, fileSizeLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    }
     p.start(kvtest::binPath("kvtool"), args);
     if (!p.waitForFinished(60000)) {
         p.kill();
@@ -137,6 +152,7 @@ TEST_F(RecalcTest, RefusedInputGivesTheProgramsMessage)
         {path("wrong.kvf"), WrongTypeMessage},
         {path("short.kvf"), OpenErrorMessage(path("short.kvf"))},
         {path("missing.kvf"), OpenErrorMessage(path("missing.kvf"))},
+        {"/dev/zero", OpenErrorMessage("/dev/zero")},  // endless: refused at the line limit
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.in.toStdString());
@@ -151,13 +167,35 @@ TEST_F(RecalcTest, SaveErrorGivesTheProgramsMessage)
 {
     const QString in = WriteUncalculated("in.kvf");
     QDir(m_dir.path()).mkdir("adir");
-    for (const QString &out : {path("adir"), path("no/such/dir/out.kvf")}) {
+    ASSERT_EQ(mkfifo(QFile::encodeName(path("fifo")).constData(), 0600), 0);
+    for (const QString &out : {path("adir"), path("no/such/dir/out.kvf"), path("fifo")}) {
         SCOPED_TRACE(out.toStdString());
         const ToolRun r = RunKvtool({"recalc", in, "-o", out});
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_EQ(QString::fromUtf8(r.err), SaveErrorMessage(out) + "\n");
     }
     EXPECT_TRUE(QFileInfo(path("adir")).isDir());
+    struct stat st {};
+    ASSERT_EQ(lstat(QFile::encodeName(path("fifo")).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));  // not replaced by a regular file
+}
+
+// A save past the file-size limit is a save error like any other, not a silent death by
+// SIGXFSZ; the file it would have replaced stays whole, and no temporary file is left.
+TEST_F(RecalcTest, SavePastTheFileSizeLimitGivesTheSaveError)
+{
+    const QString demo = QStringLiteral(KV_SOURCE_DIR "/examples/demo.kvf");
+    const QString out = path("out.kvf");
+    const QByteArray old = kvtest::readFile(WriteUncalculated("out.kvf"));
+    constexpr rlim_t Limit = 4096;
+    ASSERT_LT(qsizetype(old.size()), qsizetype(Limit));
+    ASSERT_GT(kvtest::readFile(demo).size(), qsizetype(Limit));
+
+    const ToolRun r = RunKvtool({"recalc", demo, "-o", out}, QStringLiteral("C.UTF-8"), Limit);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(QString::fromUtf8(r.err), SaveErrorMessage(out) + "\n");
+    EXPECT_EQ(kvtest::readFile(out), old);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList({"out.kvf"}));
 }
 
 TEST_F(RecalcTest, UsageErrors)

@@ -29,18 +29,65 @@ QString OneLine(const QString &value)
     return text;
 }
 
-QList<QByteArray> SplitLines(QByteArray bytes)
+bool IsLineEnd(char c)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    QList<QByteArray> lines = bytes.split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();  // the end of the last line, not a line of its own
-    for (QByteArray &line : lines) {
-        if (line.endsWith('\r'))
-            line.chop(1);
+    return c == '\r' || c == '\n';
+}
+
+// The lines of the file, ended by CR LF, LF or a lone CR as in every text file of the program
+// (so no line read holds a CR, and each is written back as it was read). A last line without
+// an ending counts; nothing after the last ending does.
+QList<QByteArray> SplitLines(const QByteArray &bytes)
+{
+    QList<QByteArray> lines;
+    const qsizetype n = bytes.size();
+    // Byte order marks at the start are skipped, all of them: one left would be written back
+    // at the start of the file and skipped when read again.
+    qsizetype start = 0;
+    while (QByteArrayView(bytes).sliced(start).startsWith("\xEF\xBB\xBF"))
+        start += 3;
+    for (qsizetype i = start; i < n; ++i) {
+        if (!IsLineEnd(bytes[i]))
+            continue;
+        lines << bytes.sliced(start, i - start);
+        if (bytes[i] == '\r' && i + 1 < n && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
     }
+    if (start < n)
+        lines << bytes.sliced(start);
     return lines;
+}
+
+// The whole file, or nothing when it cannot be read or passes the limits of every text file
+// of the program; a stream without a size (a device, a pipe) is measured as it comes.
+std::optional<QByteArray> ReadWithinLimits(QFile &file)
+{
+    if (!file.isSequential() && file.size() > MaxFileBytes)
+        return std::nullopt;
+    QByteArray bytes;
+    qsizetype lineStart = 0;  // the line still being read
+    for (;;) {
+        const QByteArray chunk = file.read(qMin<qint64>(1 << 16, MaxFileBytes + 1 - bytes.size()));
+        if (chunk.isEmpty())
+            break;
+        const qsizetype from = bytes.size();
+        bytes += chunk;
+        if (bytes.size() > MaxFileBytes)
+            return std::nullopt;
+        for (qsizetype i = from; i < bytes.size(); ++i) {
+            if (IsLineEnd(bytes[i])) {
+                if (i - lineStart > MaxLineBytes)
+                    return std::nullopt;
+                lineStart = i + 1;
+            }
+        }
+        if (bytes.size() - lineStart > MaxLineBytes)
+            return std::nullopt;
+    }
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
 }
 
 } // namespace
@@ -55,10 +102,10 @@ bool IniStore::load()
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    const std::optional<QByteArray> bytes = ReadWithinLimits(file);
+    if (!bytes)
         return false;
-    parse(bytes);
+    parse(*bytes);
     return true;
 }
 
@@ -112,7 +159,11 @@ bool IniStore::save() const
 {
     if (m_path.isEmpty())
         return false;
-    if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
+    const QFileInfo target(m_path);
+    if (!QDir().mkpath(target.absolutePath()))
+        return false;
+    // As with schedules: the rename would put a plain file in the place of a device or a pipe.
+    if (target.exists() && !target.isFile())
         return false;
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))

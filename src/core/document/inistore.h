@@ -8,7 +8,8 @@
 
 namespace kv {
 
-// A plain INI file: "[Section]" and "key=value" lines, values as they stand.
+// A plain INI file: "[Section]" and "key=value" lines, values as they stand. Lines end with
+// CR LF, LF or a lone CR, as the line reader takes them; a leading UTF-8 byte order mark is skipped.
 // Section and key names match without regard to case; what was read is written back
 // in its order and spelling, new keys at the end of their section, new sections at the end.
 class IniStore {
@@ -18,9 +19,11 @@ public:
 
     const QString &path() const { return m_path; }
 
-    // Reads the file; a missing file gives an empty store. Returns false on a read error.
+    // Reads the file; a missing file gives an empty store. Returns false, the store left
+    // empty, on a read error or a file past MaxFileBytes or with a line past MaxLineBytes.
     bool load();
     // Writes the file atomically as UTF-8 with "\n" line ends, making its directory if needed.
+    // Only a regular file (or a link to one) is replaced.
     bool save() const;
 
     // The text after the first '=' of the key's first line in the section's first occurrence.

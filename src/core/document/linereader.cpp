@@ -39,50 +39,89 @@ QString DecodeLine(const QByteArray &bytes)
 std::optional<QString> LineReader::next()
 {
     for (;;) {
+        if (m_failed)
+            return std::nullopt;
         const qsizetype end = findEnd();
         if (end >= 0) {
+            if (end - m_pos > m_maxLineBytes) {
+                refuse();
+                return std::nullopt;
+            }
             QString line = DecodeLine(QByteArray::fromRawData(m_buffer.constData() + m_pos, end - m_pos));
-            m_pos = end + 1;
+            m_pos = m_scan = end + 1;
             if (m_buffer[end] == '\r') {
                 if (m_pos >= m_buffer.size() && !m_atEnd)
                     fill();  // the LF of this CR may still be unread
                 if (m_pos < m_buffer.size() && m_buffer[m_pos] == '\n')
-                    ++m_pos;
+                    m_scan = ++m_pos;
             }
             return line;
+        }
+        // No ending yet: the pending line must not grow past the limit while more is read.
+        if (m_buffer.size() - m_pos > m_maxLineBytes) {
+            refuse();
+            return std::nullopt;
         }
         if (m_atEnd) {
             if (m_pos >= m_buffer.size())
                 return std::nullopt;
             QString line = DecodeLine(m_buffer.sliced(m_pos));
-            m_pos = m_buffer.size();
+            m_pos = m_scan = m_buffer.size();
             return line;
         }
         fill();
     }
 }
 
-qsizetype LineReader::findEnd() const
+// Looks only at the bytes not yet looked at, so a long line costs its length once, not once
+// per piece read.
+qsizetype LineReader::findEnd()
 {
     const char *data = m_buffer.constData();
-    for (qsizetype i = m_pos, n = m_buffer.size(); i < n; ++i) {
-        if (data[i] == '\r' || data[i] == '\n')
-            return i;
+    for (qsizetype n = m_buffer.size(); m_scan < n; ++m_scan) {
+        if (data[m_scan] == '\r' || data[m_scan] == '\n')
+            return m_scan;
     }
     return -1;
 }
 
+void LineReader::refuse()
+{
+    m_tooLarge = m_failed = m_atEnd = true;
+    m_buffer = QByteArray();
+    m_pos = m_scan = 0;
+}
+
 void LineReader::fill()
 {
+    if (!m_started) {
+        m_started = true;
+        // A file that says how large it is is refused before any of it is read; a stream
+        // (a device or a pipe: no size) is counted as it comes.
+        if (!m_device.isSequential() && m_device.size() > m_maxFileBytes) {
+            refuse();
+            return;
+        }
+    }
     m_buffer.remove(0, m_pos);
+    m_scan -= m_pos;
     m_pos = 0;
-    const QByteArray chunk = m_device.read(1 << 16);
-    if (chunk.isEmpty()) {
-        m_failed = m_device.error() != QFileDevice::NoError;
+    // One byte past the limit is enough to know the file is too large.
+    const qint64 want = qMin<qint64>(1 << 16, m_maxFileBytes + 1 - m_taken);
+    const qsizetype old = m_buffer.size();
+    if (m_buffer.capacity() < old + want)
+        m_buffer.reserve(qMax<qsizetype>(old + want, 2 * m_buffer.capacity()));
+    m_buffer.resize(old + want);
+    const qint64 got = m_device.read(m_buffer.data() + old, want);
+    m_buffer.resize(old + qMax<qint64>(got, 0));
+    if (got <= 0) {
+        m_failed = got < 0 || m_device.error() != QFileDevice::NoError;
         m_atEnd = true;
         return;
     }
-    m_buffer += chunk;
+    m_taken += got;
+    if (m_taken > m_maxFileBytes)
+        refuse();
 }
 
 } // namespace kv

@@ -5,6 +5,7 @@
 #include "core/document/textutil.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <array>
@@ -212,6 +213,11 @@ QByteArray FileBytes(const Schedule &s, ScheduleListener *progress)
 
 bool WriteFile(const QString &path, const QByteArray &bytes)
 {
+    // Only a regular file, or a link to one, is replaced: the rename would put a plain file in
+    // the place of a device node, a pipe or a socket.
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile())
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -239,6 +245,8 @@ FileResult DoOpenFile(Schedule &s, const QString &path)
         return OpenFailed(s, path);
     LineReader reader(file);
     const std::optional<QString> header = reader.next();
+    if (!header && reader.failed())
+        return OpenFailed(s, path);  // unreadable, or too large to read at all
     if (!header || *header != FileHeader) {
         ui.statusText(0, QStringLiteral("Error reading file."));
         ui.busy(false);

@@ -6,8 +6,12 @@
 #include <QApplication>
 #include <QScreen>
 
+#include <csignal>
+
 int main(int argc, char **argv)
 {
+    // A write past the file-size limit (ulimit -f) then fails as a save error instead of killing us.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelvandrossa"));
     QApplication::setOrganizationName(QStringLiteral("Dravenholt"));

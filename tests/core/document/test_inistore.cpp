@@ -1,12 +1,16 @@
 #include "core/document/inistore.h"
 
+#include "core/document/linereader.h"
 #include "support/testsupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using kv::IniStore;
 
@@ -153,6 +157,32 @@ TEST_F(IniStoreFile, ReadsCrLfAndWritesLf)
     EXPECT_EQ(kvtest::readFile(path()), QByteArray("[Files]\nAutosavetime=5\n[Strips]\nFont=Arial\n"));
 }
 
+// Lines end as in every text file of the program: CR LF, LF or a lone CR, so no line keeps a CR
+// that would become part of a CR LF when written back; and no byte order mark stays in front.
+// Either way the text written would read as something else.
+TEST(IniStore, WhatIsWrittenReadsBackAsItself)
+{
+    const struct {
+        QByteArray bytes;
+        QByteArray written;
+    } cases[] = {
+        {"[Files]\rAutosavetime=5\r[Strips]\rFont=Arial", "[Files]\nAutosavetime=5\n[Strips]\nFont=Arial\n"},
+        {"[Strips]\nFont=Arial\r\r\nCB1=clRed\n", "[Strips]\nFont=Arial\n\nCB1=clRed\n"},
+        {"[Strips]\r\n\r\rFont=Arial\n\r", "[Strips]\n\n\nFont=Arial\n\n"},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF[Strips]\nFont=Arial", "[Strips]\nFont=Arial\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bytes.toStdString());
+        IniStore ini;
+        ini.parse(c.bytes);
+        EXPECT_EQ(ini.value("Strips", "Font"), QString("Arial"));
+        EXPECT_EQ(ini.toBytes(), c.written);
+        IniStore again;
+        again.parse(ini.toBytes());
+        EXPECT_EQ(again.toBytes(), c.written);
+    }
+}
+
 TEST_F(IniStoreFile, LastLineWithoutLineEndIsRead)
 {
     IniStore ini = loaded("[Strips]\nFont=Courier");
@@ -199,6 +229,37 @@ TEST_F(IniStoreFile, UnreadablePathIsAReadError)
     EXPECT_FALSE(ini.load());
 }
 
+// The settings file has the limits of every text file: too large a file, too long a line or an
+// endless stream is refused (the store stays empty) before it is read whole.
+TEST_F(IniStoreFile, FilesPastTheTextFileLimitsAreRefused)
+{
+    const QByteArray longest(kv::MaxLineBytes, 'v');
+    kvtest::writeFile(path("longline.ini"), "[Files]\r\nAutosavetime=5\r\nLong=" + longest + "\r\n");
+    kvtest::writeFile(path("lastline.ini"), "[Files]\nAutosavetime=5\nLong=" + longest);
+    // A good file followed by (sparse) zero bytes up to one past the limit.
+    kvtest::writeFile(path("large.ini"), "[Files]\nAutosavetime=5\n");
+    {
+        QFile file(path("large.ini"));
+        ASSERT_TRUE(file.resize(kv::MaxFileBytes + 1));
+    }
+    for (const QString &file : {path("longline.ini"), path("lastline.ini"), path("large.ini"),
+                                QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(file.toStdString());
+        IniStore ini(file);
+        EXPECT_FALSE(ini.load());
+        EXPECT_EQ(ini.sections(), QStringList());
+        EXPECT_EQ(ini.intValue("Files", "Autosavetime", 0), 0);
+    }
+
+    // A line as long as the limit is read, with a CR LF or without an ending.
+    const QByteArray fits = longest.left(kv::MaxLineBytes - 5);
+    for (const QByteArray &ending : {QByteArray("\r\n"), QByteArray("\n"), QByteArray()}) {
+        IniStore ini = loaded("[Files]\r\nAutosavetime=5\r\nLong=" + fits + ending);
+        EXPECT_EQ(ini.value("Files", "Long", QString()).size(), fits.size());
+        EXPECT_EQ(ini.intValue("Files", "Autosavetime", 0), 5);
+    }
+}
+
 TEST_F(IniStoreFile, SaveMakesTheDirectory)
 {
     const QString nested = path("config/Kelvandrossa/Kelvandrossa.ini");
@@ -218,6 +279,34 @@ TEST_F(IniStoreFile, SaveFailsWhereNoDirectoryCanBeMade)
     ini.setInt("Files", "Autosavetime", 3);
     EXPECT_FALSE(ini.save());
     EXPECT_FALSE(IniStore().save());  // no path at all
+}
+
+// A settings path that names a pipe or a folder (or a link to one) is not replaced; a link to
+// a file is saved through.
+TEST_F(IniStoreFile, SaveReplacesOnlyARegularFile)
+{
+    ASSERT_EQ(mkfifo(QFile::encodeName(path("fifo")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("adir"));
+    ASSERT_TRUE(QFile::link(path("fifo"), path("link-to-fifo")));
+    for (const char *name : {"fifo", "adir", "link-to-fifo"}) {
+        SCOPED_TRACE(name);
+        IniStore ini(path(name));
+        ini.setInt("Files", "Autosavetime", 3);
+        EXPECT_FALSE(ini.save());
+    }
+    struct stat st {};
+    ASSERT_EQ(lstat(QFile::encodeName(path("fifo")).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(QFile::symLinkTarget(path("link-to-fifo")), path("fifo"));
+
+    kvtest::writeFile(path("real.ini"), "[Files]\nAutosavetime=1\n");
+    ASSERT_TRUE(QFile::link(path("real.ini"), path("link.ini")));
+    IniStore ini(path("link.ini"));
+    ASSERT_TRUE(ini.load());
+    ini.setInt("Files", "Autosavetime", 3);
+    ASSERT_TRUE(ini.save());
+    EXPECT_TRUE(QFileInfo(path("link.ini")).isSymLink());
+    EXPECT_EQ(kvtest::readFile(path("real.ini")), "[Files]\nAutosavetime=3\n");
 }
 
 TEST_F(IniStoreFile, SaveReplacesTheWholeOldFile)

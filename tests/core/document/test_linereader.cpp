@@ -7,8 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using kv::DecodeLine;
 using kv::LineReader;
+using kv::MaxFileBytes;
+using kv::MaxLineBytes;
 
 namespace {
 
@@ -91,4 +95,129 @@ TEST(LineReader, ManyShortLinesKeepTheirOrder)
         expected << QString::number(i);
     }
     EXPECT_EQ(ReadLines(bytes), expected);
+}
+
+namespace {
+
+// What a reader with the given limits makes of a file: its lines, and whether it stopped
+// on a limit.
+struct Limited {
+    QStringList lines;
+    bool tooLarge = false;
+    bool failed = false;
+};
+
+Limited ReadAll(QFileDevice &file, qint64 maxFile, qsizetype maxLine)
+{
+    LineReader reader(file, maxFile, maxLine);
+    Limited out;
+    while (const std::optional<QString> line = reader.next())
+        out.lines << *line;
+    out.tooLarge = reader.tooLarge();
+    out.failed = reader.failed();
+    EXPECT_FALSE(reader.next());  // nothing more after the end or a refusal
+    return out;
+}
+
+Limited ReadLimited(const QByteArray &bytes, qint64 maxFile, qsizetype maxLine)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/limited.txt";
+    kvtest::writeFile(path, bytes);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return ReadAll(file, maxFile, maxLine);
+}
+
+} // namespace
+
+TEST(LineReader, RefusesAFileOrLinePastItsLimits)
+{
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        bool refused;
+    } cases[] = {
+        {"line at the limit", "0123456789\r\nab", false},
+        {"line one past it", "0123456789X\r\nab", true},
+        {"last line without ending at the limit", "ab\n0123456789", false},
+        {"last line without ending past it", "ab\n0123456789X", true},
+        {"long line after short ones", "a\nb\n0123456789X\n", true},
+        {"file at the limit", QByteArray("abc\r\n").repeated(8), false},  // 40 bytes
+        {"file one past it", QByteArray("abc\r\n").repeated(8) + "d", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Limited r = ReadLimited(c.bytes, 40, 10);
+        EXPECT_EQ(r.tooLarge, c.refused);
+        EXPECT_EQ(r.failed, c.refused);
+        if (!c.refused) {
+            EXPECT_EQ(r.lines, ReadLines(c.bytes));
+        }
+    }
+}
+
+TEST(LineReader, LimitsHoldAcrossItsReads)
+{
+    // A long line spread over many of the reader's 64 KiB pieces is measured whole.
+    constexpr qsizetype Limit = 300000;
+    for (qsizetype length : {Limit - 1, Limit, Limit + 1}) {
+        SCOPED_TRACE(length);
+        const QByteArray line(length, 'y');
+        const Limited r = ReadLimited("first\r\n" + line + "\r\nlast\r\n", MaxFileBytes, Limit);
+        EXPECT_EQ(r.tooLarge, length > Limit);
+        if (length <= Limit) {
+            EXPECT_EQ(r.lines, QStringList({"first", QString(line), "last"}));
+        }
+    }
+}
+
+TEST(LineReader, FileLargerThanTheLimitIsRefusedBeforeItIsRead)
+{
+    // A sparse file: as large as it says, without taking the disk.
+    QTemporaryDir dir;
+    QFile file(dir.path() + "/large.txt");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write("first line\r\n"), 12);
+    ASSERT_TRUE(file.resize(MaxFileBytes + 1));
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const Limited r = ReadAll(file, MaxFileBytes, MaxLineBytes);
+    EXPECT_EQ(r.lines, QStringList());  // not even the first line
+    EXPECT_TRUE(r.tooLarge);
+    EXPECT_EQ(file.pos(), 0);
+}
+
+TEST(LineReader, StreamsWithoutASizeAreBoundedWhileRead)
+{
+    // An endless stream of zero bytes: one line that never ends.
+    QFile zero("/dev/zero");
+    ASSERT_TRUE(zero.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(ReadAll(zero, MaxFileBytes, MaxLineBytes).tooLarge);
+    // The same stream under a file limit smaller than the line limit.
+    EXPECT_TRUE(ReadAll(zero, 1000, MaxLineBytes).tooLarge);
+
+    // Short lines down a pipe, more of them than the file limit allows.
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const QByteArray bytes = QByteArray("ab\n").repeated(4000);
+    ASSERT_EQ(write(fds[1], bytes.constData(), bytes.size()), bytes.size());
+    close(fds[1]);
+    QFile pipeEnd;
+    ASSERT_TRUE(pipeEnd.open(fds[0], QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    const Limited r = ReadAll(pipeEnd, 9000, MaxLineBytes);
+    EXPECT_TRUE(r.tooLarge);
+    EXPECT_LE(r.lines.size(), 3000);
+    EXPECT_EQ(r.lines, QStringList(r.lines.size(), "ab"));
+}
+
+TEST(LineReader, LinesUpToTheRealLimitsAreRead)
+{
+    const QByteArray longest(MaxLineBytes, 'z');
+    const Limited fits = ReadLimited("a\r\n" + longest + "\r\nb", MaxFileBytes, MaxLineBytes);
+    EXPECT_FALSE(fits.failed);
+    ASSERT_EQ(fits.lines.size(), 3);
+    EXPECT_EQ(fits.lines[1].size(), MaxLineBytes);
+    EXPECT_EQ(fits.lines[2], "b");
+    EXPECT_TRUE(ReadLimited("a\r\n" + longest + "z\r\nb", MaxFileBytes, MaxLineBytes).tooLarge);
 }

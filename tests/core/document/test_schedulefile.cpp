@@ -1,5 +1,6 @@
 #include "core/document/schedulefile.h"
 
+#include "core/document/linereader.h"
 #include "core/document/schedule.h"
 #include "core/document/textutil.h"
 #include "support/testsupport.h"
@@ -12,6 +13,10 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace kv;
 
@@ -337,6 +342,74 @@ TEST_F(ScheduleFileTest, FailedWriteLeavesOldFileWhole)
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList({"keep.kvf"}));
 }
 
+// The kind of thing at a path, the path itself not followed if it is a link.
+static mode_t KindAt(const QString &path)
+{
+    struct stat st {};
+    if (lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return 0;
+    return st.st_mode & S_IFMT;
+}
+
+// Saving replaces regular files only: a pipe, a folder or a socket (or a link to one) is left
+// as it was, where replacing it would break what uses it (a device node most of all).
+TEST_F(ScheduleFileTest, SaveRefusesToReplaceWhatIsNotAFile)
+{
+    const QByteArray fifo = QFile::encodeName(path("fifo"));
+    ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("adir"));
+    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketPath = QFile::encodeName(path("socket"));
+    ASSERT_LT(socketPath.size(), qsizetype(sizeof address.sun_path));
+    qstrcpy(address.sun_path, socketPath.constData());
+    ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    ASSERT_TRUE(QFile::link(path("fifo"), path("link-to-fifo")));
+    ASSERT_TRUE(QFile::link(path("adir"), path("link-to-dir")));
+
+    const struct {
+        const char *name;
+        mode_t kind;
+    } cases[] = {
+        {"fifo", S_IFIFO}, {"adir", S_IFDIR}, {"socket", S_IFSOCK},
+        {"link-to-fifo", S_IFLNK}, {"link-to-dir", S_IFLNK},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString target = path(c.name);
+        ASSERT_EQ(KindAt(target), c.kind);
+        s.SetModified();
+        const FileResult r = DoSaveFile(s, target);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.message, SaveErrorMessage(target));
+        EXPECT_EQ(ui.panels[0], "Error saving file.");
+        EXPECT_TRUE(s.Modified);
+        EXPECT_EQ(KindAt(target), c.kind);
+    }
+    close(sock);
+    EXPECT_EQ(KindAt(path("fifo")), mode_t(S_IFIFO));
+    EXPECT_EQ(QFile::symLinkTarget(path("link-to-fifo")), path("fifo"));
+    // Nothing was left beside them.
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList({"adir", "fifo", "link-to-dir", "link-to-fifo", "socket"}));
+}
+
+// A link to a schedule is saved through: the file it names gets the new contents, the link stays.
+TEST_F(ScheduleFileTest, SaveThroughALinkReplacesTheFileItNames)
+{
+    QDir(m_dir.path()).mkdir("real");
+    const QString real = put("real/show.kvf", "OLD CONTENT\r\n");
+    ASSERT_TRUE(QFile::link(real, path("link.kvf")));
+    kvtest::addScene(s, "1");
+    const FileResult r = DoSaveFile(s, path("link.kvf"));
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(KindAt(path("link.kvf")), mode_t(S_IFLNK));
+    EXPECT_EQ(QFile::symLinkTarget(path("link.kvf")), real);
+    EXPECT_EQ(kvtest::readFile(real), ScheduleFileBytes(s));
+}
+
 // ---------------------------------------------------------------- reading
 
 TEST_F(ScheduleFileTest, SaveAndReopenKeepsEveryField)
@@ -636,6 +709,42 @@ TEST_F(ScheduleFileTest, UnreadablePathsAreRefused)
         EXPECT_EQ(ui.panels[0], "Error opening file.");
         ExpectEmptyDocument();
     }
+}
+
+// A file too large to be a schedule, or with a line too long for one, is refused with the
+// open error before it is read whole; so is an endless stream.
+TEST_F(ScheduleFileTest, TooLargeFilesAreRefusedWithTheOpenError)
+{
+    FileLines f;
+    f.strips << SceneFields("1", "1");
+    f.head[2] = QString(MaxLineBytes, 'T');
+    const QString longest = put("longest.kvf", f.bytes());
+    f.head[2] += 'T';
+    const QString longLine = put("longline.kvf", f.bytes());
+    f.head[2] = "Title";
+    const QString oneLine = put("oneline.kvf", QByteArray(MaxFileBytes, 'x'));
+    // A good schedule followed by nothing but (sparse) zero bytes up to one past the limit.
+    const QString large = put("large.kvf", f.bytes());
+    {
+        QFile file(large);
+        ASSERT_TRUE(file.resize(MaxFileBytes + 1));
+    }
+
+    for (const QString &file : {longLine, oneLine, large, QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(file.toStdString());
+        FillPrevious();
+        const FileResult r = DoOpenFile(s, file);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.message, OpenErrorMessage(file));
+        EXPECT_EQ(ui.panels[0], "Error opening file.");
+        ExpectEmptyDocument();
+    }
+
+    // The longest line a file may hold is read.
+    const FileResult r = DoOpenFile(s, longest);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(s.ProdTitle, QString(MaxLineBytes, 'T'));
+    EXPECT_EQ(s.StripCount, 1);
 }
 
 // Every prefix of a good file is either read whole or refused, never half taken.

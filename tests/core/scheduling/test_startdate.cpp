@@ -88,12 +88,12 @@ TEST_F(StartDateFixture, OkStoresTheDateOrRemovesDateAndRule)
     EXPECT_TRUE(s.Modified);
     EXPECT_EQ(s.UndoDepth(), 0);
 
-    for (const QString &rule : {"D67", "S3", ""}) {
+    for (const char *rule : {"D67", "S3", ""}) {
         s.StartDate = "37987";
         s.RestDayRule = rule;
         ApplyStartDate(s, std::nullopt);
         EXPECT_EQ(s.StartDate, "");
-        EXPECT_EQ(s.RestDayRule, "") << rule.toStdString();
+        EXPECT_EQ(s.RestDayRule, "") << rule;
     }
 }
 
