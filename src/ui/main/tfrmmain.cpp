@@ -55,6 +55,7 @@ TfrmMain::TfrmMain(Schedule &schedule, Questions &questions, MainOptions options
     markNotYetAvailable();
     connectBoard();
     buildBoardDialogs();
+    buildBreakdownDialogs();
 
     m_schedule.setListener(this);
     UpdateControls();

@@ -27,8 +27,10 @@ class Questions;
 class RecentFiles;
 class Schedule;
 class StatusBar;
+class TfrmAddElement;
 class TfrmAutoPages;
 class TfrmBanner;
+class TfrmStrip;
 struct ControlStates;
 
 // How the main window starts; the defaults suit tests.
@@ -109,9 +111,6 @@ public:
     void Copy1Click();
     void Paste1Click();
     void Delete1Click();
-    void Addsceneatend1Click();
-    void Insertscene1Click();
-    void Editscene1Click();
     void AdddaydividerClick();
     void InsertdaydividerClick();
     void Removealldaydividers1Click();
@@ -125,13 +124,20 @@ public:
     void SortStrips1Click();
     void Conformstriporder1Click();
     void Resetbreakdownnumbering1Click();
-    void Addelement1Click();
-    void Editelement1Click();
     void Resetcastnumbering1Click();
     void Sortelementsbycategory1Click();
     // The start-date warning of the print commands that need one; false when the command must
     // stop.
     bool startDateGate(StartDateReport report);
+
+    // ---- the scene and element editors (tfrmmain_breakdown.cpp) ----
+    void Addsceneatend1Click();
+    void Insertscene1Click();
+    void Editscene1Click();
+    void Addelement1Click();
+    void Editelement1Click();
+    TfrmStrip *sceneEditor() const { return m_strip; }
+    TfrmAddElement *elementEditor() const { return m_addElement; }
 
     // ---- dialogs of the other menus (tfrmmain_dialogs.cpp) ----
     void Importscript1Click();
@@ -159,6 +165,7 @@ public:
     void processEvents() override;
     void message(const QString &text) override;
     void autosaveIntervalChanged(int ms) override;
+    void sceneListsCleared() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -193,6 +200,11 @@ private:
     // Asks the question; on Yes runs the rule and finishes the command.
     void confirmBoardCommand(const QString &question, void (*rule)(Schedule &));
 
+    // tfrmmain_breakdown.cpp
+    void buildBreakdownDialogs();
+    void openSceneEditor(int mode);
+    void openElementEditor();
+
     // tfrmmain_file.cpp
     // The unsaved-changes question; false when the command must stop.
     bool AskToSave(const QString &question, bool beepFirst);
@@ -221,6 +233,8 @@ private:
     HelpWindow *m_help = nullptr;
     TfrmBanner *m_banner = nullptr;
     TfrmAutoPages *m_autoPages = nullptr;
+    TfrmAddElement *m_addElement = nullptr;
+    TfrmStrip *m_strip = nullptr;
     QPointer<QWidget> m_splash;
 
     QHash<QString, QAction *> m_items;  // every menu item by its object name

@@ -187,15 +187,10 @@ bool TfrmMain::startDateGate(StartDateReport report)
     return false;
 }
 
-// The scene editor, the element editor, strip sorting, conform and the rest-day dialog are not
-// in the program yet; their items stay disabled (markNotYetAvailable).
-void TfrmMain::Addsceneatend1Click() {}
-void TfrmMain::Insertscene1Click() {}
-void TfrmMain::Editscene1Click() {}
+// Strip sorting, conform and the rest-day dialog are not in the program yet; their items stay
+// disabled (markNotYetAvailable).
 void TfrmMain::Autorestdays1Click() {}
 void TfrmMain::SortStrips1Click() {}
 void TfrmMain::Conformstriporder1Click() {}
-void TfrmMain::Addelement1Click() {}
-void TfrmMain::Editelement1Click() {}
 
 } // namespace kv

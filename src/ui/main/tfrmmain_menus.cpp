@@ -223,9 +223,7 @@ void TfrmMain::buildToolBar()
 // The dialogs of these commands are not part of the program yet.
 void TfrmMain::markNotYetAvailable()
 {
-    const char *names[] = {"Addsceneatend1", "Insertscene1", "Editscene1", "popAddscene",
-                           "popInsertscene", "popEditscene", "Addelement1", "Editelement1",
-                           "popAddelement", "popEditelement", "SortStrips1", "Conformstriporder1",
+    const char *names[] = {"SortStrips1", "Conformstriporder1",
                            "Autorestdays1", "Startdate1", "Holddays1", "Maindetails1",
                            "Preferences1", "Importscript1", "Breakdownsheets1", "Callsheet1",
                            "Dayoutofdays1", "Elementsummary1", "Productionboard1",
