@@ -88,8 +88,8 @@ void TfrmAddElement::buildControls()
     right->addWidget(m_assign, 1);
 
     auto *columns = new QHBoxLayout;
-    columns->addLayout(left, 1);
-    columns->addLayout(right, 1);
+    columns->addLayout(left, 2);
+    columns->addLayout(right, 3);
 
     QDialogButtonBox *buttons = makeOkCancel(m_ok, m_cancel);
     m_apply = Named(new QPushButton(tr("Apply / next"), this), "ApplyBut");
@@ -110,7 +110,7 @@ void TfrmAddElement::buildControls()
     setTabOrder(m_assign, m_ok);
     setTabOrder(m_ok, m_cancel);
     setTabOrder(m_cancel, m_apply);
-    resize(640, 420);
+    resize(820, 460);
 }
 
 void TfrmAddElement::FormShow()
