@@ -181,10 +181,16 @@ TEST_F(ElementDialog, ChangingTheCategoryRunsTheDefaultIdRule)
     EXPECT_TRUE(show()->isChecked());
     dialog.hide();
 
+    // Showing an element does not run the rule: its own ID and print box stay.
+    s.element(car, ElementField::ElementID) = "V2";
+    s.element(car, ElementField::ShowOnBoard) = "1";
+    open(car);
+    EXPECT_EQ(id()->text(), "V2");
+    EXPECT_TRUE(show()->isChecked());
+    dialog.hide();
     // An existing prop turned into cast takes the next cast number and is printed.
     s.element(car, ElementField::ShowOnBoard).clear();
     open(car);
-    EXPECT_EQ(id()->text(), "Veh") << "showing an element does not run the rule";
     EXPECT_FALSE(show()->isChecked());
     choose(1);
     EXPECT_EQ(id()->text(), "4");
