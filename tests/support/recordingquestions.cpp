@@ -10,8 +10,9 @@ Answer RecordingQuestions::ask(MsgKind kind, const QString &text, MsgButtons but
 }
 
 Answer RecordingQuestions::askWithCheckBox(MsgKind kind, const QString &text, MsgButtons buttons,
-                                           bool &ticked)
+                                           const QString &checkText, bool &ticked)
 {
+    checkTexts.append(checkText);
     ticked = dontShowAgain;
     return ask(kind, text, buttons);
 }

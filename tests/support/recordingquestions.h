@@ -23,6 +23,7 @@ public:
     QStringList fileSuffixes;     // the default suffix of each save dialog asked
     int beeps = 0;
     bool dontShowAgain = false;   // what the user ticks in a silenceable box
+    QStringList checkTexts;       // the check box caption of each silenceable box shown
 
     QList<std::optional<QFont>> fonts;      // answers for the font dialog; empty = cancel
     QList<std::optional<QColor>> colours;   // answers for the colour dialog; empty = cancel
@@ -39,7 +40,7 @@ public:
 
 protected:
     Answer askWithCheckBox(MsgKind kind, const QString &text, MsgButtons buttons,
-                           bool &ticked) override;
+                           const QString &checkText, bool &ticked) override;
 };
 
 } // namespace kv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/scheduling/memotext.h"
+
 #include "core/document/record.h"
 
 #include <QImage>
@@ -40,10 +42,6 @@ ProductionDetails ReadProductionDetails(const Schedule &s);
 // step.
 void ApplyProductionDetails(Schedule &s, const ProductionDetails &details);
 
-// The lines of a memo's text as a list of lines: no text is no line, and a line break at the
-// very end starts no further line.
-QStringList MemoLines(const QString &text);
-QString MemoText(const QStringList &lines);
 
 inline const QString BrokenLogoText = QStringLiteral(
     "Error opening logo image file. The link to the file might have been broken - try re-loading it.");

@@ -58,6 +58,7 @@ TfrmMain::TfrmMain(Schedule &schedule, Questions &questions, MainOptions options
     buildSettingsDialogs();
     buildImportDialogs();
     buildSchedulingDialogs();
+    buildBreakdownDialogs();
 
     m_schedule.setListener(this);
     UpdateControls();

@@ -27,6 +27,7 @@ class Questions;
 class RecentFiles;
 class Schedule;
 class StatusBar;
+class TfrmAddElement;
 class TfrmAutoPages;
 class TfrmBanner;
 class TfrmPref;
@@ -37,6 +38,7 @@ class TfrmConform;
 class TfrmHold;
 class TfrmSort;
 class TfrmStartDate1;
+class TfrmStrip;
 struct ControlStates;
 
 // How the main window starts; the defaults suit tests.
@@ -117,9 +119,6 @@ public:
     void Copy1Click();
     void Paste1Click();
     void Delete1Click();
-    void Addsceneatend1Click();
-    void Insertscene1Click();
-    void Editscene1Click();
     void AdddaydividerClick();
     void InsertdaydividerClick();
     void Removealldaydividers1Click();
@@ -133,19 +132,27 @@ public:
     void SortStrips1Click();
     void Conformstriporder1Click();
     void Resetbreakdownnumbering1Click();
-    void Addelement1Click();
-    void Editelement1Click();
     void Resetcastnumbering1Click();
     void Sortelementsbycategory1Click();
     // The start-date warning of the print commands that need one; false when the command must
     // stop.
     bool startDateGate(StartDateReport report);
 
+    // ---- the scene and element editors (tfrmmain_breakdown.cpp) ----
+    void Addsceneatend1Click();
+    void Insertscene1Click();
+    void Editscene1Click();
+    void Addelement1Click();
+    void Editelement1Click();
+    TfrmStrip *sceneEditor() const { return m_strip; }
+    TfrmAddElement *elementEditor() const { return m_addElement; }
+
     // ---- script import (tfrmmain_import.cpp) ----
     void Importscript1Click();
     TfrmImportScript *importScriptDialog() const { return m_importScript; }
 
-    // ---- dialogs of the other menus (tfrmmain_dialogs.cpp) ----
+    // ---- dialogs of the other menus (tfrmmain_settings.cpp, tfrmmain_scheduling.cpp,
+    // tfrmmain_dialogs.cpp) ----
     void Preferences1Click();
     void Breakdownsheets1Click();
     void Callsheet1Click();
@@ -170,6 +177,7 @@ public:
     void processEvents() override;
     void message(const QString &text) override;
     void autosaveIntervalChanged(int ms) override;
+    void sceneListsCleared() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -211,6 +219,10 @@ private:
     void buildImportDialogs();
     // tfrmmain_scheduling.cpp
     void buildSchedulingDialogs();
+    // tfrmmain_breakdown.cpp
+    void buildBreakdownDialogs();
+    void openSceneEditor(int mode);
+    void openElementEditor();
 
     // tfrmmain_file.cpp
     // The unsaved-changes question; false when the command must stop.
@@ -248,6 +260,8 @@ private:
     TfrmStartDate1 *m_startDate = nullptr;
     TfrmCalender *m_calender = nullptr;
     TfrmHold *m_hold = nullptr;
+    TfrmAddElement *m_addElement = nullptr;
+    TfrmStrip *m_strip = nullptr;
     QPointer<QWidget> m_splash;
 
     QHash<QString, QAction *> m_items;  // every menu item by its object name

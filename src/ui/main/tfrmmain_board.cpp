@@ -188,12 +188,5 @@ bool TfrmMain::startDateGate(StartDateReport report)
     return !m_schedule.StartDate.isEmpty();
 }
 
-// The scene editor and the element editor are not in the program yet; their items stay
-// disabled (markNotYetAvailable).
-void TfrmMain::Addsceneatend1Click() {}
-void TfrmMain::Insertscene1Click() {}
-void TfrmMain::Editscene1Click() {}
-void TfrmMain::Addelement1Click() {}
-void TfrmMain::Editelement1Click() {}
 
 } // namespace kv

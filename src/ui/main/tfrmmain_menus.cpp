@@ -223,10 +223,8 @@ void TfrmMain::buildToolBar()
 // The dialogs of these commands are not part of the program yet.
 void TfrmMain::markNotYetAvailable()
 {
-    const char *names[] = {"Addsceneatend1", "Insertscene1", "Editscene1", "popAddscene",
-                           "popInsertscene", "popEditscene", "Addelement1", "Editelement1",
-                           "popAddelement", "popEditelement", "Breakdownsheets1",
-                           "Callsheet1", "Dayoutofdays1", "Elementsummary1", "Productionboard1",
+    const char *names[] = {"Breakdownsheets1", "Callsheet1", "Dayoutofdays1", "Elementsummary1",
+                           "Productionboard1",
                            "Shootingschedule1"};
     for (const char *name : names) {
         QAction *action = item(name);

@@ -130,12 +130,12 @@ void SetEscape(QMessageBox &box, MsgButtons buttons)
 } // namespace
 
 Answer Questions::askSilenceable(MsgKind kind, const QString &text, MsgButtons buttons,
-                                 IniStore &ini, const Silencer &silencer)
+                                 IniStore &ini, const Silencer &silencer, const QString &checkText)
 {
     if (IsSilenced(ini, silencer))
         return AnswerFromStored(SilencedAnswer(ini, silencer), buttons);
     bool dontShowAgain = false;
-    const Answer answer = askWithCheckBox(kind, text, buttons, dontShowAgain);
+    const Answer answer = askWithCheckBox(kind, text, buttons, checkText, dontShowAgain);
     if (dontShowAgain) {
         SetSilenced(ini, silencer, true, StoredAnswer(answer));
         ini.save();
@@ -153,11 +153,11 @@ Answer WidgetQuestions::ask(MsgKind kind, const QString &text, MsgButtons button
 }
 
 Answer WidgetQuestions::askWithCheckBox(MsgKind kind, const QString &text, MsgButtons buttons,
-                                        bool &dontShowAgain)
+                                        const QString &checkText, bool &dontShowAgain)
 {
     QMessageBox box(IconOf(kind), TitleOf(kind), text, ButtonsOf(buttons), m_parent);
     SetEscape(box, buttons);
-    auto *check = new QCheckBox(QStringLiteral("&Don't show this message again."), &box);
+    auto *check = new QCheckBox(checkText, &box);
     check->setObjectName(QStringLiteral("DontShowCheck"));
     box.setCheckBox(check);
     const Answer answer = AnswerOf(box.exec(), buttons);

@@ -18,6 +18,9 @@ enum class MsgKind { Plain, Error, Warning, Information, Confirmation };
 enum class MsgButtons { Ok, YesNo, YesNoCancel, YesAbort };
 enum class Answer { Ok, Yes, No, Cancel, Abort };
 
+// The usual caption of the check box that silences a message.
+inline const QString DontShowAgainText = QStringLiteral("&Don't show this message again.");
+
 // The one seam through which every message box, question and file dialog goes.
 // The program installs the real boxes; tests install a recorder that answers and records.
 // Texts use "\n" for a line break.
@@ -26,10 +29,11 @@ public:
     virtual ~Questions() = default;
 
     virtual Answer ask(MsgKind kind, const QString &text, MsgButtons buttons) = 0;
-    // A box with the check box "&Don't show this message again."; once ticked the answer is
-    // remembered under the silencer's keys of the settings file and returned without asking.
+    // A box with a check box, "&Don't show this message again." unless another caption is
+    // given; once ticked the answer is remembered under the silencer's keys of the settings file
+    // and returned without asking.
     Answer askSilenceable(MsgKind kind, const QString &text, MsgButtons buttons, IniStore &ini,
-                          const Silencer &silencer);
+                          const Silencer &silencer, const QString &checkText = DontShowAgainText);
     // Empty when cancelled.
     virtual QString openFileName(const QString &title, const QString &filter) = 0;
     virtual QString saveFileName(const QString &title, const QString &filter,
@@ -49,7 +53,7 @@ public:
 protected:
     // The box of askSilenceable; dontShowAgain tells whether the user ticked its check box.
     virtual Answer askWithCheckBox(MsgKind kind, const QString &text, MsgButtons buttons,
-                                   bool &dontShowAgain) = 0;
+                                   const QString &checkText, bool &dontShowAgain) = 0;
 };
 
 // An answer that a box with these buttons can give: anything else (a missing or foreign stored
@@ -71,7 +75,7 @@ public:
 
 protected:
     Answer askWithCheckBox(MsgKind kind, const QString &text, MsgButtons buttons,
-                           bool &dontShowAgain) override;
+                           const QString &checkText, bool &dontShowAgain) override;
 
 private:
     QWidget *m_parent = nullptr;

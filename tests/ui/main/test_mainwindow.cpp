@@ -206,6 +206,8 @@ const QStringList CutCopyDelete = {"Cut1", "Copy1", "Delete1", "popCut", "popCop
 const QStringList StripSelected = QStringList{"Insertdaydivider", "Insertbanner1", "popInsertdaydivider"} + CutCopyDelete;
 const QStringList TwoStrips = {"Automaticdaydividers", "Resetbreakdownnumbering1", "SortStrips1",
                                 "Autorestdays1", "Conformstriporder1"};
+const QStringList SceneSelected = {"Insertscene1", "Editscene1", "popEditscene", "popInsertscene"};
+const QStringList ElementSelected = {"Editelement1", "popEditelement"};
 
 void Scenes(kv::Schedule &s, int n)
 {
@@ -237,7 +239,7 @@ const EnableCase EnableCases[] = {
      {"Save1", "popAdddaydivider"}, false},
     {"a scene selected",
      [](kv::Schedule &s, kv::BoardClipboard &) { Scenes(s, 2); s.SelectedStrip = s.SelectionEnd = 1; },
-     QStringList{"Save1", "Print1", "popAdddaydivider"} + TwoStrips + StripSelected},
+     QStringList{"Save1", "Print1", "popAdddaydivider"} + TwoStrips + StripSelected + SceneSelected},
     {"a banner selected beside a divider",
      [](kv::Schedule &s, kv::BoardClipboard &) {
          Scenes(s, 1);
@@ -247,7 +249,7 @@ const EnableCase EnableCases[] = {
          s.SelectedStrip = s.SelectionEnd = 3;
      },
      QStringList{"Save1", "Print1", "popAdddaydivider", "Removealldaydividers1", "Removeallbanners1",
-                 "EditBanner1"} + TwoStrips + StripSelected},
+                 "EditBanner1", "Insertscene1"} + TwoStrips + StripSelected},
     {"a rest-day rule",
      [](kv::Schedule &s, kv::BoardClipboard &) { Scenes(s, 2); s.RestDayRule = "S6"; },
      QStringList{"Save1", "Print1", "popAdddaydivider", "Convertautorestdaystobanners1"} + TwoStrips},
@@ -257,28 +259,29 @@ const EnableCase EnableCases[] = {
          s.SelectedStrip = s.SelectionEnd = 1;
          clip = StripClip();
      },
-     QStringList{"Save1", "Print1", "popAdddaydivider", "Paste1", "popPaste"} + StripSelected},
+     QStringList{"Save1", "Print1", "popAdddaydivider", "Paste1", "popPaste"} + StripSelected + SceneSelected},
     {"strips selected, an element copied",
      [](kv::Schedule &s, kv::BoardClipboard &clip) {
          Scenes(s, 1);
          s.SelectedStrip = s.SelectionEnd = 1;
          clip = ElementClip();
      },
-     QStringList{"Save1", "Print1", "popAdddaydivider"} + StripSelected},
+     QStringList{"Save1", "Print1", "popAdddaydivider"} + StripSelected + SceneSelected},
     {"an element selected, an element copied",
      [](kv::Schedule &s, kv::BoardClipboard &clip) {
          kvtest::addElement(s, "Anna", 1, "1");
          s.SelectedElement = 1;
          clip = ElementClip();
      },
-     QStringList{"Save1", "Resetcastnumbering1", "Sortelementsbycategory1", "Paste1", "popPaste"} + CutCopyDelete},
+     QStringList{"Save1", "Resetcastnumbering1", "Sortelementsbycategory1", "Paste1", "popPaste"} + CutCopyDelete
+         + ElementSelected},
     {"an element selected, strips copied",
      [](kv::Schedule &s, kv::BoardClipboard &clip) {
          kvtest::addElement(s, "Anna", 1, "1");
          s.SelectedElement = 1;
          clip = StripClip();
      },
-     QStringList{"Save1", "Resetcastnumbering1", "Sortelementsbycategory1"} + CutCopyDelete},
+     QStringList{"Save1", "Resetcastnumbering1", "Sortelementsbycategory1"} + CutCopyDelete + ElementSelected},
 };
 
 class Enabling : public MainWindow, public ::testing::WithParamInterface<EnableCase> {};
@@ -315,14 +318,14 @@ TEST_F(MainWindow, ItemsWithoutTheirDialogStayDisabled)
     schedule.SetModified();
     schedule.SelectedStrip = schedule.SelectionEnd = 1;
     window->UpdateControls();
-    for (const char *name : {"Addsceneatend1", "Insertscene1", "Editscene1", "popAddscene", "popInsertscene",
-                             "popEditscene", "Addelement1", "Editelement1", "popAddelement", "popEditelement",
-                             "Breakdownsheets1", "Callsheet1", "Dayoutofdays1",
+    for (const char *name : {"Breakdownsheets1", "Callsheet1", "Dayoutofdays1",
                              "Elementsummary1", "Productionboard1", "Shootingschedule1"})
         EXPECT_FALSE(action(name)->isEnabled()) << name;
     for (const char *name : {"New1", "Open1", "SaveAs1", "Exit1", "Adddaydivider", "Addbanner1", "Contents1",
                              "Index1", "Print1", "Preferences1", "Maindetails1", "Importscript1",
-                             "SortStrips1", "Conformstriporder1", "Autorestdays1", "Startdate1", "Holddays1"})
+                             "SortStrips1", "Conformstriporder1", "Autorestdays1", "Startdate1", "Holddays1",
+                             "Addsceneatend1", "popAddscene", "Addelement1", "popAddelement",
+                             "Insertscene1", "Editscene1", "popEditscene", "popInsertscene"})
         EXPECT_TRUE(action(name)->isEnabled()) << name;
 }
 

@@ -130,6 +130,23 @@ TEST_F(Silenceable, TickedBoxIsStoredSavedAndNotShownAgain)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+// A box may name its check box otherwise; the recorder notes the caption each box carried.
+TEST_F(Silenceable, CheckBoxCanCarryItsOwnCaption)
+{
+    kv::WidgetQuestions questions;
+    QString check;
+    WhenBoxOpens([&](QMessageBox &box) { check = box.checkBox() ? box.checkBox()->text() : QString(); },
+                 QMessageBox::Yes);
+    questions.askSilenceable(MsgKind::Warning, "Save?", MsgButtons::YesNo, ini, kv::SceneChangeSilencer,
+                             "&Remember my choice and don't ask again.");
+    EXPECT_EQ(check, "&Remember my choice and don't ask again.");
+
+    kv::RecordingQuestions recorder;
+    recorder.askSilenceable(MsgKind::Warning, "A", MsgButtons::Ok, ini, kv::AutoRestSilencer);
+    recorder.askSilenceable(MsgKind::Warning, "B", MsgButtons::YesNo, ini, kv::SceneChangeSilencer, "&Remember");
+    EXPECT_EQ(recorder.checkTexts, QStringList({"&Don't show this message again.", "&Remember"}));
+}
+
 TEST_F(Silenceable, UntickedBoxKeepsAsking)
 {
     kv::WidgetQuestions questions;
