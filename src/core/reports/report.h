@@ -38,6 +38,7 @@ enum class ItemKind { Field, Label, SysField, Image, Line, Shape };
 // What a system field shows; Caption stands before it.
 enum class SysFieldData { PageNumber, PageCount, PageOfPages, Date, Time, DateTime, FileName };
 enum class TextAlign { Left, Center, Right };
+enum class TextLayout { Top, Center, Bottom };  // where the lines sit in a taller item
 enum class ShapeKind { Rectangle, RoundRect, Ellipse };
 
 // Sides of an item's frame.
@@ -60,6 +61,7 @@ struct ReportItem {
     QRectF Rect;
     ReportFont Font;
     TextAlign Align = TextAlign::Left;
+    TextLayout Layout = TextLayout::Top;
     bool WordWrap = false;
     // A field grows to its text; any stretching item (field, line, shape) also grows by as
     // much as its band grew, so the cells and rules of a table row stay together.

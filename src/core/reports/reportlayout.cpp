@@ -111,14 +111,16 @@ QStringList WrapText(const QString &value, const QFontMetricsF &fm, double width
     for (const QString &paragraph : paragraphs) {
         const QStringList words = paragraph.split(QLatin1Char(' '));
         QString line;
+        bool fresh = true;  // blanks leading a paragraph are kept; the one at a break goes
         for (const QString &word : words) {
-            const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-            if (line.isEmpty() || fm.horizontalAdvance(candidate) <= width) {
+            const QString candidate = fresh ? word : line + QLatin1Char(' ') + word;
+            if (fresh || line.isEmpty() || fm.horizontalAdvance(candidate) <= width) {
                 line = candidate;
             } else {
                 lines << line;
                 line = word;
             }
+            fresh = false;
             while (line.size() > 1 && fm.horizontalAdvance(line) > width) {
                 const qsizetype n = FittingPrefix(line, fm, width);
                 lines << line.left(n);
@@ -378,9 +380,14 @@ private:
 
     void textOps(Instance &inst, const auto &t, const QRectF &rect)
     {
+        if (rect.width() <= Epsilon || rect.height() <= Epsilon)
+            return;  // an item with no area shows nothing
         const QFontMetricsF &fm = m_fonts.metrics(t.font);
         const double ascent = fm.ascent() / RefPerMm;
         double y = rect.top();
+        const double textHeight = t.lines.size() * t.lineHeight;
+        if (t.item->Layout != TextLayout::Top && textHeight < rect.height())
+            y += (rect.height() - textHeight) / (t.item->Layout == TextLayout::Center ? 2 : 1);
         for (const QString &line : t.lines) {
             if (y >= rect.bottom() - Epsilon && !t.lines.isEmpty() && y > rect.top())
                 break;  // below a field that does not stretch: clipped away
@@ -550,6 +557,13 @@ private:
                     continue;
                 }
                 cut = y0 + std::max(remaining, 0.1);  // a line taller than the page is clipped
+            }
+            // Below the cut only the band's own space and rules: not worth a page of their own.
+            const bool textBelow = std::any_of(inst.lines.begin(), inst.lines.end(),
+                                               [&](const auto &l) { return l.first >= cut - Epsilon; });
+            if (!textBelow) {
+                put(inst, y0, std::min(inst.height, y0 + remaining), x, true);
+                return;
             }
             put(inst, y0, cut, x, true);
             y0 = cut;

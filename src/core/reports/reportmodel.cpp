@@ -287,6 +287,9 @@ private:
                                                  {"Right", TextAlign::Right}, {"taLeftJustify", TextAlign::Left},
                                                  {"taCenter", TextAlign::Center},
                                                  {"taRightJustify", TextAlign::Right}});
+            else if (name == QLatin1String("layout"))
+                it.Layout = choice<TextLayout>(p, {{"Top", TextLayout::Top}, {"Center", TextLayout::Center},
+                                                   {"Bottom", TextLayout::Bottom}});
             else if (name == QLatin1String("wordwrap"))
                 it.WordWrap = boolean(p);
             else if (name == QLatin1String("stretch"))

@@ -169,8 +169,9 @@ TEST(ReportLayout, WrappingTextStretchesItsBandAndTheStretchingRules)
     const QStringList fixed = TextsOf(doc, 0, "Fixed");
     EXPECT_LT(fixed.size(), lines);
     for (const PlacedText &t : doc.Texts(0)) {
-        if (t.Item == "Fixed")
+        if (t.Item == "Fixed") {
             EXPECT_LT(t.Rect.top(), bands[0].Rect.top() + 5);
+        }
     }
     EXPECT_EQ(TextsOf(doc, 0, "Num"), QStringList({"1", "2"}));
 }
