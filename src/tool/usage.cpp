@@ -16,7 +16,12 @@ QString UsageText()
         "      open IN as the program does, work out the shooting days and save to OUT\n"
         "  board IN.kvf --png OUT.png [--zoom PCT] [--size WxH]\n"
         "      draw the production board as the window shows it (default size 1600x900,\n"
-        "      zoom from the file)\n");
+        "      zoom from the file)\n"
+        "  board IN.kvf --pdf OUT.pdf [--perforated] [--bw] [--scale PCT] [--header-every-page]\n"
+        "        [--no-date] [--no-page-number] [--paper A4|Letter]\n"
+        "      print the whole board into a PDF file as the print dialog prints to \"PDF file\":\n"
+        "      landscape on plain paper, portrait on perforated strip paper (its measurements\n"
+        "      from the settings file); scale 50 to 200 % (plain paper), paper from the locale\n");
 }
 
 void PrintError(const QString &message)
