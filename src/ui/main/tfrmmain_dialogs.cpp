@@ -12,7 +12,6 @@ void TfrmMain::Breakdownsheets1Click() {}
 void TfrmMain::Callsheet1Click() {}
 void TfrmMain::Dayoutofdays1Click() {}
 void TfrmMain::Elementsummary1Click() {}
-void TfrmMain::Productionboard1Click() {}
 void TfrmMain::Shootingschedule1Click() {}
 void TfrmMain::Startdate1Click() {}
 void TfrmMain::Holddays1Click() {}

@@ -228,8 +228,7 @@ void TfrmMain::markNotYetAvailable()
                            "popAddelement", "popEditelement", "SortStrips1", "Conformstriporder1",
                            "Autorestdays1", "Startdate1", "Holddays1", "Maindetails1",
                            "Preferences1", "Importscript1", "Breakdownsheets1", "Callsheet1",
-                           "Dayoutofdays1", "Elementsummary1", "Productionboard1",
-                           "Shootingschedule1"};
+                           "Dayoutofdays1", "Elementsummary1", "Shootingschedule1"};
     for (const char *name : names) {
         QAction *action = item(name);
         m_notYetAvailable.insert(action);
