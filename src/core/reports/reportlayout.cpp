@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace kv {
 
@@ -57,11 +58,35 @@ public:
         return i;
     }
     const QFontMetricsF &metrics(int i) const { return m_metrics[i]; }
+    // The font of an item, looked up once per item.
+    int index(const ReportItem &item)
+    {
+        const auto found = m_itemFont.constFind(&item);
+        if (found != m_itemFont.cend())
+            return *found;
+        const int i = index(item.Font);
+        m_itemFont.insert(&item, i);
+        return i;
+    }
+    // Text widths in reference pixels; reports repeat their values a lot.
+    double width(int font, const QString &text)
+    {
+        QHash<QString, double> &known = m_widths[font];
+        const auto found = known.constFind(text);
+        if (found != known.cend())
+            return *found;
+        const double w = m_metrics[font].horizontalAdvance(text);
+        if (known.size() < 100000)
+            known.insert(text, w);
+        return w;
+    }
 
 private:
     std::vector<QFont> &m_fonts;
     std::vector<QFontMetricsF> m_metrics;
     QHash<QString, int> m_index;
+    QHash<const ReportItem *, int> m_itemFont;
+    QHash<int, QHash<QString, double>> m_widths;
 };
 
 // Value lines: CR, LF and CR LF each break; a break ending the value adds no line.
@@ -87,12 +112,12 @@ QStringList ValueLines(const QString &value)
 }
 
 // The longest start of text that fits width, at least one character.
-qsizetype FittingPrefix(const QString &text, const QFontMetricsF &fm, double width)
+qsizetype FittingPrefix(const QString &text, const std::function<double(const QString &)> &advance, double width)
 {
     qsizetype lo = 1, hi = text.size();
     while (lo < hi) {
         const qsizetype mid = (lo + hi + 1) / 2;
-        if (fm.horizontalAdvance(text.left(mid)) <= width)
+        if (advance(text.left(mid)) <= width)
             lo = mid;
         else
             hi = mid - 1;
@@ -102,27 +127,32 @@ qsizetype FittingPrefix(const QString &text, const QFontMetricsF &fm, double wid
 
 // Breaks a value into lines for width (reference pixels): at blanks, and inside a word that
 // is wider than the whole line.
-QStringList WrapText(const QString &value, const QFontMetricsF &fm, double width, bool wrap)
+QStringList WrapText(const QString &value, const std::function<double(const QString &)> &advance, double width,
+                     bool wrap)
 {
     const QStringList paragraphs = ValueLines(value);
     if (!wrap)
         return paragraphs;
     QStringList lines;
     for (const QString &paragraph : paragraphs) {
+        if (advance(paragraph) <= width) {
+            lines << paragraph;
+            continue;
+        }
         const QStringList words = paragraph.split(QLatin1Char(' '));
         QString line;
         bool fresh = true;  // blanks leading a paragraph are kept; the one at a break goes
         for (const QString &word : words) {
             const QString candidate = fresh ? word : line + QLatin1Char(' ') + word;
-            if (fresh || line.isEmpty() || fm.horizontalAdvance(candidate) <= width) {
+            if (fresh || line.isEmpty() || advance(candidate) <= width) {
                 line = candidate;
             } else {
                 lines << line;
                 line = word;
             }
             fresh = false;
-            while (line.size() > 1 && fm.horizontalAdvance(line) > width) {
-                const qsizetype n = FittingPrefix(line, fm, width);
+            while (line.size() > 1 && advance(line) > width) {
+                const qsizetype n = FittingPrefix(line, advance, width);
                 lines << line.left(n);
                 line = line.mid(n);
             }
@@ -295,11 +325,13 @@ private:
                 continue;
             Text &t = texts[i];
             t.item = &it;
-            t.font = m_fonts.index(it.Font);
+            t.font = m_fonts.index(it);
             const QFontMetricsF &fm = m_fonts.metrics(t.font);
             const double textWidth = std::max(0.0, it.Rect.width() - 2 * TextPadding) * RefPerMm;
             const QString value = it.Kind == ItemKind::Field ? valueOf(it, record) : it.Caption;
-            t.lines = WrapText(value, fm, textWidth, it.WordWrap);
+            const int font = t.font;
+            t.lines = WrapText(value, [&](const QString &text) { return m_fonts.width(font, text); }, textWidth,
+                               it.WordWrap);
             t.lineHeight = fm.lineSpacing() / RefPerMm;
             if (it.Stretch && band.Stretch) {
                 const double gap = std::max(0.0, designHeight - it.Rect.bottom());
@@ -391,7 +423,7 @@ private:
         for (const QString &line : t.lines) {
             if (y >= rect.bottom() - Epsilon && !t.lines.isEmpty() && y > rect.top())
                 break;  // below a field that does not stretch: clipped away
-            const double w = fm.horizontalAdvance(line) / RefPerMm;
+            const double w = m_fonts.width(t.font, line) / RefPerMm;
             Op op;
             op.kind = Op::Text;
             op.font = t.font;
@@ -423,7 +455,7 @@ private:
     {
         Op op;
         op.kind = Op::Text;
-        op.font = m_fonts.index(it.Font);
+        op.font = m_fonts.index(it);
         op.colour = it.Font.Colour;
         op.item = it.Name;
         op.rect = rect;
@@ -474,13 +506,18 @@ private:
     // Puts the part y0..y1 of the instance at the current height.
     void put(const Instance &inst, double y0, double y1, double x, bool body)
     {
+        put(const_cast<Instance &>(inst), y0, y1, x, body, false);
+    }
+    // With consume, the ops are moved out: the instance's last use.
+    void put(Instance &inst, double y0, double y1, double x, bool body, bool consume)
+    {
         Page &page = d.pages.back();
         const double dy = m_y - y0;
         const QRectF sliceClip(x - 1000, m_y, m_width + 2000, y1 - y0);
         page.bands.push_back({inst.band ? inst.band->Name : QString(), inst.record,
                               QRectF(x, m_y, m_width, y1 - y0), y0 > Epsilon});
-        for (const Op &source : inst.ops) {
-            Op op = source;
+        for (Op &source : inst.ops) {
+            Op op = consume ? std::move(source) : source;
             const QRectF extent = op.kind == Op::Line ? QRectF(op.line.p1(), op.line.p2()).normalized() : op.rect;
             if (op.kind == Op::Text) {
                 if (extent.top() < y0 - Epsilon || extent.top() >= y1 - Epsilon)
@@ -519,8 +556,7 @@ private:
 
     // Places the instance: whole if it fits; else on a new page when it must be kept together
     // (or its header needs company), else split at a line, at least one line per page.
-    void place(const Instance &inst, bool keepTogether, double keepWithNext, bool startNewPage,
-               double x = -1)
+    void place(Instance inst, bool keepTogether, double keepWithNext, bool startNewPage, double x = -1)
     {
         if (m_full)
             return;
@@ -536,7 +572,7 @@ private:
             const double remaining = m_bottom - m_y;
             const double rest = inst.height - y0;
             if (rest + (y0 > 0 ? 0 : keepWithNext) <= remaining + Epsilon) {
-                put(inst, y0, inst.height, x, true);
+                put(inst, y0, inst.height, x, true, true);
                 return;
             }
             if (y0 <= 0 && m_pageHasBody && (keepTogether || keepWithNext > 0)) {
@@ -546,7 +582,7 @@ private:
                 continue;
             }
             if (rest <= remaining + Epsilon) {
-                put(inst, y0, inst.height, x, true);
+                put(inst, y0, inst.height, x, true, true);
                 return;
             }
             double cut = cutAt(inst, y0 + remaining);
@@ -562,7 +598,7 @@ private:
             const bool textBelow = std::any_of(inst.lines.begin(), inst.lines.end(),
                                                [&](const auto &l) { return l.first >= cut - Epsilon; });
             if (!textBelow) {
-                put(inst, y0, std::min(inst.height, y0 + remaining), x, true);
+                put(inst, y0, std::min(inst.height, y0 + remaining), x, true, true);
                 return;
             }
             put(inst, y0, cut, x, true);
@@ -655,7 +691,7 @@ private:
                         place(instance(*headers[j], row, m_width), true, current.firstPart(),
                               headers[j]->StartNewPage);
             }
-            place(current, detail.KeepTogether, 0, detail.StartNewPage);
+            place(std::move(current), detail.KeepTogether, 0, detail.StartNewPage);
             if (columns == 1) {
                 for (size_t k = 0; k < s.after.size(); ++k)
                     if (row == rows - 1 || changed(footerLevels[k], row, row + 1))
