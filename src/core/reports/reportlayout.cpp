@@ -691,12 +691,22 @@ private:
                         place(instance(*headers[j], row, m_width), true, current.firstPart(),
                               headers[j]->StartNewPage);
             }
-            place(std::move(current), detail.KeepTogether, 0, detail.StartNewPage);
+            // The footers that close groups here go with the record, not alone onto a page.
+            std::vector<Instance> footers;
+            double footerHeight = 0;
             if (columns == 1) {
                 for (size_t k = 0; k < s.after.size(); ++k)
-                    if (row == rows - 1 || changed(footerLevels[k], row, row + 1))
-                        place(instance(*s.after[k], row, m_width), s.after[k]->KeepTogether, 0,
-                              s.after[k]->StartNewPage);
+                    if (row == rows - 1 || changed(footerLevels[k], row, row + 1)) {
+                        footers.push_back(instance(*s.after[k], row, m_width));
+                        footerHeight += footers.back().height;
+                    }
+            }
+            const double pageRoom = m_bottom - m_top;
+            place(std::move(current), detail.KeepTogether, footerHeight < pageRoom / 4 ? footerHeight : 0,
+                  detail.StartNewPage);
+            for (Instance &footer : footers) {
+                const ReportBand &band = *footer.band;
+                place(std::move(footer), band.KeepTogether, 0, band.StartNewPage);
             }
             if (row + 1 < rows)
                 next = detailAt(row + 1);

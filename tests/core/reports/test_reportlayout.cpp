@@ -318,6 +318,21 @@ TEST(ReportLayout, AGroupHeaderIsNeverLeftAloneAtThePageFoot)
     EXPECT_EQ(TextsOf(doc, 1, "SceneField"), QStringList({"5"}));
 }
 
+TEST(ReportLayout, AGroupFooterGoesWithTheGroupsLastRecord)
+{
+    Report r = Loaded(Grouped(30));
+    // Day 1: 8 + 6 x 30 = 188 of 190 mm: the 6 mm footer would be left alone on page 2.
+    for (int i = 0; i < 6; ++i) {
+        r.AddNamedValue("DayField", "Day 1");
+        r.AddNamedValue("SceneField", QString::number(i));
+        r.AddNamedValue("GroupEndField", "End of Day 1");
+    }
+    const ReportDocument doc = r.Layout();
+    ASSERT_EQ(doc.PageCount(), 2);
+    EXPECT_EQ(TextsOf(doc, 0, "SceneField").size(), 5);
+    EXPECT_EQ(doc.TextLines(1), QStringList({"5", "End of Day 1"}));
+}
+
 TEST(ReportLayout, ColumnsRunDownThenAcross)
 {
     Report r = Loaded(ReportText(Band("Crew", "Detail", 5, Field("CrewField", 0, 0, 40, 5),
