@@ -1,4 +1,5 @@
 #include "core/board/boardpainter.h"
+#include "core/board/boardprint.h"
 #include "core/document/schedule.h"
 #include "core/document/schedulefile.h"
 #include "support/testsupport.h"
@@ -7,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -177,6 +179,18 @@ TEST_F(BoardToolTest, BadArgumentsAreUsageErrors)
         {in, "--png", out, "--size", "20000x10"},
         {in, "--png", out, "--size", "10x-10"},
         {in, "--png", out, "--colour"},
+        {in, "--png", out, "--pdf", path("out.pdf")},
+        {in, "--png", out, "--bw"},
+        {in, "--png", out, "--paper", "A4"},
+        {in, "--pdf", path("out.pdf"), "--zoom", "80"},
+        {in, "--pdf", path("out.pdf"), "--size", "100x100"},
+        {in, "--pdf", path("out.pdf"), "--scale", "49"},
+        {in, "--pdf", path("out.pdf"), "--scale", "201"},
+        {in, "--pdf", path("out.pdf"), "--scale", "1e2"},
+        {in, "--pdf", path("out.pdf"), "--paper", "A3"},
+        {in, "--pdf", path("out.pdf"), "--paper"},
+        {in, "--pdf", path("out.pdf"), "--bw", "--bw"},
+        {in, "--pdf"},
     };
     for (const QStringList &args : cases) {
         const ToolRun r = run(args);
@@ -184,6 +198,131 @@ TEST_F(BoardToolTest, BadArgumentsAreUsageErrors)
         EXPECT_TRUE(r.err.contains("usage:")) << args.join(' ').toStdString();
     }
     EXPECT_FALSE(QFile::exists(out));
+    EXPECT_FALSE(QFile::exists(path("out.pdf")));
+}
+
+// ---------------------------------------------------------------- --pdf
+
+struct PdfFacts {
+    int pages = 0;
+    QString mediaBox;  // of the first page, e.g. "0 0 842 595"
+    QString title;
+};
+
+PdfFacts ReadPdf(const QString &file)
+{
+    const QString text = QString::fromLatin1(kvtest::readFile(file));
+    PdfFacts f;
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
+    f.pages = static_cast<int>(text.count(page));
+    static const QRegularExpression box(QStringLiteral("/MediaBox\\s*\\[([^\\]]*)\\]"));
+    QStringList numbers;
+    for (const QString &n : box.match(text).captured(1).split(' ', Qt::SkipEmptyParts))
+        numbers << QString::number(qRound(n.toDouble()));
+    f.mediaBox = numbers.join(' ');
+    return f;
+}
+
+class BoardPdfTest : public BoardToolTest {
+protected:
+    // The pages the program prints into "PDF file" for the same options.
+    int ownPages(const BoardPrintOptions &o, QPageLayout::Orientation orientation, double scale = 1.0)
+    {
+        Schedule s;
+        EXPECT_TRUE(DoOpenFile(s, path("board.kvf")).ok);
+        s.PrintScale = scale;
+        return PrintBoardToPdf(s, o, path("own.pdf"), QPageSize(QPageSize::A4), orientation).Pages;
+    }
+
+    QString bigSchedule()
+    {
+        Schedule s;
+        s.InitAll();
+        for (int i = 0; i < 60; ++i)
+            kvtest::addScene(s, "1", "N", "E", QString::number(i + 1));
+        kvtest::addElement(s, "Ann", 1, "1");
+        const QString file = path("big.kvf");
+        kvtest::writeFile(file, ScheduleFileBytes(s));
+        return file;
+    }
+};
+
+TEST_F(BoardPdfTest, PrintsAsTheDialogPrintsToPdfFile)
+{
+    const QString in = bigSchedule();
+    const QString out = path("board.pdf");
+    const struct {
+        QStringList options;
+        bool perforated;
+        double scale;
+        const char *box;
+    } cases[] = {
+        {{}, false, 1.0, "0 0 842 595"},
+        {{"--scale", "150"}, false, 1.5, "0 0 842 595"},
+        {{"--perforated"}, true, 1.0, "0 0 595 842"},
+        {{"--perforated", "--scale", "200"}, true, 1.0, "0 0 595 842"},  // no scale on strip paper
+        {{"--header-every-page", "--bw", "--no-date", "--no-page-number"}, false, 1.0, "0 0 842 595"},
+    };
+    for (const auto &c : cases) {
+        QFile::remove(out);
+        const ToolRun r = run(QStringList{in, "--pdf", out} + c.options);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const PdfFacts pdf = ReadPdf(out);
+        kvtest::writeFile(path("board.kvf"), kvtest::readFile(in));
+        BoardPrintOptions o;
+        o.Perforated = c.perforated;
+        o.HeaderEveryPage = c.options.contains("--header-every-page");
+        o.ShowDate = !c.options.contains("--no-date");
+        o.ShowPageNumber = !c.options.contains("--no-page-number");
+        EXPECT_EQ(pdf.pages, ownPages(o, c.perforated ? QPageLayout::Portrait : QPageLayout::Landscape, c.scale))
+            << c.options.join(' ').toStdString();
+        EXPECT_GT(pdf.pages, 1);
+        EXPECT_EQ(pdf.mediaBox.toStdString(), c.box) << c.options.join(' ').toStdString();
+    }
+}
+
+TEST_F(BoardPdfTest, PaperAndPerforatedMeasuresFromTheSettingsFile)
+{
+    const QString in = bigSchedule();
+    const QString out = path("board.pdf");
+    ToolRun r = run({in, "--pdf", out, "--paper", "Letter"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(ReadPdf(out).mediaBox.toStdString(), "0 0 792 612");
+
+    r = run({in, "--pdf", out, "--perforated"});
+    ASSERT_EQ(r.exitCode, 0);
+    const int normal = ReadPdf(out).pages;
+    writeSettings("[Printing]\r\nPerfMargin=5.4\r\nPerfWidth=5\r\n");  // narrower strips: more a page
+    r = run({in, "--pdf", out, "--perforated"});
+    ASSERT_EQ(r.exitCode, 0);
+    EXPECT_LT(ReadPdf(out).pages, normal);
+    // A hand-edited zero, negative or huge width is brought into the setup's limits.
+    for (const char *width : {"0", "-9.6", "1e300"}) {
+        writeSettings(QByteArray("[Printing]\r\nPerfMargin=-3\r\nPerfWidth=") + width + "\r\n");
+        QFile::remove(out);
+        r = run({in, "--pdf", out, "--perforated"});
+        EXPECT_EQ(r.exitCode, 0) << width << r.err.toStdString();
+        EXPECT_GE(ReadPdf(out).pages, 1) << width;
+    }
+}
+
+TEST_F(BoardPdfTest, RefusedInputIsExitOne)
+{
+    ToolRun r = run({path("missing.kvf"), "--pdf", path("out.pdf")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_FALSE(QFile::exists(path("out.pdf")));
+
+    Schedule empty;
+    empty.InitAll();
+    kvtest::writeFile(path("empty.kvf"), ScheduleFileBytes(empty));
+    r = run({path("empty.kvf"), "--pdf", path("out.pdf")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("no strips"));
+    EXPECT_FALSE(QFile::exists(path("out.pdf")));
+
+    r = run({writeSchedule(), "--pdf", path("no/such/dir/out.pdf")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("out.pdf"));
 }
 
 } // namespace

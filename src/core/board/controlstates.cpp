@@ -32,7 +32,7 @@ QString SelectedPagesText(const Schedule &s)
     return sum > 0 ? PagesToText(sum) + QStringLiteral(" pages") : QString();
 }
 
-ControlStates ComputeControlStates(const Schedule &s, const BoardClipboard &clip, bool printerInstalled)
+ControlStates ComputeControlStates(const Schedule &s, const BoardClipboard &clip)
 {
     ControlStates c;
     const bool strips1 = s.StripCount >= 1;
@@ -42,7 +42,7 @@ ControlStates ComputeControlStates(const Schedule &s, const BoardClipboard &clip
     const bool sceneSelected = SelectedIs(s, StripKind::Scene);
 
     c.Save = s.Modified;
-    c.Print = strips1 && printerInstalled;
+    c.Print = strips1;
     c.SortStrips = c.AutoRestDays = c.AutoPages = c.ResetBreakdown = c.Conform = strips2;
     c.ConvertRestDays = strips2 && !s.RestDayRule.isEmpty();
     c.PopupAddDividerAtEnd = strips1;

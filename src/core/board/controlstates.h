@@ -43,6 +43,7 @@ struct ControlStates {
 // Page total of the selected strips for status panel 1.
 QString SelectedPagesText(const Schedule &s);
 
-ControlStates ComputeControlStates(const Schedule &s, const BoardClipboard &clip, bool printerInstalled);
+// Printing needs strips only: without a printer the print commands write PDF files.
+ControlStates ComputeControlStates(const Schedule &s, const BoardClipboard &clip);
 
 } // namespace kv

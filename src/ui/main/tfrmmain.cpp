@@ -59,6 +59,7 @@ TfrmMain::TfrmMain(Schedule &schedule, Questions &questions, MainOptions options
     buildImportDialogs();
     buildSchedulingDialogs();
     buildBreakdownDialogs();
+    buildPrintDialogs();
 
     m_schedule.setListener(this);
     UpdateControls();
@@ -182,7 +183,7 @@ std::span<const ItemEnabling> EnablingTable()
 
 void TfrmMain::UpdateControls()
 {
-    const ControlStates c = ComputeControlStates(m_schedule, m_clipboard, printerInstalled());
+    const ControlStates c = ComputeControlStates(m_schedule, m_clipboard);
     for (const ItemEnabling &e : Enablings) {
         QAction *a = item(e.Item);
         // A misspelt name would leave its item enabled whatever the document holds.

@@ -39,6 +39,8 @@ class TfrmHold;
 class TfrmSort;
 class TfrmStartDate1;
 class TfrmStrip;
+class TfrmPrintIt;
+class TfrmPrintingIt;
 struct ControlStates;
 
 // How the main window starts; the defaults suit tests.
@@ -69,6 +71,8 @@ class TfrmMain : public QMainWindow, public ScheduleListener {
 public:
     TfrmMain(Schedule &schedule, Questions &questions, MainOptions options = {},
              QWidget *parent = nullptr);
+    TfrmPrintIt *printBoardDialog() const { return m_printIt; }
+    TfrmPrintingIt *printingProgress() const { return m_printingIt; }
     ~TfrmMain() override;
 
     // The first show: settings, InitAll, the command-line file, printer check. Runs once,
@@ -223,6 +227,8 @@ private:
     void buildBreakdownDialogs();
     void openSceneEditor(int mode);
     void openElementEditor();
+    // tfrmmain_print.cpp
+    void buildPrintDialogs();
 
     // tfrmmain_file.cpp
     // The unsaved-changes question; false when the command must stop.
@@ -262,6 +268,8 @@ private:
     TfrmHold *m_hold = nullptr;
     TfrmAddElement *m_addElement = nullptr;
     TfrmStrip *m_strip = nullptr;
+    TfrmPrintIt *m_printIt = nullptr;
+    TfrmPrintingIt *m_printingIt = nullptr;
     QPointer<QWidget> m_splash;
 
     QHash<QString, QAction *> m_items;  // every menu item by its object name
@@ -279,10 +287,11 @@ inline const QString UnsavedChangesQuestion = QStringLiteral(
     "You have made changes to the schedule which have not been saved. Do you wish to save them now?");
 // The question before a recent file is opened.
 QString RecentFileQuestion(const QString &path);
+// Without a printer every print command writes a PDF file ("PDF file" in the printer lists).
 inline const QString NoPrinterText = QStringLiteral(
     "Kelvandrossa cannot find any printers installed on this computer. You can continue to use "
-    "the software, but all Print features will be disabled.\n\nSee Windows Help if you require "
-    "assistance on installing printers.");
+    "the software, and all Print features will write PDF files.\n\nSee your system's help if you "
+    "require assistance on installing printers.");
 inline const QString MruSaveErrorText = QStringLiteral("Error saving MRU list to the registry...");
 
 } // namespace kv

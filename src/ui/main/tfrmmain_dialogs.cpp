@@ -8,7 +8,6 @@ void TfrmMain::Breakdownsheets1Click() {}
 void TfrmMain::Callsheet1Click() {}
 void TfrmMain::Dayoutofdays1Click() {}
 void TfrmMain::Elementsummary1Click() {}
-void TfrmMain::Productionboard1Click() {}
 void TfrmMain::Shootingschedule1Click() {}
 
 } // namespace kv

@@ -224,7 +224,6 @@ void TfrmMain::buildToolBar()
 void TfrmMain::markNotYetAvailable()
 {
     const char *names[] = {"Breakdownsheets1", "Callsheet1", "Dayoutofdays1", "Elementsummary1",
-                           "Productionboard1",
                            "Shootingschedule1"};
     for (const char *name : names) {
         QAction *action = item(name);

@@ -23,7 +23,7 @@ protected:
         s.SelectionEnd = last;
     }
 
-    ControlStates states(bool printer = true) const { return ComputeControlStates(s, clip, printer); }
+    ControlStates states() const { return ComputeControlStates(s, clip); }
 
     Schedule s;
     BoardClipboard clip;
@@ -47,20 +47,18 @@ TEST_F(ControlStatesTest, StripCountGates)
 {
     const struct {
         int strips;
-        bool printer;
         bool print, two, popupAdd;
     } cases[] = {
-        {1, true, true, false, true},
-        {1, false, false, false, true},
-        {2, true, true, true, true},
-        {2, false, false, true, true},
+        {1, true, false, true},
+        {2, true, true, true},
+        {3, true, true, true},
     };
     for (const auto &c : cases) {
         SetUp();
         for (int i = 0; i < c.strips; ++i)
             addScene(s, "1");
-        const ControlStates st = states(c.printer);
-        EXPECT_EQ(st.Print, c.print) << c.strips << c.printer;
+        const ControlStates st = states();
+        EXPECT_EQ(st.Print, c.print) << c.strips;
         EXPECT_EQ(st.SortStrips, c.two);
         EXPECT_EQ(st.AutoRestDays, c.two);
         EXPECT_EQ(st.AutoPages, c.two);
@@ -69,7 +67,7 @@ TEST_F(ControlStatesTest, StripCountGates)
         EXPECT_EQ(st.PopupAddDividerAtEnd, c.popupAdd);
         EXPECT_FALSE(st.ConvertRestDays);  // no rest-day rule
         s.RestDayRule = "D7";
-        EXPECT_EQ(states(c.printer).ConvertRestDays, c.two);
+        EXPECT_EQ(states().ConvertRestDays, c.two);
     }
 }
 
@@ -188,7 +186,7 @@ TEST_F(ControlStatesTest, PasteNeedsMatchingSelectionAndClipboard)
             s.ClearSelection();
             s.SelectedElement = 1;
         }
-        EXPECT_EQ(ComputeControlStates(s, *c.clip, true).Paste, c.paste) << c.name;
+        EXPECT_EQ(ComputeControlStates(s, *c.clip).Paste, c.paste) << c.name;
     }
 }
 

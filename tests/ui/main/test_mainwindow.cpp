@@ -235,8 +235,9 @@ const EnableCase EnableCases[] = {
     {"empty schedule", [](kv::Schedule &, kv::BoardClipboard &) {}, {}, true, false},
     {"one strip", [](kv::Schedule &s, kv::BoardClipboard &) { Scenes(s, 1); },
      {"Save1", "Print1", "popAdddaydivider"}},
+    // Without a printer the print commands write PDF files.
     {"one strip, no printer", [](kv::Schedule &s, kv::BoardClipboard &) { Scenes(s, 1); },
-     {"Save1", "popAdddaydivider"}, false},
+     {"Save1", "Print1", "popAdddaydivider"}, false},
     {"a scene selected",
      [](kv::Schedule &s, kv::BoardClipboard &) { Scenes(s, 2); s.SelectedStrip = s.SelectionEnd = 1; },
      QStringList{"Save1", "Print1", "popAdddaydivider"} + TwoStrips + StripSelected + SceneSelected},
@@ -319,13 +320,13 @@ TEST_F(MainWindow, ItemsWithoutTheirDialogStayDisabled)
     schedule.SelectedStrip = schedule.SelectionEnd = 1;
     window->UpdateControls();
     for (const char *name : {"Breakdownsheets1", "Callsheet1", "Dayoutofdays1",
-                             "Elementsummary1", "Productionboard1", "Shootingschedule1"})
+                             "Elementsummary1", "Shootingschedule1"})
         EXPECT_FALSE(action(name)->isEnabled()) << name;
     for (const char *name : {"New1", "Open1", "SaveAs1", "Exit1", "Adddaydivider", "Addbanner1", "Contents1",
                              "Index1", "Print1", "Preferences1", "Maindetails1", "Importscript1",
                              "SortStrips1", "Conformstriporder1", "Autorestdays1", "Startdate1", "Holddays1",
                              "Addsceneatend1", "popAddscene", "Addelement1", "popAddelement",
-                             "Insertscene1", "Editscene1", "popEditscene", "popInsertscene"})
+                             "Insertscene1", "Editscene1", "popEditscene", "popInsertscene", "Productionboard1"})
         EXPECT_TRUE(action(name)->isEnabled()) << name;
 }
 
@@ -514,7 +515,7 @@ TEST_F(MainWindow, SettingsAreReadAtTheFirstShow)
     EXPECT_FALSE(schedule.Prefs.ScenePopups);
 }
 
-TEST_F(MainWindow, NoPrinterIsReportedAtStartAndDisablesPrint)
+TEST_F(MainWindow, NoPrinterIsReportedAtStartAndPrintingWritesPdfFiles)
 {
     kv::MainOptions options = defaultOptions();
     options.PrinterInstalled = false;
@@ -523,11 +524,13 @@ TEST_F(MainWindow, NoPrinterIsReportedAtStartAndDisablesPrint)
     EXPECT_EQ(questions.asked[0].kind, MsgKind::Error);
     EXPECT_EQ(questions.asked[0].text,
               "Kelvandrossa cannot find any printers installed on this computer. You can continue "
-              "to use the software, but all Print features will be disabled.\n\nSee Windows Help if "
-              "you require assistance on installing printers.");
+              "to use the software, and all Print features will write PDF files.\n\nSee your system's "
+              "help if you require assistance on installing printers.");
+    EXPECT_FALSE(action("Print1")->isEnabled());  // no strips yet
     Scenes(schedule, 3);
     schedule.SetModified();
-    EXPECT_FALSE(action("Print1")->isEnabled());
+    EXPECT_TRUE(action("Print1")->isEnabled());
+    EXPECT_TRUE(action("Productionboard1")->isEnabled());
 }
 
 TEST_F(MainWindow, FirstShowEmptiesTheClipboardAndHidesTheSplash)

@@ -1,0 +1,259 @@
+#include "core/board/boardprint.h"
+
+#include "core/board/boardgeometry.h"
+#include "core/board/boardpainter.h"
+#include "core/document/schedule.h"
+#include "core/reports/report.h"
+
+#include <QFontMetrics>
+#include <QLocale>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kv {
+
+namespace {
+
+// An 8 mm band above the board holds the date and page number.
+constexpr double TopBandMm = 8;
+constexpr double LineFontPoints = 9;
+
+int Mm(double dpi, double mm)
+{
+    return static_cast<int>(std::lround(dpi / 25.4 * mm));
+}
+
+double Fit(double value, double lo, double hi, double fallback)
+{
+    if (!std::isfinite(value))
+        return fallback;
+    return std::clamp(value, lo, hi);
+}
+
+// The left edge of the first strip column, as DrawBoard places it.
+int FirstStripX(int left, const BoardGeometry &g, bool withTitle)
+{
+    return withTitle ? left + g.L : left + 1;
+}
+
+} // namespace
+
+PerfMeasures FitPerfMeasures(double margin, double width)
+{
+    PerfMeasures m;
+    m.Margin = Fit(margin, MinPerfMargin, MaxPerfMargin, PerfMeasures{}.Margin);
+    m.Width = Fit(width * 10, MinTenStrips, MaxTenStrips, PerfMeasures{}.Width * 10) / 10;
+    return m;
+}
+
+double StripFittingFactor(double dpiX, double perfWidth)
+{
+    return dpiX / 25.4 * perfWidth / BaseStripWidth;
+}
+
+QPoint BoardPageOrigin(const PrintDeviceMetrics &device, const BoardPrintOptions &options, double fittingFactor)
+{
+    int left = 0;
+    int top = 0;
+    if (options.Perforated) {
+        left = Mm(device.DpiX, options.Perf.Margin) - device.OffX;
+        top = Mm(device.DpiY, TopBandMm) - device.OffY;
+    } else if (options.ShowDate || options.ShowPageNumber) {
+        top = Mm(device.DpiY, TopBandMm) - device.OffY;
+    }
+    // The paper margin is narrower than the printer's unprintable edge: start at the next strip.
+    if (left < 0)
+        left += static_cast<int>(std::lround(BaseStripWidth * fittingFactor));
+    // An unprintable edge deeper than the band would push the heading off the page.
+    top = std::max(top, 0);
+    return QPoint(left, top);
+}
+
+QString BoardDateLine(const QDateTime &now)
+{
+    const QLocale locale = QLocale::system();
+    // The long time form without a time zone, as the time reads on a clock.
+    QString timeFormat = locale.timeFormat(QLocale::LongFormat);
+    static const QRegularExpression zone(QStringLiteral("\\s*t+\\s*"));
+    timeFormat = timeFormat.replace(zone, QStringLiteral(" ")).trimmed();
+    return locale.toString(now.date(), QLocale::ShortFormat) + QStringLiteral("   ")
+           + locale.toString(now.time(), timeFormat);
+}
+
+QString BoardJobTitle(const Schedule &s)
+{
+    return QStringLiteral("Kelvandrossa - ") + s.FileName;
+}
+
+QStringList BoardRangeLines(const Schedule &s)
+{
+    QStringList lines;
+    for (int i = 1; i <= s.StripCount; ++i) {
+        const QString &type = s.strip(i, StripField::StripType);
+        const QString &location = s.strip(i, StripField::Location);
+        if (type == StripKind::Scene)
+            lines << s.strip(i, StripField::SceneNo) + QStringLiteral("  ") + location;
+        else if (type == StripKind::Divider)
+            lines << QStringLiteral("Divider  ") + location;
+        else if (type == StripKind::RestDay)
+            lines << QStringLiteral("Rest  ") + location;
+        else if (type == StripKind::Banner)
+            lines << QStringLiteral("Banner  ") + location;
+        else
+            lines << location;
+    }
+    return lines;
+}
+
+BoardPrintResult PrintBoardPages(Schedule &s, const BoardPrintOptions &options, const PrintDeviceMetrics &device,
+                                 BoardPageSink &sink)
+{
+    BoardPrintResult result;
+    BoardPrintOptions o = options;
+    o.Perf = FitPerfMeasures(o.Perf.Margin, o.Perf.Width);
+    if (o.Perforated)
+        s.PrintScale = 1.0;
+    const double f = StripFittingFactor(device.DpiX, o.Perf.Width);
+    const double zoom = f * s.PrintScale;
+    const QPoint origin = BoardPageOrigin(device, o, f);
+    const QRect page(0, 0, device.Width, device.Height);
+
+    int first = std::max(1, o.FirstStrip);
+    const int last = o.LastStrip < 0 ? s.StripCount : std::min(o.LastStrip, s.StripCount);
+    const BoardGeometry g = MakeBoardGeometry(zoom);
+    // DrawBoard in printer mode places a strip only while it ends inside the page.
+    if (first <= last && FirstStripX(origin.x(), g, true) >= page.width() - g.W) {
+        result.Outcome = BoardPrintOutcome::NothingFits;
+        s.ClearSelection();
+        return result;
+    }
+
+    QPainter &p = sink.painter();
+    QFont lineFont(QStringLiteral("Arial"));
+    lineFont.setPixelSize(std::max(1, static_cast<int>(std::lround(LineFontPoints / 72.0 * device.DpiY))));
+    while (first <= last) {
+        ++result.Pages;
+        const bool withTitle = result.Pages == 1 || o.HeaderEveryPage;
+        if (!o.Perforated && (o.ShowDate || o.ShowPageNumber)) {
+            p.save();
+            p.setFont(lineFont);
+            p.setPen(Qt::black);
+            if (o.ShowDate)
+                p.drawText(page, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, o.DateLine);
+            if (o.ShowPageNumber)
+                p.drawText(page, Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine,
+                           QStringLiteral("Page ") + QString::number(result.Pages));
+            p.restore();
+        }
+        DrawBoardRequest request;
+        request.FirstStrip = first;
+        request.FirstElement = 1;
+        request.LastStrip = last;
+        request.WithHeading = true;
+        request.WithTitleColumn = withTitle;
+        request.ForPrinter = true;
+        request.InColour = !o.BlackAndWhite;
+        request.Zoom = zoom;
+        request.Left = origin.x();
+        request.Top = origin.y();
+        request.Clip = page;
+        const int drawn = DrawBoard(s, request, p);
+        if (drawn < first) {  // cannot happen after the check above; never print the page again
+            result.Outcome = BoardPrintOutcome::NothingFits;
+            return result;
+        }
+        first = drawn + 1;
+        if (first <= last && !sink.newPage()) {
+            result.Outcome = BoardPrintOutcome::Failed;
+            return result;
+        }
+    }
+    s.ClearSelection();
+    return result;
+}
+
+QPageSize DefaultBoardPaper()
+{
+    return LocalePaperSize();
+}
+
+namespace {
+
+class PdfSink : public BoardPageSink {
+public:
+    PdfSink(QPdfWriter &writer, QPainter &painter) : m_writer(writer), m_painter(painter) {}
+    QPainter &painter() override { return m_painter; }
+    bool newPage() override { return m_writer.newPage(); }
+
+private:
+    QPdfWriter &m_writer;
+    QPainter &m_painter;
+};
+
+} // namespace
+
+BoardPrintResult PrintBoardToPdf(Schedule &s, const BoardPrintOptions &options, const QString &path,
+                                 const QPageSize &paper, QPageLayout::Orientation orientation, int copies,
+                                 QString *error)
+{
+    const QMarginsF margins(PdfPrintableMargin, PdfPrintableMargin, PdfPrintableMargin, PdfPrintableMargin);
+    const QPageLayout layout(paper.isValid() ? paper : DefaultBoardPaper(), orientation, margins, QPageLayout::Millimeter);
+    PrintDeviceMetrics device;
+    device.DpiX = device.DpiY = PdfPrintDpi;
+    const QRect printable = layout.paintRectPixels(PdfPrintDpi);
+    device.OffX = printable.left();
+    device.OffY = printable.top();
+    device.Width = printable.width();
+    device.Height = printable.height();
+
+    // Refuse before the file is made: a page that holds no strip is no use.
+    {
+        BoardPrintOptions o = options;
+        o.Perf = FitPerfMeasures(o.Perf.Margin, o.Perf.Width);
+        const double f = StripFittingFactor(device.DpiX, o.Perf.Width);
+        const double scale = o.Perforated ? 1.0 : s.PrintScale;
+        const BoardGeometry g = MakeBoardGeometry(f * scale);
+        if (s.StripCount > 0 && FirstStripX(BoardPageOrigin(device, o, f).x(), g, true) >= device.Width - g.W) {
+            if (o.Perforated)
+                s.PrintScale = 1.0;
+            return {BoardPrintOutcome::NothingFits, 0};
+        }
+    }
+
+    QPdfWriter writer(path);
+    writer.setResolution(PdfPrintDpi);
+    writer.setPageLayout(layout);
+    writer.setTitle(BoardJobTitle(s));
+    writer.setCreator(QStringLiteral("Kelvandrossa"));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        if (error)
+            *error = QStringLiteral("cannot write %1").arg(path);
+        return {BoardPrintOutcome::Failed, 0};
+    }
+    PdfSink sink(writer, painter);
+    BoardPrintResult total;
+    for (int c = 0; c < std::max(1, copies); ++c) {
+        if (c > 0 && !writer.newPage()) {
+            total.Outcome = BoardPrintOutcome::Failed;
+            break;
+        }
+        const BoardPrintResult one = PrintBoardPages(s, options, device, sink);
+        total.Pages += one.Pages;
+        if (one.Outcome != BoardPrintOutcome::Printed) {
+            total.Outcome = one.Outcome;
+            break;
+        }
+    }
+    if (!painter.end() && total.Outcome == BoardPrintOutcome::Printed)
+        total.Outcome = BoardPrintOutcome::Failed;
+    if (total.Outcome == BoardPrintOutcome::Failed && error)
+        *error = QStringLiteral("cannot write %1").arg(path);
+    return total;
+}
+
+} // namespace kv

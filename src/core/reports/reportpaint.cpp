@@ -1,0 +1,217 @@
+// Painting laid-out pages: one routine for printer, PDF and preview.
+#include "core/reports/reportdocument_p.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <algorithm>
+
+namespace kv {
+
+using reportlayout::Op;
+using reportlayout::RefPerMm;
+
+ReportDocument::ReportDocument() : d(std::make_unique<Data>()) {}
+ReportDocument::ReportDocument(std::unique_ptr<Data> data) : d(std::move(data)) {}
+ReportDocument::~ReportDocument() = default;
+ReportDocument::ReportDocument(ReportDocument &&) noexcept = default;
+ReportDocument &ReportDocument::operator=(ReportDocument &&) noexcept = default;
+
+int ReportDocument::PageCount() const
+{
+    return static_cast<int>(d->pages.size());
+}
+
+QPageLayout ReportDocument::PageLayout() const
+{
+    return QPageLayout(d->paper, d->orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+QSizeF ReportDocument::PageSizeMm() const
+{
+    return d->sizeMm;
+}
+
+QString ReportDocument::JobTitle() const
+{
+    return d->title;
+}
+
+const std::vector<PlacedBand> &ReportDocument::Bands(int page) const
+{
+    static const std::vector<PlacedBand> none;
+    return page >= 0 && page < PageCount() ? d->pages[page].bands : none;
+}
+
+const std::vector<PlacedText> &ReportDocument::Texts(int page) const
+{
+    static const std::vector<PlacedText> none;
+    return page >= 0 && page < PageCount() ? d->pages[page].texts : none;
+}
+
+QStringList ReportDocument::TextLines(int page) const
+{
+    std::vector<PlacedText> texts = Texts(page);
+    std::stable_sort(texts.begin(), texts.end(), [](const PlacedText &a, const PlacedText &b) {
+        if (qAbs(a.Rect.top() - b.Rect.top()) > 0.01)
+            return a.Rect.top() < b.Rect.top();
+        return a.Rect.left() < b.Rect.left();
+    });
+    QStringList lines;
+    for (const PlacedText &t : texts)
+        lines << t.Text;
+    return lines;
+}
+
+namespace {
+
+QRectF Extent(const Op &op)
+{
+    switch (op.kind) {
+    case Op::Line: {
+        const double half = op.pen / 2;
+        return QRectF(op.line.p1(), op.line.p2()).normalized().adjusted(-half, -half, half, half);
+    }
+    case Op::Frame:
+    case Op::Shape: {
+        const double half = op.pen / 2;
+        return op.rect.adjusted(-half, -half, half, half);
+    }
+    default: return op.rect;
+    }
+}
+
+QPen MmPen(const QColor &colour, double width)
+{
+    QPen pen(colour, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    pen.setCosmetic(false);
+    return pen;
+}
+
+// The picture scaled into the box in proportion, centred vertically and aligned as asked.
+QRectF PictureBox(const QImage &image, const QRectF &box, TextAlign align)
+{
+    if (image.width() <= 0 || image.height() <= 0 || box.width() <= 0 || box.height() <= 0)
+        return QRectF();
+    const double scale = std::min(box.width() / image.width(), box.height() / image.height());
+    const QSizeF size(image.width() * scale, image.height() * scale);
+    double x = box.left();
+    if (align == TextAlign::Center)
+        x += (box.width() - size.width()) / 2;
+    else if (align == TextAlign::Right)
+        x = box.right() - size.width();
+    return QRectF(QPointF(x, box.top() + (box.height() - size.height()) / 2), size);
+}
+
+} // namespace
+
+void ReportDocument::PaintPage(int index, QPainter &p, double dotsPerInch) const
+{
+    if (index < 0 || index >= PageCount() || dotsPerInch <= 0)
+        return;
+    const reportlayout::Page &page = d->pages[index];
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    const double scale = dotsPerInch / 25.4;
+    p.scale(scale, scale);
+    int font = -1;
+    for (const Op &op : page.ops) {
+        const bool clip = !op.clip.isNull() && !op.clip.contains(Extent(op));
+        if (clip) {
+            if (op.clip.isEmpty())
+                continue;
+            p.setClipRect(op.clip);
+        }
+        switch (op.kind) {
+        case Op::Text:
+            if (font != op.font) {
+                p.setFont(d->fonts[op.font]);
+                font = op.font;
+            }
+            p.setPen(op.colour);
+            p.save();
+            p.translate(op.origin);
+            p.scale(1 / RefPerMm, 1 / RefPerMm);
+            p.drawText(QPointF(0, 0), op.text);
+            p.restore();
+            break;
+        case Op::Fill: p.fillRect(op.rect, op.colour); break;
+        case Op::Frame: {
+            p.setPen(MmPen(op.colour, op.pen));
+            const QRectF &r = op.rect;
+            if (op.sides == FrameAll) {
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(r);
+                break;
+            }
+            if (op.sides & FrameLeft)
+                p.drawLine(QLineF(r.topLeft(), r.bottomLeft()));
+            if (op.sides & FrameTop)
+                p.drawLine(QLineF(r.topLeft(), r.topRight()));
+            if (op.sides & FrameRight)
+                p.drawLine(QLineF(r.topRight(), r.bottomRight()));
+            if (op.sides & FrameBottom)
+                p.drawLine(QLineF(r.bottomLeft(), r.bottomRight()));
+            break;
+        }
+        case Op::Line:
+            p.setPen(MmPen(op.colour, op.pen));
+            p.drawLine(op.line);
+            break;
+        case Op::Shape:
+            p.setPen(op.colour.isValid() ? MmPen(op.colour, op.pen) : QPen(Qt::NoPen));
+            p.setBrush(op.brush.isValid() ? QBrush(op.brush) : QBrush(Qt::NoBrush));
+            switch (op.shape) {
+            case ShapeKind::Rectangle: p.drawRect(op.rect); break;
+            case ShapeKind::RoundRect: p.drawRoundedRect(op.rect, 2, 2); break;
+            case ShapeKind::Ellipse: p.drawEllipse(op.rect); break;
+            }
+            p.setBrush(Qt::NoBrush);
+            break;
+        case Op::Image: {
+            const QRectF target = PictureBox(op.image, op.rect, op.align);
+            if (!target.isEmpty())
+                p.drawImage(target, op.image);
+            break;
+        }
+        }
+        if (clip)
+            p.setClipping(false);
+    }
+    p.restore();
+}
+
+bool WriteReportPdf(const ReportDocument &document, const QString &path, int copies, QString *error)
+{
+    constexpr int PdfDpi = 1200;
+    QPdfWriter writer(path);
+    writer.setResolution(PdfDpi);
+    writer.setTitle(document.JobTitle());
+    writer.setCreator(QStringLiteral("Kelvandrossa"));
+    writer.setPageLayout(document.PageLayout());
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        if (error)
+            *error = QStringLiteral("cannot write %1").arg(path);
+        return false;
+    }
+    bool first = true;
+    for (int c = 0; c < std::max(1, copies); ++c)
+        for (int i = 0; i < document.PageCount(); ++i) {
+            if (!first)
+                writer.newPage();
+            first = false;
+            document.PaintPage(i, painter, writer.resolution());
+        }
+    if (!painter.end()) {
+        if (error)
+            *error = QStringLiteral("cannot write %1").arg(path);
+        return false;
+    }
+    return true;
+}
+
+} // namespace kv
