@@ -25,5 +25,6 @@ bool OpenInput(kv::Schedule &schedule, const QString &path);
 
 int RunRecalc(const QStringList &args);
 int RunBoard(const QStringList &args);
+int RunExport(const QStringList &args);
 
 } // namespace kvtool

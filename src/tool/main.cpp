@@ -60,6 +60,8 @@ int main(int argc, char **argv)
         return kvtool::RunRecalc(args);
     if (command == "board")
         return kvtool::RunBoard(args);
+    if (command == "export")
+        return kvtool::RunExport(args);
     if (command == "--help" || command == "-h" || command == "help") {
         std::fputs(qPrintable(kvtool::UsageText()), stdout);
         return 0;

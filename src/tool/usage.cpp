@@ -16,7 +16,10 @@ QString UsageText()
         "      open IN as the program does, work out the shooting days and save to OUT\n"
         "  board IN.kvf --png OUT.png [--zoom PCT] [--size WxH]\n"
         "      draw the production board as the window shows it (default size 1600x900,\n"
-        "      zoom from the file)\n");
+        "      zoom from the file)\n"
+        "  export IN.kvf [--csv OUT.csv] [--elements-csv OUT.csv]\n"
+        "      write the strips in board order, or the elements, as CSV (UTF-8) for\n"
+        "      spreadsheets\n");
 }
 
 void PrintError(const QString &message)
