@@ -37,7 +37,7 @@ struct MainOptions {
     int SplashDelayMs = 0;                  // the program waits 1200 ms with the splash
     std::optional<bool> PrinterInstalled;   // unset: ask the system's printer list
     bool PrinterWarning = true;             // the start-up error when there is no printer
-    QString HelpDir;                        // empty: the "help" folder beside the program
+    QString HelpDir;                        // empty: the program's "help" folder (DataDir)
 };
 
 // A menu or pop-up item and the state of ControlStates that enables it.
@@ -133,6 +133,10 @@ public:
     // stop.
     bool startDateGate(StartDateReport report);
 
+    // ---- export (tfrmmain_export.cpp) ----
+    void StripsasCSV1Click();
+    void ElementsasCSV1Click();
+
     // ---- dialogs of the other menus (tfrmmain_dialogs.cpp) ----
     void Importscript1Click();
     void Preferences1Click();
@@ -192,6 +196,10 @@ private:
     void finishBoardCommand(const BoardResult &result);
     // Asks the question; on Yes runs the rule and finishes the command.
     void confirmBoardCommand(const QString &question, void (*rule)(Schedule &));
+
+    // tfrmmain_export.cpp
+    // The save dialog, then the bytes into the chosen file.
+    void exportCsv(const QString &title, const QByteArray &bytes);
 
     // tfrmmain_file.cpp
     // The unsaved-changes question; false when the command must stop.
