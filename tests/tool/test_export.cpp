@@ -25,12 +25,13 @@ struct ToolRun {
     QByteArray err;
 };
 
-ToolRun RunProgram(const QString &program, const QStringList &args, int timeoutMs = 60000)
+ToolRun RunProgram(const QString &program, const QStringList &args, int timeoutMs = 60000,
+                   const QString &locale = QStringLiteral("C.UTF-8"))
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LC_ALL", "C.UTF-8");
-    env.insert("LANG", "C.UTF-8");
+    env.insert("LC_ALL", locale);
+    env.insert("LANG", locale);
     env.remove("DISPLAY");
     p.setProcessEnvironment(env);
     p.start(program, args);
@@ -45,9 +46,9 @@ ToolRun RunProgram(const QString &program, const QStringList &args, int timeoutM
     return r;
 }
 
-ToolRun RunKvtool(const QStringList &args)
+ToolRun RunKvtool(const QStringList &args, const QString &locale = QStringLiteral("C.UTF-8"))
 {
-    return RunProgram(kvtest::binPath("kvtool"), QStringList{"export"} + args);
+    return RunProgram(kvtest::binPath("kvtool"), QStringList{"export"} + args, 60000, locale);
 }
 
 class ExportToolTest : public ::testing::Test {
@@ -82,12 +83,13 @@ protected:
 
 TEST_F(ExportToolTest, WritesWhatTheExportRuleGivesForTheOpenedFile)
 {
-    // Spaces and non-ASCII letters in every path on the command line.
+    // Spaces and non-ASCII letters in every path on the command line, even when the caller's
+    // locale is plain C.
     QDir(m_dir.path()).mkdir("Exports ünï 日本");
     const QString in = WriteDemoWithOddTexts("demo schedule é.kvf");
     const QString strips = path("Exports ünï 日本/strips ö.csv");
     const QString elements = path("Exports ünï 日本/elements ö.csv");
-    const ToolRun r = RunKvtool({in, "--csv", strips, "--elements-csv", elements});
+    const ToolRun r = RunKvtool({in, "--csv", strips, "--elements-csv", elements}, "C");
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.err, "");
     Schedule s;
