@@ -6,6 +6,7 @@
 
 #include <QSaveFile>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -102,24 +103,94 @@ StripDays DaysOf(const Schedule &s, int n)
 // The scene's elements by category, in element-number order: descriptions joined by "; ".
 std::array<QString, 16> ElementsByCategory(const Schedule &s, int n)
 {
-    std::vector<bool> assigned(s.ElementCount + 1, false);
+    std::vector<int> assigned;
     ForEachAssignmentEntry(s.strip(n, StripField::Elements), [&](QStringView entry) {
         const std::optional<int> e = AssignmentEntryElement(entry);
         if (e && *e >= 1 && *e <= s.ElementCount)
-            assigned[*e] = true;
+            assigned.push_back(*e);
     });
-    std::array<QStringList, 16> lists;
-    for (int e = 1; e <= s.ElementCount; ++e) {
-        if (!assigned[e])
-            continue;
-        const std::optional<int> category = ParseInt(s.element(e, ElementField::Category));
-        if (category && *category >= 1 && *category <= 15)
-            lists[*category] << s.element(e, ElementField::Description);
-    }
+    std::sort(assigned.begin(), assigned.end());
+    assigned.erase(std::unique(assigned.begin(), assigned.end()), assigned.end());
     std::array<QString, 16> cells;
-    for (int c = 1; c <= 15; ++c)
-        cells[c] = lists[c].join(ListSeparator);
+    for (int e : assigned) {
+        const std::optional<int> category = ParseInt(s.element(e, ElementField::Category));
+        if (!category || *category < 1 || *category > 15)
+            continue;
+        QString &cell = cells[*category];
+        if (!cell.isEmpty())
+            cell += ListSeparator;
+        cell += s.element(e, ElementField::Description);
+    }
     return cells;
+}
+
+// For every element, the breakdown numbers of the scenes it is assigned to, in board order:
+// one walk over the board instead of one per element.
+std::vector<QStringList> ScenesOfElements(const Schedule &s)
+{
+    std::vector<QStringList> scenes(s.ElementCount + 1);
+    std::vector<int> lastStrip(s.ElementCount + 1, 0);  // an element listed twice counts once
+    for (int n = 1; n <= s.StripCount; ++n) {
+        if (!s.isStripType(n, StripKind::Scene))
+            continue;
+        const QString &number = s.strip(n, StripField::BreakdownNo);
+        if (number.isEmpty())
+            continue;
+        ForEachAssignmentEntry(s.strip(n, StripField::Elements), [&](QStringView entry) {
+            const std::optional<int> e = AssignmentEntryElement(entry);
+            if (e && *e >= 1 && *e <= s.ElementCount && lastStrip[*e] != n) {
+                lastStrip[*e] = n;
+                scenes[*e] << number;
+            }
+        });
+    }
+    return scenes;
+}
+
+QStringList ElementFields(const Schedule &s, int e, const QStringList &scenes)
+{
+    const QString &category = s.element(e, ElementField::Category);
+    const std::optional<int> c = ParseInt(category);
+    return {QString::number(e),
+            c && *c >= 1 && *c <= 15 ? CategoryNames[*c] : category,
+            s.element(e, ElementField::ElementID),
+            s.element(e, ElementField::Description),
+            s.element(e, ElementField::ActorName),
+            s.element(e, ElementField::Union) == QLatin1String("SAG") ? Yes : No,
+            s.element(e, ElementField::ShowOnBoard) == QLatin1String("1") ? Yes : No,
+            scenes.join(ListSeparator)};
+}
+
+// One record of the strips table.
+QStringList StripFields(const Schedule &s, int n)
+{
+    const bool scene = s.isStripType(n, StripKind::Scene);
+    // Outside scenes field 1 holds the day's date text, given in the date column instead.
+    auto sceneOnly = [&](int field) { return scene ? s.strip(n, field) : QString(); };
+    const StripDays days = DaysOf(s, n);
+    QStringList fields = {
+        QString::number(n),
+        TypeName(s.strip(n, StripField::StripType)),
+        sceneOnly(StripField::BreakdownNo),
+        sceneOnly(StripField::SceneNo),
+        sceneOnly(StripField::ScriptPage),
+        PagesCell(s.strip(n, StripField::Pages)),
+        sceneOnly(StripField::IntExt),
+        sceneOnly(StripField::DayNight),
+        sceneOnly(StripField::Location),
+        sceneOnly(StripField::Set),
+        sceneOnly(StripField::Sequence),
+        s.strip(n, StripField::Synopsis),  // a banner's text is here too
+        SplitCommaText(sceneOnly(StripField::Notes)).join(QLatin1Char('\n')),
+        NumberCell(days.Shooting),
+        NumberCell(days.Production),
+        DayDate(s, days.Production),
+    };
+    const std::array<QString, 16> elements =
+        scene ? ElementsByCategory(s, n) : std::array<QString, 16>{};
+    for (int c = 1; c <= 15; ++c)
+        fields << elements[c];
+    return fields;
 }
 
 QByteArray Table(const QStringList &header, int rows, auto &&fields)
@@ -168,40 +239,9 @@ QStringList StripsCsvHeader()
     return header;
 }
 
-QStringList StripsCsvFields(const Schedule &s, int n)
-{
-    const bool scene = s.isStripType(n, StripKind::Scene);
-    // Outside scenes field 1 holds the day's date text, given in the date column instead.
-    auto sceneOnly = [&](int field) { return scene ? s.strip(n, field) : QString(); };
-    const StripDays days = DaysOf(s, n);
-    QStringList fields = {
-        QString::number(n),
-        TypeName(s.strip(n, StripField::StripType)),
-        sceneOnly(StripField::BreakdownNo),
-        sceneOnly(StripField::SceneNo),
-        sceneOnly(StripField::ScriptPage),
-        PagesCell(s.strip(n, StripField::Pages)),
-        sceneOnly(StripField::IntExt),
-        sceneOnly(StripField::DayNight),
-        sceneOnly(StripField::Location),
-        sceneOnly(StripField::Set),
-        sceneOnly(StripField::Sequence),
-        s.strip(n, StripField::Synopsis),  // a banner's text is here too
-        SplitCommaText(sceneOnly(StripField::Notes)).join(QLatin1Char('\n')),
-        NumberCell(days.Shooting),
-        NumberCell(days.Production),
-        DayDate(s, days.Production),
-    };
-    const std::array<QString, 16> elements =
-        scene ? ElementsByCategory(s, n) : std::array<QString, 16>{};
-    for (int c = 1; c <= 15; ++c)
-        fields << elements[c];
-    return fields;
-}
-
 QByteArray StripsCsv(const Schedule &s)
 {
-    return Table(StripsCsvHeader(), s.StripCount, [&](int n) { return StripsCsvFields(s, n); });
+    return Table(StripsCsvHeader(), s.StripCount, [&](int n) { return StripFields(s, n); });
 }
 
 QStringList ElementsCsvHeader()
@@ -212,30 +252,11 @@ QStringList ElementsCsvHeader()
             QStringLiteral("Shown on board"), QStringLiteral("Breakdown numbers")};
 }
 
-QStringList ElementsCsvFields(const Schedule &s, int e)
-{
-    const QString &category = s.element(e, ElementField::Category);
-    const std::optional<int> c = ParseInt(category);
-    QStringList scenes;
-    for (int n = 1; n <= s.StripCount; ++n) {
-        if (!s.isStripType(n, StripKind::Scene) || !AssignmentListHas(s.strip(n, StripField::Elements), e))
-            continue;
-        if (const QString &number = s.strip(n, StripField::BreakdownNo); !number.isEmpty())
-            scenes << number;
-    }
-    return {QString::number(e),
-            c && *c >= 1 && *c <= 15 ? CategoryNames[*c] : category,
-            s.element(e, ElementField::ElementID),
-            s.element(e, ElementField::Description),
-            s.element(e, ElementField::ActorName),
-            s.element(e, ElementField::Union) == QLatin1String("SAG") ? Yes : No,
-            s.element(e, ElementField::ShowOnBoard) == QLatin1String("1") ? Yes : No,
-            scenes.join(ListSeparator)};
-}
-
 QByteArray ElementsCsv(const Schedule &s)
 {
-    return Table(ElementsCsvHeader(), s.ElementCount, [&](int e) { return ElementsCsvFields(s, e); });
+    const std::vector<QStringList> scenes = ScenesOfElements(s);
+    return Table(ElementsCsvHeader(), s.ElementCount,
+                 [&](int e) { return ElementFields(s, e, scenes[e]); });
 }
 
 QString CsvWriteErrorMessage(const QString &path)

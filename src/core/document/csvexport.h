@@ -21,12 +21,10 @@ QString CsvRecord(const QStringList &fields);
 
 // The strips table: a header, then one record per strip in board order.
 QStringList StripsCsvHeader();
-QStringList StripsCsvFields(const Schedule &s, int strip);
 QByteArray StripsCsv(const Schedule &s);
 
 // The element table: a header, then one record per element in table order.
 QStringList ElementsCsvHeader();
-QStringList ElementsCsvFields(const Schedule &s, int element);
 QByteArray ElementsCsv(const Schedule &s);
 
 // Writes the bytes through a temporary file beside path, so a failed export leaves any old

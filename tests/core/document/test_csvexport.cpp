@@ -92,7 +92,7 @@ protected:
         const int b = kvtest::addScene(s, "0.5", "N", "E", "13");
         s.strip(b, StripField::BreakdownNo) = "8";
         s.strip(b, StripField::Synopsis) = "=SUM(A1)";
-        s.strip(b, StripField::Elements) = "1";
+        s.strip(b, StripField::Elements) = "1, 1";  // as an older file may hold it
         kvtest::addBanner(s, "Move to the island", "2");
         const int c = kvtest::addScene(s, "abc", "D", "I", "14");
         s.strip(c, StripField::BreakdownNo) = "";
