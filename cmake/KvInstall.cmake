@@ -24,24 +24,26 @@ foreach(size 48 256)
           DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME ${KV_APP_ID}.png)
 endforeach()
 
-# The Debian package. Its library dependencies come from dpkg-shlibdeps (Qt 6, libjpeg, the C++
-# runtime, with the versions this build needs); the fonts the board is measured with are named
-# here, since no binary links them. The menu, MIME and icon caches are refreshed by dpkg's own
-# triggers, so the package needs no scripts of its own.
+# The Debian package. Its library dependencies come from dpkg-shlibdeps (Qt 6, the C++ runtime,
+# with the versions this build needs); the fonts the board is measured with are named here,
+# since no binary links them, and so is libjpeg, which the logo pictures are read with (the
+# linker leaves it out while no command of the program loads a picture yet). The menu, MIME
+# and icon caches are refreshed by dpkg's own triggers, so the package needs no scripts.
 set(CPACK_PACKAGE_NAME kelvandrossa)
 set(CPACK_PACKAGE_VENDOR Dravenholt)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "production scheduling on a board of coloured strips")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Kelvandrossa breaks a screenplay down into scenes and elements and orders the scenes, as\n"
-    "coloured strips on a production board, into shooting days with dates and page totals.\n"
-    "kvtool, its headless companion, works on the same schedule files from the command line.")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "Kelvandrossa breaks a screenplay down into scenes and elements and orders the\n"
+    "scenes, as coloured strips on a production board, into shooting days with\n"
+    "dates and page totals. kvtool, its headless companion, works on the same\n"
+    "schedule files from the command line.")
 set(CPACK_PACKAGE_CONTACT "Kelvandrossa developers <kelvandrossa@localhost>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, libjpeg62-turbo")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info, desktop-file-utils, hicolor-icon-theme")
 include(CPack)
