@@ -2,7 +2,8 @@
 # Installs the Debian 12 packages that building, running and testing need (only what is missing).
 set -euo pipefail
 packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libjpeg-dev fonts-liberation2 fontconfig)
+          libbenchmark-dev libjpeg-dev fonts-liberation2 fontconfig
+          desktop-file-utils appstream shared-mime-info)
 if [ "${KV_WITH_X:-0}" = 1 ]; then packages+=(xvfb xauth); fi
 missing=()
 for p in "${packages[@]}"; do

@@ -28,5 +28,6 @@ int RunBoard(const QStringList &args);
 int RunImport(const QStringList &args);
 int RunSort(const QStringList &args);
 int RunConform(const QStringList &args);
+int RunExport(const QStringList &args);
 
 } // namespace kvtool

@@ -69,6 +69,8 @@ int main(int argc, char **argv)
         return kvtool::RunSort(args);
     if (command == "conform")
         return kvtool::RunConform(args);
+    if (command == "export")
+        return kvtool::RunExport(args);
     if (command == "--help" || command == "-h" || command == "help") {
         std::fputs(qPrintable(kvtool::UsageText()), stdout);
         return 0;

@@ -32,7 +32,10 @@ QString UsageText()
         "  conform IN.kvf --order LIST.txt -o OUT.kvf\n"
         "      rebuild the board in the order of LIST, one entry a line as typed in the conform\n"
         "      dialog (a breakdown number, + a day divider, - a rest day, *TEXT a banner), and\n"
-        "      save to OUT; a refused entry stops with its line number and nothing is written\n");
+        "      save to OUT; a refused entry stops with its line number and nothing is written\n"
+        "  export IN.kvf [--csv OUT.csv] [--elements-csv OUT.csv]\n"
+        "      write the strips in board order, or the elements, as CSV (UTF-8) for\n"
+        "      spreadsheets\n");
 }
 
 void PrintError(const QString &message)

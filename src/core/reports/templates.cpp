@@ -1,5 +1,7 @@
 #include "core/reports/templates.h"
 
+#include "core/document/datadirs.h"
+
 #include <QCoreApplication>
 #include <QDir>
 
@@ -7,8 +9,9 @@ namespace kv {
 
 QString TemplatePath(const QString &fileName, const QString &programDir)
 {
-    const QString dir = programDir.isEmpty() ? QCoreApplication::applicationDirPath() : programDir;
-    return QDir(dir).filePath(QStringLiteral("templates/") + fileName);
+    const QString dir = programDir.isEmpty() ? DataDir(QStringLiteral("templates"))
+                                              : DataDir(QStringLiteral("templates"), programDir);
+    return QDir(dir).filePath(fileName);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "ui/main/helpwindow.h"
 
-#include <QCoreApplication>
+#include "core/document/datadirs.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
@@ -68,7 +69,7 @@ HelpWindow::HelpWindow(QWidget *parent, const QString &helpDir)
 
 QString HelpWindow::DefaultHelpDir()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/help");
+    return DataDir(QStringLiteral("help"));
 }
 
 void HelpWindow::loadContexts()

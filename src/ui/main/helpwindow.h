@@ -10,13 +10,14 @@ class QTextBrowser;
 
 namespace kv {
 
-// The program's help: HTML topics in the "help" folder beside the program, shown in a window of
-// its own at a context number, at the contents or at the index. The file "contexts.txt" there
-// maps context numbers to topic files, one "number file" pair a line.
+// The program's help: HTML topics in the "help" folder (beside the program, else the installed
+// one: DataDir), shown in a window of its own at a context number, at the contents or at the
+// index. The file "contexts.txt" there maps context numbers to topic files, one "number file"
+// pair a line.
 class HelpWindow : public QWidget {
     Q_OBJECT
 public:
-    // helpDir empty: the "help" folder beside the program.
+    // helpDir empty: the program's "help" folder (DataDir).
     explicit HelpWindow(QWidget *parent = nullptr, const QString &helpDir = QString());
 
     static QString DefaultHelpDir();

@@ -1,4 +1,5 @@
 #include "core/document/schedule.h"
+#include "ui/main/programicon.h"
 #include "ui/main/splash.h"
 #include "ui/main/tfrmmain.h"
 #include "ui/widgets/questions.h"
@@ -15,6 +16,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelvandrossa"));
     QApplication::setOrganizationName(QStringLiteral("Dravenholt"));
+    // The desktop matches the windows to the menu entry by this name (Wayland needs it).
+    QGuiApplication::setDesktopFileName(kv::ProgramId);
+    QApplication::setWindowIcon(kv::ProgramIcon());
 
     kv::Splash splash;
     splash.show();

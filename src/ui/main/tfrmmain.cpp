@@ -6,6 +6,7 @@
 #include "core/document/schedule.h"
 #include "core/document/settings.h"
 #include "ui/main/helpwindow.h"
+#include "ui/main/programicon.h"
 #include "ui/widgets/questions.h"
 #include "ui/widgets/recentfiles.h"
 #include "ui/widgets/statusbar.h"
@@ -36,6 +37,7 @@ TfrmMain::TfrmMain(Schedule &schedule, Questions &questions, MainOptions options
     setAcceptDrops(true);
     setMinimumSize(800, 600);
     setWindowTitle(QStringLiteral("Kelvandrossa"));
+    setWindowIcon(ProgramIcon());
 
     m_status = new StatusBar(this);
     setStatusBar(m_status);

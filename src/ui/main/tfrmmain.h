@@ -49,7 +49,7 @@ struct MainOptions {
     int SplashDelayMs = 0;                  // the program waits 1200 ms with the splash
     std::optional<bool> PrinterInstalled;   // unset: ask the system's printer list
     bool PrinterWarning = true;             // the start-up error when there is no printer
-    QString HelpDir;                        // empty: the "help" folder beside the program
+    QString HelpDir;                        // empty: the program's "help" folder (DataDir)
 };
 
 // A menu or pop-up item and the state of ControlStates that enables it.
@@ -151,6 +151,10 @@ public:
     TfrmStrip *sceneEditor() const { return m_strip; }
     TfrmAddElement *elementEditor() const { return m_addElement; }
 
+    // ---- export (tfrmmain_export.cpp) ----
+    void StripsasCSV1Click();
+    void ElementsasCSV1Click();
+
     // ---- script import (tfrmmain_import.cpp) ----
     void Importscript1Click();
     TfrmImportScript *importScriptDialog() const { return m_importScript; }
@@ -229,6 +233,9 @@ private:
     void openElementEditor();
     // tfrmmain_print.cpp
     void buildPrintDialogs();
+    // tfrmmain_export.cpp
+    // The save dialog, then the bytes into the chosen file.
+    void exportCsv(const QString &title, const QByteArray &bytes);
 
     // tfrmmain_file.cpp
     // The unsaved-changes question; false when the command must stop.

@@ -67,6 +67,12 @@ void TfrmMain::buildFileMenu()
     connect(saveAs, &QAction::triggered, this, [this] { SaveAs1Click(); });
     m->addSeparator();
     addItem(m, "Importscript1", QStringLiteral("&Import script..."), &TfrmMain::Importscript1Click);
+    QMenu *x = m->addMenu(QStringLiteral("Export"));
+    x->setObjectName(QStringLiteral("ExportMenu"));
+    x->menuAction()->setObjectName(QStringLiteral("Export1"));
+    m_items.insert(QStringLiteral("Export1"), x->menuAction());
+    addItem(x, "StripsasCSV1", QStringLiteral("Strips as CSV..."), &TfrmMain::StripsasCSV1Click);
+    addItem(x, "ElementsasCSV1", QStringLiteral("Elements as CSV..."), &TfrmMain::ElementsasCSV1Click);
     m->addSeparator();
     QMenu *p = m_printMenu = m->addMenu(QStringLiteral("&Print"));
     p->setObjectName(QStringLiteral("PrintMenu"));
