@@ -250,7 +250,9 @@ void BoardView::renderBitmap()
 
 void BoardView::PBoxPaint(QPainter &painter)
 {
-    renderBitmap();
+    // While the day calculation rebuilds the strip table the last picture stands.
+    if (!m_schedule.Rebuilding())
+        renderBitmap();
     if (m_bitmap.isNull()) {
         painter.fillRect(m_pbox->rect(), Qt::white);
         return;

@@ -14,7 +14,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMenu>
 #include <QMimeData>
 #include <QPrinterInfo>
@@ -81,10 +81,11 @@ void TfrmMain::FormShow()
         return;
     m_shown = true;
     if (m_options.SplashDelayMs > 0) {
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < m_options.SplashDelayMs)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // The splash stays up while the loop sleeps until the timer ends it; the window and
+        // the splash still paint meanwhile.
+        QEventLoop wait;
+        QTimer::singleShot(m_options.SplashDelayMs, Qt::PreciseTimer, &wait, &QEventLoop::quit);
+        wait.exec();
     }
     m_ini.load();
     m_schedule.Prefs = ReadSettings(m_ini, PaletteColours());
