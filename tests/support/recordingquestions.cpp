@@ -24,11 +24,12 @@ QString RecordingQuestions::openFileName(const QString &title, const QString &fi
 }
 
 QString RecordingQuestions::saveFileName(const QString &title, const QString &filter,
-                                         const QString &defaultSuffix)
+                                         const QString &defaultSuffix, const QString &startDir)
 {
     fileTitles.append(title);
     fileFilters.append(filter);
     fileSuffixes.append(defaultSuffix);
+    fileStartDirs.append(startDir);
     return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
 }
 

@@ -21,6 +21,7 @@ public:
     QStringList fileTitles;
     QStringList fileFilters;      // the filter of each file dialog asked
     QStringList fileSuffixes;     // the default suffix of each save dialog asked
+    QStringList fileStartDirs;    // the folder each save dialog opened in
     int beeps = 0;
     bool dontShowAgain = false;   // what the user ticks in a silenceable box
 
@@ -30,7 +31,8 @@ public:
 
     Answer ask(MsgKind kind, const QString &text, MsgButtons buttons) override;
     QString openFileName(const QString &title, const QString &filter) override;
-    QString saveFileName(const QString &title, const QString &filter, const QString &defaultSuffix) override;
+    QString saveFileName(const QString &title, const QString &filter, const QString &defaultSuffix,
+                         const QString &startDir = QString()) override;
     std::optional<QFont> chooseFont(const QFont &initial, const QString &title) override;
     std::optional<QColor> chooseColour(const QColor &initial, const QString &title) override;
     void beep() override { ++beeps; }

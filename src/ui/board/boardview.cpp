@@ -408,12 +408,14 @@ void BoardView::drop()
     Schedule &s = m_schedule;
     const int target = DropTarget(boardGeometry(), m_markLeft, m_markWidth, m_hScroll->value(), s.StripCount);
     const bool inside = target >= s.SelectedStrip && target <= s.SelectionEnd;
+    // The drag is over before the strips move: a message the move brings up must not find the
+    // mark still standing on the board.
+    endDrag();
     if (!inside && MoveStrips(s, target)) {
         SetScrolls();
         Q_EMIT stripsMoved();
         Q_EMIT selectionChanged();
     }
-    endDrag();
     repaintBoard();
 }
 

@@ -93,7 +93,7 @@ void TfrmMain::FormShow()
     processEvents();
     // A failed start-up file leaves the empty schedule; OpenFile has shown why.
     if (!m_options.FileArgument.isEmpty())
-        OpenFile(m_options.FileArgument);
+        runCommand([this] { OpenFile(m_options.FileArgument); });
     m_clipboard = BoardClipboard{};
     UpdateControls();
     m_board->hScroll()->setFocus();
@@ -243,7 +243,25 @@ void TfrmMain::processEvents()
 
 void TfrmMain::message(const QString &text)
 {
-    m_questions.plain(text);
+    // The day calculation runs twice in most commands (the undo step, then the change) and
+    // would say the same twice, the first time before the command has done its work.
+    if (!m_pendingMessages.contains(text))
+        m_pendingMessages.append(text);
+    // Outside a command (a timer, a call of a test) the event loop shows it.
+    if (m_commandDepth == 0 && !m_messagesPosted) {
+        m_messagesPosted = true;
+        QTimer::singleShot(0, this, &TfrmMain::showPendingMessages);
+    }
+}
+
+void TfrmMain::showPendingMessages()
+{
+    m_messagesPosted = false;
+    if (m_pendingMessages.isEmpty())
+        return;
+    hideSplash();
+    while (!m_pendingMessages.isEmpty())
+        m_questions.plain(m_pendingMessages.takeFirst());
 }
 
 void TfrmMain::autosaveIntervalChanged(int ms)

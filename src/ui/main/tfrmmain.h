@@ -197,10 +197,21 @@ private:
     // The unsaved-changes question; false when the command must stop.
     bool AskToSave(const QString &question, bool beepFirst);
     SaveOutcome SaveTo(const QString &path);
+    // Where Save As starts: the open schedule's folder, the documents folder for a new one.
+    QString SaveAsFolder() const;
     void showFileError(const QString &text);
     void FormCloseQuery(QCloseEvent *event);
 
     void hideSplash();
+    // Runs one command; the messages its steps left are shown once, when it has finished.
+    template <class Command> void runCommand(Command &&command)
+    {
+        ++m_commandDepth;
+        command();
+        if (--m_commandDepth == 0)
+            showPendingMessages();
+    }
+    void showPendingMessages();
 
     Schedule &m_schedule;
     Questions &m_questions;
@@ -226,6 +237,11 @@ private:
     QHash<QString, QAction *> m_items;  // every menu item by its object name
     // Commands whose dialogs are not in the program yet: always disabled.
     QSet<QAction *> m_notYetAvailable;
+
+    // Messages of the document (a rest day that did not fit) waiting for their command to end.
+    QStringList m_pendingMessages;
+    bool m_messagesPosted = false;
+    int m_commandDepth = 0;
 
     bool m_closing = false;
     bool m_shown = false;

@@ -14,6 +14,7 @@ namespace kv {
 void TfrmMain::Undo1Click()
 {
     m_schedule.Undo();
+    showPendingMessages();
 }
 
 void TfrmMain::ZoomComboChange(int index)

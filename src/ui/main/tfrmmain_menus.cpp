@@ -36,7 +36,7 @@ QAction *TfrmMain::addItem(QMenu *menu, const char *name, const QString &caption
     if (!key.isEmpty())
         action->setShortcut(key);
     if (slot)
-        connect(action, &QAction::triggered, this, slot);
+        connect(action, &QAction::triggered, this, [this, slot] { runCommand([this, slot] { (this->*slot)(); }); });
     return action;
 }
 
@@ -62,9 +62,9 @@ void TfrmMain::buildFileMenu()
     addItem(m, "Open1", QStringLiteral("&Open..."), &TfrmMain::Open1Click);
     // Save and Save As give back how the save went; the menu has no use for it.
     QAction *save = addItem(m, "Save1", QStringLiteral("&Save"), nullptr, Qt::Key_F12);
-    connect(save, &QAction::triggered, this, [this] { Save1Click(); });
+    connect(save, &QAction::triggered, this, [this] { runCommand([this] { Save1Click(); }); });
     QAction *saveAs = addItem(m, "SaveAs1", QStringLiteral("Save &As..."), nullptr);
-    connect(saveAs, &QAction::triggered, this, [this] { SaveAs1Click(); });
+    connect(saveAs, &QAction::triggered, this, [this] { runCommand([this] { SaveAs1Click(); }); });
     m->addSeparator();
     addItem(m, "Importscript1", QStringLiteral("&Import script..."), &TfrmMain::Importscript1Click);
     m->addSeparator();
@@ -83,7 +83,8 @@ void TfrmMain::buildFileMenu()
     m->addSeparator();
     addItem(m, "Exit1", QStringLiteral("&Exit"), &TfrmMain::Exit1Click, QKeySequence(Qt::CTRL | Qt::Key_Q));
     m_recent->attach(m);
-    connect(m_recent, &RecentFiles::fileChosen, this, &TfrmMain::RecentFileClick);
+    connect(m_recent, &RecentFiles::fileChosen, this,
+            [this](const QString &path) { runCommand([this, &path] { RecentFileClick(path); }); });
 }
 
 void TfrmMain::buildEditMenu()
@@ -217,7 +218,8 @@ void TfrmMain::buildToolBar()
     m_zoomCombo->setToolTip(QStringLiteral("Zoom"));
     m_zoomCombo->setFocusPolicy(Qt::ClickFocus);
     m_toolBar->addWidget(m_zoomCombo);
-    connect(m_zoomCombo, &QComboBox::activated, this, &TfrmMain::ZoomComboChange);
+    connect(m_zoomCombo, &QComboBox::activated, this,
+            [this](int index) { runCommand([this, index] { ZoomComboChange(index); }); });
 }
 
 // The dialogs of these commands are not part of the program yet.
@@ -240,7 +242,10 @@ void TfrmMain::markNotYetAvailable()
 void TfrmMain::connectBoard()
 {
     connect(m_board, &BoardView::selectionChanged, this, &TfrmMain::UpdateControls);
-    connect(m_board, &BoardView::stripsMoved, this, &TfrmMain::UpdateControls);
+    connect(m_board, &BoardView::stripsMoved, this, [this] {
+        UpdateControls();
+        showPendingMessages();
+    });
     connect(m_board, &BoardView::editSceneRequested, this, &TfrmMain::Editscene1Click);
     connect(m_board, &BoardView::editBannerRequested, this, &TfrmMain::EditBanner1Click);
     connect(m_board, &BoardView::editElementRequested, this, &TfrmMain::Editelement1Click);

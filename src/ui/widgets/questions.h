@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -32,8 +33,9 @@ public:
                           const Silencer &silencer);
     // Empty when cancelled.
     virtual QString openFileName(const QString &title, const QString &filter) = 0;
+    // startDir: the folder the dialog opens in; empty for the dialog's own choice.
     virtual QString saveFileName(const QString &title, const QString &filter,
-                                 const QString &defaultSuffix) = 0;
+                                 const QString &defaultSuffix, const QString &startDir = QString()) = 0;
     // The font and colour dialogs; nothing when cancelled.
     virtual std::optional<QFont> chooseFont(const QFont &initial, const QString &title) = 0;
     virtual std::optional<QColor> chooseColour(const QColor &initial, const QString &title) = 0;
@@ -64,7 +66,8 @@ public:
 
     Answer ask(MsgKind kind, const QString &text, MsgButtons buttons) override;
     QString openFileName(const QString &title, const QString &filter) override;
-    QString saveFileName(const QString &title, const QString &filter, const QString &defaultSuffix) override;
+    QString saveFileName(const QString &title, const QString &filter, const QString &defaultSuffix,
+                         const QString &startDir = QString()) override;
     std::optional<QFont> chooseFont(const QFont &initial, const QString &title) override;
     std::optional<QColor> chooseColour(const QColor &initial, const QString &title) override;
     void beep() override;
@@ -76,6 +79,9 @@ protected:
 private:
     QWidget *m_parent = nullptr;
 };
+
+// The size the file dialogs open at (at most nine tenths of the screen).
+inline constexpr QSize FileDialogSize(900, 560);
 
 // The filter of the schedule file dialogs.
 inline const QString ScheduleFileFilter = QStringLiteral("Kelvandrossa file (*.kvf);;All files (*.*)");
