@@ -5,6 +5,8 @@ namespace kv {
 Answer RecordingQuestions::ask(MsgKind kind, const QString &text, MsgButtons buttons)
 {
     asked.append({kind, text, buttons});
+    if (whileAsked)
+        whileAsked(asked.constLast());
     const Answer answer = answers.isEmpty() ? defaultAnswer : answers.takeFirst();
     return FitAnswer(answer, buttons);
 }

@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <functional>
+
 namespace kv {
 
 // Answers from queues (default Ok/Yes... as set) and records every call.
@@ -24,6 +26,8 @@ public:
     QStringList fileStartDirs;    // the folder each save dialog opened in
     int beeps = 0;
     bool dontShowAgain = false;   // what the user ticks in a silenceable box
+    // Called while each box is up, to look at the program as the user then sees it.
+    std::function<void(const Asked &)> whileAsked;
 
     QList<std::optional<QFont>> fonts;      // answers for the font dialog; empty = cancel
     QList<std::optional<QColor>> colours;   // answers for the colour dialog; empty = cancel
