@@ -52,6 +52,7 @@ TfrmMain::TfrmMain(Schedule &schedule, Questions &questions, MainOptions options
     buildMenus();
     buildToolBar();
     buildPopup();
+    buildZoomKeys();
     markNotYetAvailable();
     connectBoard();
     buildBoardDialogs();

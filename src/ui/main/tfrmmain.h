@@ -102,7 +102,10 @@ public:
     void Undo1Click();
     void Contents1Click();
     void Index1Click();
+    void About1Click();
     void ZoomComboChange(int index);
+    // One entry of the zoom box up (step 1) or down (-1): Ctrl+wheel, Ctrl++ and Ctrl+-.
+    void ZoomStep(int step);
 
     // ---- board commands (tfrmmain_board.cpp) ----
     void Cut1Click();
@@ -179,6 +182,7 @@ private:
     void buildHelpMenu();
     void buildPopup();
     void buildToolBar();
+    void buildZoomKeys();
     void markNotYetAvailable();
     void connectBoard();
     QAction *item(const char *name) const;
@@ -229,7 +233,8 @@ private:
     QMenu *m_popup = nullptr;
     RecentFiles *m_recent = nullptr;
     QTimer *m_autosaveTimer = nullptr;
-    HelpWindow *m_help = nullptr;
+    // Opened from a dialog, the help window belongs to the dialog for a while.
+    QPointer<HelpWindow> m_help;
     TfrmBanner *m_banner = nullptr;
     TfrmAutoPages *m_autoPages = nullptr;
     QPointer<QWidget> m_splash;

@@ -58,10 +58,14 @@ void TfrmMain::buildMenus()
 void TfrmMain::buildFileMenu()
 {
     QMenu *m = m_fileMenu = AddMenu(menuBar(), "File1", QStringLiteral("&File"));
+    // Ctrl+N, Ctrl+O and Ctrl+S as in every other program, beside the program's own F12.
     addItem(m, "New1", QStringLiteral("&New"), &TfrmMain::New1Click);
+    item("New1")->setShortcuts({QKeySequence(), QKeySequence(Qt::CTRL | Qt::Key_N)});
     addItem(m, "Open1", QStringLiteral("&Open..."), &TfrmMain::Open1Click);
+    item("Open1")->setShortcuts({QKeySequence(), QKeySequence(Qt::CTRL | Qt::Key_O)});
     // Save and Save As give back how the save went; the menu has no use for it.
     QAction *save = addItem(m, "Save1", QStringLiteral("&Save"), nullptr, Qt::Key_F12);
+    save->setShortcuts({QKeySequence(Qt::Key_F12), QKeySequence(Qt::CTRL | Qt::Key_S)});
     connect(save, &QAction::triggered, this, [this] { runCommand([this] { Save1Click(); }); });
     QAction *saveAs = addItem(m, "SaveAs1", QStringLiteral("Save &As..."), nullptr);
     connect(saveAs, &QAction::triggered, this, [this] { runCommand([this] { SaveAs1Click(); }); });
@@ -154,6 +158,33 @@ void TfrmMain::buildHelpMenu()
     QMenu *m = AddMenu(menuBar(), "Help1", QStringLiteral("&Help"));
     addItem(m, "Contents1", QStringLiteral("&Contents"), &TfrmMain::Contents1Click, Qt::Key_F1);
     addItem(m, "Index1", QStringLiteral("&Index"), &TfrmMain::Index1Click);
+    m->addSeparator();
+    addItem(m, "About1", QStringLiteral("&About Kelvandrossa..."), &TfrmMain::About1Click);
+}
+
+// Zoom keys of the window: one entry of the zoom box up or down.
+void TfrmMain::buildZoomKeys()
+{
+    struct Key {
+        const char *name;
+        const char *caption;
+        int step;
+        QList<QKeySequence> keys;
+    };
+    const Key keys[] = {
+        {"ZoomIn1", "Zoom in", 1,
+         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}},
+        {"ZoomOut1", "Zoom out", -1, {QKeySequence(Qt::CTRL | Qt::Key_Minus)}},
+    };
+    for (const Key &k : keys) {
+        auto *action = new QAction(QLatin1String(k.caption), this);
+        action->setObjectName(QLatin1String(k.name));
+        action->setShortcuts(k.keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        const int step = k.step;
+        connect(action, &QAction::triggered, this, [this, step] { runCommand([this, step] { ZoomStep(step); }); });
+    }
 }
 
 void TfrmMain::buildPopup()
@@ -249,6 +280,8 @@ void TfrmMain::connectBoard()
     connect(m_board, &BoardView::editSceneRequested, this, &TfrmMain::Editscene1Click);
     connect(m_board, &BoardView::editBannerRequested, this, &TfrmMain::EditBanner1Click);
     connect(m_board, &BoardView::editElementRequested, this, &TfrmMain::Editelement1Click);
+    connect(m_board, &BoardView::zoomStepRequested, this,
+            [this](int step) { runCommand([this, step] { ZoomStep(step); }); });
     connect(m_board, &BoardView::contextMenuRequested, this,
             [this](QPoint globalPos) { m_popup->popup(globalPos); });
 }

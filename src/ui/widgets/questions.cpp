@@ -221,4 +221,9 @@ void WidgetQuestions::beep()
     QApplication::beep();
 }
 
+void WidgetQuestions::about(const QString &title, const QString &text)
+{
+    QMessageBox::about(m_parent, title, text);
+}
+
 } // namespace kv

@@ -40,6 +40,12 @@ public:
     virtual std::optional<QFont> chooseFont(const QFont &initial, const QString &title) = 0;
     virtual std::optional<QColor> chooseColour(const QColor &initial, const QString &title) = 0;
     virtual void beep() = 0;
+    // The program's About box; a plain information box unless the seam shows it otherwise.
+    virtual void about(const QString &title, const QString &text)
+    {
+        (void)title;
+        ask(MsgKind::Information, text, MsgButtons::Ok);
+    }
 
     // Shorthands.
     void error(const QString &text) { ask(MsgKind::Error, text, MsgButtons::Ok); }
@@ -71,6 +77,7 @@ public:
     std::optional<QFont> chooseFont(const QFont &initial, const QString &title) override;
     std::optional<QColor> chooseColour(const QColor &initial, const QString &title) override;
     void beep() override;
+    void about(const QString &title, const QString &text) override;
 
 protected:
     Answer askWithCheckBox(MsgKind kind, const QString &text, MsgButtons buttons,
