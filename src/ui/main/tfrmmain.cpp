@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPrinterInfo>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QTimer>
@@ -34,7 +35,8 @@ TfrmMain::TfrmMain(Schedule &schedule, Questions &questions, MainOptions options
     m_appDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
     m_closing = false;
     setAcceptDrops(true);
-    setMinimumSize(800, 600);
+    // Never more than the screen has room for (a small screen at a high scale factor).
+    setMinimumSize(MinimumWindowSize.boundedTo(screen()->availableSize()));
     setWindowTitle(QStringLiteral("Kelvandrossa"));
 
     m_status = new StatusBar(this);

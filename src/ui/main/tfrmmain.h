@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QSet>
+#include <QSize>
 
 #include <optional>
 #include <span>
@@ -47,6 +48,10 @@ struct ItemEnabling {
 };
 // Every item UpdateControls enables or disables by the document.
 std::span<const ItemEnabling> EnablingTable();
+
+// The smallest the main window goes: it fits a 1366 x 768 screen at twice the scale
+// (683 x 384 logical pixels) with its title bar and a desktop panel.
+inline constexpr QSize MinimumWindowSize(600, 300);
 
 // What the save part of a command came to.
 enum class SaveOutcome { Saved, Cancelled, Failed };

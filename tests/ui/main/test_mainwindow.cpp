@@ -21,6 +21,7 @@
 #include <QPalette>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSet>
 #include <QShortcut>
 #include <QTextBrowser>
@@ -613,6 +614,22 @@ TEST_F(MainWindow, FirstShowEmptiesTheClipboardAndHidesTheSplash)
     Scenes(schedule, 1);
     window->FormShow();
     EXPECT_EQ(schedule.StripCount, 1);
+}
+
+// A 1366 x 768 screen at twice the scale has 683 x 384 logical pixels, less a title bar and a
+// panel: the window's minimum must fit, and never exceed the screen it opens on.
+TEST_F(MainWindow, MinimumSizeFitsASmallScreenAtTwiceTheScale)
+{
+    start();
+    const QSize minimum = window->minimumSize();
+    EXPECT_LE(minimum.width(), 683);
+    EXPECT_LE(minimum.height(), 384 - 64);
+    EXPECT_GE(minimum.width(), 400) << "still room for the toolbar and status panels";
+    EXPECT_TRUE(minimum.boundedTo(window->screen()->availableSize()) == minimum);
+    window->resize(minimum);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->size(), minimum);
+    EXPECT_EQ(window->board()->bitmap().size(), window->board()->paintBox()->size());
 }
 
 TEST_F(MainWindow, StatusBarHasFivePanels)
