@@ -561,8 +561,8 @@ TEST_F(MainWindow, FreshStartShowsAnEmptyScheduleWithDefaultSettings)
     EXPECT_TRUE(p.ScenePopups);
     EXPECT_TRUE(p.ShowShootingDays);
     EXPECT_EQ(p.AutosaveMinutes, 0);
-    EXPECT_GE(window->minimumWidth(), 800);
-    EXPECT_GE(window->minimumHeight(), 600);
+    // A sensible minimum, though one that a small screen at twice the scale still has room for.
+    EXPECT_EQ(window->minimumSize(), kv::MinimumWindowSize.boundedTo(window->screen()->availableSize()));
 }
 
 TEST_F(MainWindow, SettingsAreReadAtTheFirstShow)
