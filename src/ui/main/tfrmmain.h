@@ -206,7 +206,8 @@ private:
     // The unsaved-changes question; false when the command must stop.
     bool AskToSave(const QString &question, bool beepFirst);
     SaveOutcome SaveTo(const QString &path);
-    // Where Save As starts: the open schedule's folder, the documents folder for a new one.
+    // Where Save As starts: the open schedule's folder, the documents folder for a new one
+    // (the home folder when either is gone).
     QString SaveAsFolder() const;
     void showFileError(const QString &text);
     void FormCloseQuery(QCloseEvent *event);

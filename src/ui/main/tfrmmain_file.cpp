@@ -95,9 +95,15 @@ SaveOutcome TfrmMain::Save1Click()
 
 QString TfrmMain::SaveAsFolder() const
 {
-    if (!m_schedule.FileName.isEmpty())
-        return QFileInfo(m_schedule.FileName).absolutePath();
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // A folder that is not there would make the dialog take its name for the file's.
+    const QString candidates[] = {
+        m_schedule.FileName.isEmpty() ? QString() : QFileInfo(m_schedule.FileName).absolutePath(),
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath()};
+    for (const QString &folder : candidates) {
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    }
+    return QString();
 }
 
 SaveOutcome TfrmMain::SaveAs1Click()

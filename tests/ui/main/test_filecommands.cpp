@@ -628,6 +628,8 @@ TEST_F(FileCommands, RecentItemOfARelativeStartOpensFromAnotherFolder)
 
 TEST_F(FileCommands, SaveAsStartsInTheFolderOfTheOpenSchedule)
 {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(QDir().mkpath(documents));
     start();
     modify();
     action("SaveAs1")->trigger();  // a new schedule: the documents folder
@@ -637,9 +639,24 @@ TEST_F(FileCommands, SaveAsStartsInTheFolderOfTheOpenSchedule)
     ASSERT_TRUE(kv::DoSaveFile(schedule, file).ok);
     ASSERT_TRUE(window->OpenFile(file));
     action("SaveAs1")->trigger();
-    EXPECT_EQ(questions.fileStartDirs,
-              QStringList({QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                           QFileInfo(file).absolutePath()}));
+    EXPECT_EQ(questions.fileStartDirs, QStringList({documents, QFileInfo(file).absolutePath()}));
+}
+
+// A folder that is gone would give the dialog its name as the file name: the next one that is
+// there is taken.
+TEST_F(FileCommands, SaveAsStartsInAFolderThatIsThere)
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QDir(documents).removeRecursively();
+    start();
+    const QString sub = path("gone");
+    ASSERT_TRUE(QDir().mkpath(sub));
+    ASSERT_TRUE(window->OpenFile(makeFile("gone/film.kvf", 1)));
+    ASSERT_TRUE(QDir(sub).removeRecursively());
+    action("SaveAs1")->trigger();
+    action("New1")->trigger();
+    action("SaveAs1")->trigger();
+    EXPECT_EQ(questions.fileStartDirs, QStringList({QDir::homePath(), QDir::homePath()}));
 }
 
 TEST_F(FileCommands, CloseWithoutChangesAsksNothing)
