@@ -124,9 +124,10 @@ void BM_HeapTenUndoLevels(benchmark::State &state)
 {
     const Command &c = Commands[state.range(0)];
     state.SetLabel(c.name);
-    double undoMB = 0;
+    double scheduleMB = 0, undoMB = 0;
     int depth = 0;
     for (auto _ : state) {
+        const size_t empty = HeapInUse();
         auto s = std::make_unique<Schedule>();
         BoardClipboard clip;
         FillFullSchedule(*s);
@@ -137,10 +138,14 @@ void BM_HeapTenUndoLevels(benchmark::State &state)
         const size_t before = HeapInUse();
         for (int round = 0; round < UndoLevels; ++round)
             c.run(*s, clip, round);
+        scheduleMB = (before - double(empty)) / 1048576.0;
         undoMB = (HeapInUse() - double(before)) / 1048576.0;
         depth = s->UndoDepth();
     }
+    // totalMB is what the schedule and its ten levels hold together (the 10 MB budget).
+    state.counters["scheduleMB"] = scheduleMB;
     state.counters["undoMB"] = undoMB;
+    state.counters["totalMB"] = scheduleMB + undoMB;
     if (depth != UndoLevels)
         state.SkipWithError("the command took fewer than ten undo levels");
 }

@@ -84,7 +84,11 @@ void BM_WindowSave(benchmark::State &state)
     Window w;
     w.openFull();
     for (auto _ : state) {
+        // The edit that makes a save worth doing, and its repaint, come before the command.
+        state.PauseTiming();
         w.s.SetModified();
+        Settle();
+        state.ResumeTiming();
         w.window->Save1Click();
         Settle();
     }
