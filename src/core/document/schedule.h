@@ -53,6 +53,8 @@ public:
     void take(const Record *first, const Record *last, const UndoRecords *previous);
     // Drops the records but keeps the buffer for the next level.
     void clear() { m_records.clear(); }
+    // Undo: puts the records into table[0..size) and empties this level.
+    void restoreInto(Record *table);
 
 private:
     std::vector<Shared> m_records;

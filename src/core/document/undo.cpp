@@ -77,8 +77,22 @@ void UndoRecords::take(const Record *first, const Record *last, const UndoRecord
         if (found != moved.end() && SameStrings(*r, (*previous)[found->second]))
             m_records.push_back(previous->shared(found->second));
         else
-            m_records.push_back(std::make_shared<const Record>(*r));
+            m_records.push_back(std::make_shared<Record>(*r));
     }
+}
+
+void UndoRecords::restoreInto(Record *table)
+{
+    // The tables hold the level's very strings again, so the next snapshot finds these records
+    // unchanged. A record no other level holds is moved rather than copied: this level is
+    // dropped next, and the record was made as a plain Record, so moving from it is sound.
+    for (Shared &shared : m_records) {
+        if (shared.use_count() == 1)
+            *table++ = std::move(const_cast<Record &>(*shared));
+        else
+            *table++ = *shared;
+    }
+    m_records.clear();
 }
 
 void Schedule::SaveUndo(const QString &caption)
@@ -110,13 +124,11 @@ void Schedule::Undo()
 {
     if (m_undoDepth == 0)
         return;
-    const UndoLevel &level = m_undo[0];
+    UndoLevel &level = m_undo[0];
     StripCount = level.StripCount;
     ElementCount = level.ElementCount;
-    // The tables share the level's strings again, so the next snapshot finds these records
-    // unchanged.
-    std::copy(level.Strips.begin(), level.Strips.end(), Strips.begin() + 1);
-    std::copy(level.Elements.begin(), level.Elements.end(), ElementTable.begin() + 1);
+    level.Strips.restoreInto(Strips.data() + 1);
+    level.Elements.restoreInto(ElementTable.data() + 1);
     HScrollPos = level.HScrollPos;
     VScrollPos = level.VScrollPos;
     LastBreakdownNo = level.LastBreakdownNo;

@@ -178,7 +178,7 @@ TEST_F(UndoTest, LevelsNeverChangeAfterTheyAreTaken)
     addScene(s, "1");
     kvtest::addElement(s, "Hero", 1, "1");
     s.SaveUndo("edit scene");
-    const UndoLevel taken = s.UndoAt(0);  // a deep copy to compare against
+    const UndoLevel taken = s.UndoAt(0);  // a copy to compare against (shared records never change)
 
     s.strip(1, StripField::Synopsis) = "changed";
     s.strip(1, StripField::Synopsis) += " again";
