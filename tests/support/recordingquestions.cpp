@@ -5,6 +5,8 @@ namespace kv {
 Answer RecordingQuestions::ask(MsgKind kind, const QString &text, MsgButtons buttons)
 {
     asked.append({kind, text, buttons});
+    if (whileAsked)
+        whileAsked(asked.constLast());
     const Answer answer = answers.isEmpty() ? defaultAnswer : answers.takeFirst();
     return FitAnswer(answer, buttons);
 }
@@ -25,11 +27,12 @@ QString RecordingQuestions::openFileName(const QString &title, const QString &fi
 }
 
 QString RecordingQuestions::saveFileName(const QString &title, const QString &filter,
-                                         const QString &defaultSuffix)
+                                         const QString &defaultSuffix, const QString &startDir)
 {
     fileTitles.append(title);
     fileFilters.append(filter);
     fileSuffixes.append(defaultSuffix);
+    fileStartDirs.append(startDir);
     return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
 }
 

@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <functional>
+
 namespace kv {
 
 // Answers from queues (default Ok/Yes... as set) and records every call.
@@ -21,9 +23,12 @@ public:
     QStringList fileTitles;
     QStringList fileFilters;      // the filter of each file dialog asked
     QStringList fileSuffixes;     // the default suffix of each save dialog asked
+    QStringList fileStartDirs;    // the folder each save dialog opened in
     int beeps = 0;
     bool dontShowAgain = false;   // what the user ticks in a silenceable box
     QStringList checkTexts;       // the check box caption of each silenceable box shown
+    // Called while each box is up, to look at the program as the user then sees it.
+    std::function<void(const Asked &)> whileAsked;
 
     QList<std::optional<QFont>> fonts;      // answers for the font dialog; empty = cancel
     QList<std::optional<QColor>> colours;   // answers for the colour dialog; empty = cancel
@@ -31,7 +36,8 @@ public:
 
     Answer ask(MsgKind kind, const QString &text, MsgButtons buttons) override;
     QString openFileName(const QString &title, const QString &filter) override;
-    QString saveFileName(const QString &title, const QString &filter, const QString &defaultSuffix) override;
+    QString saveFileName(const QString &title, const QString &filter, const QString &defaultSuffix,
+                         const QString &startDir = QString()) override;
     std::optional<QFont> chooseFont(const QFont &initial, const QString &title) override;
     std::optional<QColor> chooseColour(const QColor &initial, const QString &title) override;
     void beep() override { ++beeps; }

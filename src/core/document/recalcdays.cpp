@@ -26,6 +26,14 @@ QString NumberText(int n)
     return text;
 }
 
+// Writes a computed field only when its text changes, so an unchanged strip keeps its very
+// strings and undo levels keep sharing it.
+void Put(QString &field, const QString &text)
+{
+    if (field != text)
+        field = text;
+}
+
 // The day change of a banner: a whole number kept within 0..MaxBannerDays; anything else
 // changes no day. A run of digits too long for an int still counts as above the limit.
 int BannerDayCount(const QString &text)
@@ -145,6 +153,8 @@ void Schedule::RecalcDays()
     // The board is rebuilt into a scratch table, rest days put in as they are met; this is the
     // same walk as inserting them one by one, without shifting the rest of the table each time.
     std::vector<Record> &out = m_scratch;
+    // Strips[i..StripCount] are moved out as the walk goes: nothing may draw them meanwhile.
+    m_rebuilding = true;
     out.clear();
     out.reserve(MaxStrips + 1);
     out.emplace_back();
@@ -160,16 +170,16 @@ void Schedule::RecalcDays()
                 T += float(*pages);
             else
                 V = false;
-            r[ProductionDay] = NumberText(P);
-            r[ShootDay] = NumberText(S);
+            Put(r[ProductionDay], NumberText(P));
+            Put(r[ShootDay], NumberText(S));
         } else if (divider) {
             ++DividerCount;
             ++P;
             ++S;
-            r[ProductionDay] = NumberText(P);
-            r[ShootDay] = NumberText(S);
-            r[Pages] = V ? FormatGeneral(double(T)) : NumberText(0);
-            r[SceneNo] = dates.of(P);
+            Put(r[ProductionDay], NumberText(P));
+            Put(r[ShootDay], NumberText(S));
+            Put(r[Pages], V ? FormatGeneral(double(T)) : NumberText(0));
+            Put(r[SceneNo], dates.of(P));
             T = 0;
             V = true;
         } else if (type == StripKind::Banner) {
@@ -179,10 +189,10 @@ void Schedule::RecalcDays()
                 ++S;
                 P += n;
             }
-            r[ProductionDay] = NumberText(P);
-            r[Pages] = NumberText(0);
-            r[ShootDay] = NumberText(S);
-            r[SceneNo] = dates.of(P);
+            Put(r[ProductionDay], NumberText(P));
+            Put(r[Pages], NumberText(0));
+            Put(r[ShootDay], NumberText(S));
+            Put(r[SceneNo], dates.of(P));
         }
 
         // Never after the last strip; each rest day is tested again, so weekends follow on.
@@ -191,8 +201,6 @@ void Schedule::RecalcDays()
         while (rule.restsAfter(P, D)) {
             const int stripsNow = int(out.size()) - 1 + (count - i);
             if (stripsNow >= MaxStrips) {
-                if (!insertFailed)
-                    listener().message(rule.insertError());
                 insertFailed = true;
                 break;
             }
@@ -208,6 +216,7 @@ void Schedule::RecalcDays()
     for (int i = 1; i <= StripCount; ++i)
         Strips[i] = std::move(out[i]);
     out.clear();
+    m_rebuilding = false;
 
     if (P > 0)
         listener().statusText(4, QStringLiteral(" Production: ") + QString::number(P)
@@ -216,6 +225,9 @@ void Schedule::RecalcDays()
     else
         listener().statusText(4, QString());
     SetScrolls();
+    // Only now: the box lets the window paint, and the board must be whole by then.
+    if (insertFailed)
+        listener().message(rule.insertError());
 }
 
 } // namespace kv

@@ -8,15 +8,63 @@
 #include <QStringList>
 
 #include <array>
+#include <iterator>
+#include <memory>
 #include <vector>
 
 namespace kv {
 
+// The records of one undo level, read-only. A record that did not change since the level
+// before is shared with it rather than copied, so ten levels of a small edit cost little more
+// than one; the strings inside are shared with the live tables (implicit sharing).
+class UndoRecords {
+public:
+    using Shared = std::shared_ptr<const Record>;
+
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Record;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const Record *;
+        using reference = const Record &;
+        const_iterator() = default;
+        explicit const_iterator(std::vector<Shared>::const_iterator it) : m_it(it) {}
+        const Record &operator*() const { return **m_it; }
+        const Record *operator->() const { return m_it->get(); }
+        const_iterator &operator++() { ++m_it; return *this; }
+        const_iterator operator++(int) { const_iterator old = *this; ++m_it; return old; }
+        bool operator==(const const_iterator &other) const { return m_it == other.m_it; }
+    private:
+        std::vector<Shared>::const_iterator m_it;
+    };
+
+    size_t size() const { return m_records.size(); }
+    bool empty() const { return m_records.empty(); }
+    const Record &operator[](size_t i) const { return *m_records[i]; }
+    const Shared &shared(size_t i) const { return m_records[i]; }
+    const_iterator begin() const { return const_iterator(m_records.begin()); }
+    const_iterator end() const { return const_iterator(m_records.end()); }
+    // Equal records, shared or not.
+    bool operator==(const UndoRecords &other) const;
+
+    // Takes the records [first, last) of a table; those whose strings are still the very
+    // strings of a record of `previous` share that record.
+    void take(const Record *first, const Record *last, const UndoRecords *previous);
+    // Drops the records but keeps the buffer for the next level.
+    void clear() { m_records.clear(); }
+    // Undo: puts the records into table[0..size) and empties this level.
+    void restoreInto(Record *table);
+
+private:
+    std::vector<Shared> m_records;
+};
+
 // One undo snapshot: both tables with their counts, the scroll positions and LastBreakdownNo.
-// Strings are shared with the live tables (implicit sharing); a level never changes once taken.
+// A level never changes once taken.
 struct UndoLevel {
-    std::vector<Record> Strips;    // strips 1..StripCount at index 0..StripCount-1
-    std::vector<Record> Elements;  // elements 1..ElementCount likewise
+    UndoRecords Strips;    // strips 1..StripCount at index 0..StripCount-1
+    UndoRecords Elements;  // elements 1..ElementCount likewise
     int StripCount = 0;
     int ElementCount = 0;
     int HScrollPos = 0;
@@ -110,8 +158,11 @@ public:
     bool IsAssigned(int strip, int element) const;
     void UnassignElement(int strip, int element);
 
-    // Shooting days: day numbers, dates, page totals and automatic rest days.
+    // Shooting days: day numbers, dates, page totals and automatic rest days. A rest day that
+    // does not fit is reported (listener message) once per run, after the tables are whole.
     void RecalcDays();
+    // True while RecalcDays rebuilds the strip table: a paint must not read it then.
+    bool Rebuilding() const { return m_rebuilding; }
 
     // Undo history.
     void SaveUndo(const QString &caption);
@@ -148,6 +199,7 @@ private:
     std::array<UndoLevel, UndoLevels> m_undo;
     int m_undoDepth = 0;
     std::vector<Record> m_scratch;  // working table of RecalcDays
+    bool m_rebuilding = false;
 };
 
 } // namespace kv

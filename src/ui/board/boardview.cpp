@@ -9,6 +9,7 @@
 
 #include <QContextMenuEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -103,6 +104,9 @@ protected:
 };
 
 namespace {
+
+// Wheel turn of one notch.
+constexpr int WheelNotch = 120;
 
 constexpr Qt::KeyboardModifiers HeldKeys = Qt::ShiftModifier | Qt::ControlModifier
     | Qt::AltModifier | Qt::MetaModifier;
@@ -250,7 +254,9 @@ void BoardView::renderBitmap()
 
 void BoardView::PBoxPaint(QPainter &painter)
 {
-    renderBitmap();
+    // While the day calculation rebuilds the strip table the last picture stands.
+    if (!m_schedule.Rebuilding())
+        renderBitmap();
     if (m_bitmap.isNull()) {
         painter.fillRect(m_pbox->rect(), Qt::white);
         return;
@@ -406,12 +412,14 @@ void BoardView::drop()
     Schedule &s = m_schedule;
     const int target = DropTarget(boardGeometry(), m_markLeft, m_markWidth, m_hScroll->value(), s.StripCount);
     const bool inside = target >= s.SelectedStrip && target <= s.SelectionEnd;
+    // The drag is over before the strips move: a message the move brings up must not find the
+    // mark still standing on the board.
+    endDrag();
     if (!inside && MoveStrips(s, target)) {
         SetScrolls();
         Q_EMIT stripsMoved();
         Q_EMIT selectionChanged();
     }
-    endDrag();
     repaintBoard();
 }
 
@@ -459,6 +467,16 @@ void BoardView::wheel(int delta, Qt::KeyboardModifiers mods)
 {
     if (delta == 0)
         return;
+    if (mods & Qt::ControlModifier) {
+        // Touch pads turn in small steps: one zoom entry per whole notch of 120.
+        m_zoomWheel += delta;
+        while (std::abs(m_zoomWheel) >= WheelNotch) {
+            const int step = m_zoomWheel > 0 ? 1 : -1;
+            m_zoomWheel -= step * WheelNotch;
+            Q_EMIT zoomStepRequested(step);
+        }
+        return;
+    }
     QScrollBar *bar = (mods & Qt::ShiftModifier) ? m_vScroll : m_hScroll;
     // Down moves strips left but rows down: the two bars run opposite ways under the wheel.
     int step = delta < 0 ? -1 : 1;
@@ -481,6 +499,17 @@ bool BoardView::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Wheel && (watched == m_hScroll || watched == m_vScroll)) {
         wheelEvent(static_cast<QWheelEvent *>(event));
         return true;
+    }
+    // QScrollBar inverts its controls so that a vertical bar moves the way Up and Down point;
+    // on the horizontal bar that turns Left and Right round. Page Up/Down, Home and End are
+    // right as they are.
+    if (event->type() == QEvent::KeyPress && watched == m_hScroll) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) {
+            m_hScroll->triggerAction(key->key() == Qt::Key_Left ? QAbstractSlider::SliderSingleStepSub
+                                                                : QAbstractSlider::SliderSingleStepAdd);
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

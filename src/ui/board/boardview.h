@@ -76,6 +76,7 @@ public:
     void PBoxMouseUp(Qt::MouseButton button, QPoint pos);
     void PBoxDblClick();
     // The wheel: delta > 0 is wheel up. The main window forwards its wheel events here.
+    // With Ctrl it zooms: a notch up asks for the next zoom entry, a notch down the one before.
     void wheel(int delta, Qt::KeyboardModifiers mods);
     // One tick of the auto-scroll timers: one strip left or right.
     void LTimerTimer();
@@ -88,6 +89,7 @@ Q_SIGNALS:
     void editElementRequested();  // double-click in the title column on an element
     void stripsMoved();           // a drag-move changed the board
     void contextMenuRequested(QPoint globalPos);
+    void zoomStepRequested(int step);  // Ctrl+wheel: 1 zooms in, -1 out
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -125,6 +127,7 @@ private:
     bool m_rescaleSuspended = false;
     bool m_buttonDown = false;
     int m_lastHintStrip = 0;
+    int m_zoomWheel = 0;  // Ctrl+wheel turned short of a whole notch
     QString m_hintText;
 };
 

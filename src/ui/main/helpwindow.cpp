@@ -2,9 +2,13 @@
 
 #include "core/document/datadirs.h"
 
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTextBrowser>
@@ -28,7 +32,8 @@ QString MissingTopicHtml(const QString &file)
 } // namespace
 
 HelpWindow::HelpWindow(QWidget *parent, const QString &helpDir)
-    : QWidget(parent, Qt::Window), m_helpDir(helpDir.isEmpty() ? DefaultHelpDir() : helpDir)
+    : QWidget(parent, Qt::Window), m_home(parent),
+      m_helpDir(helpDir.isEmpty() ? DefaultHelpDir() : helpDir)
 {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("Kelvandrossa Help"));
@@ -53,6 +58,7 @@ HelpWindow::HelpWindow(QWidget *parent, const QString &helpDir)
     connect(m_browser, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     back->setEnabled(false);
+
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(contents);
@@ -96,6 +102,8 @@ QString HelpWindow::topicFile(int context) const
 
 void HelpWindow::showTopic(const QString &file)
 {
+    followModalDialog();
+    const bool opening = !isVisible();
     m_currentFile = file;
     const QString path = QDir(m_helpDir).filePath(file);
     m_found = QFile::exists(path);
@@ -103,9 +111,59 @@ void HelpWindow::showTopic(const QString &file)
         m_browser->setSource(QUrl::fromLocalFile(path));
     else
         m_browser->setHtml(MissingTopicHtml(file));
+    // Back leads through this visit's pages, not to one left open last time.
+    if (opening)
+        m_browser->clearHistory();
     show();
     raise();
     activateWindow();
+}
+
+// A modal dialog blocks input to every window but its own. Help asked for while one is up
+// becomes a window of that dialog, so its links and buttons work; when the dialog goes, the
+// help goes back to its own window and stays open.
+void HelpWindow::followModalDialog()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal == this || (modal && modal->window() == window()))
+        modal = nullptr;
+    QWidget *owner = modal ? modal : m_home;
+    if (parentWidget() == owner)
+        return;
+    moveTo(owner);
+    if (modal)
+        modal->installEventFilter(this);
+}
+
+void HelpWindow::moveTo(QWidget *owner)
+{
+    const bool open = isVisible();
+    const QRect frame = geometry();
+    // setParent hides the window and forgets where it stood.
+    setParent(owner, windowFlags() | Qt::Window);
+    if (open) {
+        setGeometry(frame);
+        show();
+    }
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent *event)
+{
+    // As in a dialog: Escape puts the help away.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool HelpWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Hide && watched == parentWidget() && watched != m_home) {
+        watched->removeEventFilter(this);
+        moveTo(m_home);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void HelpWindow::showContents()

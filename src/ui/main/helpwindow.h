@@ -13,7 +13,9 @@ namespace kv {
 // The program's help: HTML topics in the "help" folder (beside the program, else the installed
 // one: DataDir), shown in a window of its own at a context number, at the contents or at the
 // index. The file "contexts.txt" there maps context numbers to topic files, one "number file"
-// pair a line.
+// pair a line. Opened from a modal dialog it stays usable while the dialog is up; Escape closes
+// it; each opening starts a new history, so Back is enabled only once there is a page to go
+// back to.
 class HelpWindow : public QWidget {
     Q_OBJECT
 public:
@@ -34,10 +36,17 @@ public:
     bool currentFound() const { return m_found; }
     QTextBrowser *browser() const { return m_browser; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void loadContexts();
     void showTopic(const QString &file);
+    void followModalDialog();
+    void moveTo(QWidget *owner);
 
+    QWidget *m_home = nullptr;  // the window the help belongs to when no dialog is up
     QString m_helpDir;
     QMap<int, QString> m_contexts;
     QTextBrowser *m_browser = nullptr;

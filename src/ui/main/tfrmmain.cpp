@@ -15,10 +15,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMenu>
 #include <QMimeData>
 #include <QPrinterInfo>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QTimer>
@@ -35,7 +36,8 @@ TfrmMain::TfrmMain(Schedule &schedule, Questions &questions, MainOptions options
     m_appDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
     m_closing = false;
     setAcceptDrops(true);
-    setMinimumSize(800, 600);
+    // Never more than the screen has room for (a small screen at a high scale factor).
+    setMinimumSize(MinimumWindowSize.boundedTo(screen()->availableSize()));
     setWindowTitle(QStringLiteral("Kelvandrossa"));
     setWindowIcon(ProgramIcon());
 
@@ -54,6 +56,7 @@ TfrmMain::TfrmMain(Schedule &schedule, Questions &questions, MainOptions options
     buildMenus();
     buildToolBar();
     buildPopup();
+    buildZoomKeys();
     markNotYetAvailable();
     connectBoard();
     buildBoardDialogs();
@@ -88,10 +91,11 @@ void TfrmMain::FormShow()
         return;
     m_shown = true;
     if (m_options.SplashDelayMs > 0) {
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < m_options.SplashDelayMs)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // The splash stays up while the loop sleeps until the timer ends it; the window and
+        // the splash still paint meanwhile.
+        QEventLoop wait;
+        QTimer::singleShot(m_options.SplashDelayMs, Qt::PreciseTimer, &wait, &QEventLoop::quit);
+        wait.exec();
     }
     m_ini.load();
     m_schedule.Prefs = ReadSettings(m_ini, PaletteColours());
@@ -99,7 +103,7 @@ void TfrmMain::FormShow()
     processEvents();
     // A failed start-up file leaves the empty schedule; OpenFile has shown why.
     if (!m_options.FileArgument.isEmpty())
-        OpenFile(m_options.FileArgument);
+        runCommand([this] { OpenFile(m_options.FileArgument); });
     m_clipboard = BoardClipboard{};
     UpdateControls();
     m_board->hScroll()->setFocus();
@@ -249,7 +253,25 @@ void TfrmMain::processEvents()
 
 void TfrmMain::message(const QString &text)
 {
-    m_questions.plain(text);
+    // The day calculation runs twice in most commands (the undo step, then the change) and
+    // would say the same twice, the first time before the command has done its work.
+    if (!m_pendingMessages.contains(text))
+        m_pendingMessages.append(text);
+    // Outside a command (a timer, a call of a test) the event loop shows it.
+    if (m_commandDepth == 0 && !m_messagesPosted) {
+        m_messagesPosted = true;
+        QTimer::singleShot(0, this, &TfrmMain::showPendingMessages);
+    }
+}
+
+void TfrmMain::showPendingMessages()
+{
+    m_messagesPosted = false;
+    if (m_pendingMessages.isEmpty())
+        return;
+    hideSplash();
+    while (!m_pendingMessages.isEmpty())
+        m_questions.plain(m_pendingMessages.takeFirst());
 }
 
 void TfrmMain::autosaveIntervalChanged(int ms)

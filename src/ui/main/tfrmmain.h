@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QSet>
+#include <QSize>
 
 #include <optional>
 #include <span>
@@ -59,6 +60,10 @@ struct ItemEnabling {
 };
 // Every item UpdateControls enables or disables by the document.
 std::span<const ItemEnabling> EnablingTable();
+
+// The smallest the main window goes: it fits a 1366 x 768 screen at twice the scale
+// (683 x 384 logical pixels) with its title bar and a desktop panel.
+inline constexpr QSize MinimumWindowSize(600, 300);
 
 // What the save part of a command came to.
 enum class SaveOutcome { Saved, Cancelled, Failed };
@@ -116,7 +121,10 @@ public:
     void Undo1Click();
     void Contents1Click();
     void Index1Click();
+    void About1Click();
     void ZoomComboChange(int index);
+    // One entry of the zoom box up (step 1) or down (-1): Ctrl+wheel, Ctrl++ and Ctrl+-.
+    void ZoomStep(int step);
 
     // ---- board commands (tfrmmain_board.cpp) ----
     void Cut1Click();
@@ -206,6 +214,7 @@ private:
     void buildHelpMenu();
     void buildPopup();
     void buildToolBar();
+    void buildZoomKeys();
     void markNotYetAvailable();
     void connectBoard();
     QAction *item(const char *name) const;
@@ -241,10 +250,22 @@ private:
     // The unsaved-changes question; false when the command must stop.
     bool AskToSave(const QString &question, bool beepFirst);
     SaveOutcome SaveTo(const QString &path);
+    // Where Save As starts: the open schedule's folder, the documents folder for a new one
+    // (the home folder when either is gone).
+    QString SaveAsFolder() const;
     void showFileError(const QString &text);
     void FormCloseQuery(QCloseEvent *event);
 
     void hideSplash();
+    // Runs one command; the messages its steps left are shown once, when it has finished.
+    template <class Command> void runCommand(Command &&command)
+    {
+        ++m_commandDepth;
+        command();
+        if (--m_commandDepth == 0)
+            showPendingMessages();
+    }
+    void showPendingMessages();
 
     Schedule &m_schedule;
     Questions &m_questions;
@@ -262,7 +283,8 @@ private:
     QMenu *m_popup = nullptr;
     RecentFiles *m_recent = nullptr;
     QTimer *m_autosaveTimer = nullptr;
-    HelpWindow *m_help = nullptr;
+    // Opened from a dialog, the help window belongs to the dialog for a while.
+    QPointer<HelpWindow> m_help;
     TfrmBanner *m_banner = nullptr;
     TfrmAutoPages *m_autoPages = nullptr;
     TfrmPref *m_pref = nullptr;
@@ -282,6 +304,11 @@ private:
     QHash<QString, QAction *> m_items;  // every menu item by its object name
     // Commands whose dialogs are not in the program yet: always disabled.
     QSet<QAction *> m_notYetAvailable;
+
+    // Messages of the document (a rest day that did not fit) waiting for their command to end.
+    QStringList m_pendingMessages;
+    bool m_messagesPosted = false;
+    int m_commandDepth = 0;
 
     bool m_closing = false;
     bool m_shown = false;

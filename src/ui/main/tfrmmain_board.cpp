@@ -50,6 +50,7 @@ void TfrmMain::boardCommandDone()
     m_board->SetScrolls();
     m_board->repaintBoard();
     UpdateControls();
+    showPendingMessages();
 }
 
 // What the rule refused is shown; what it did is finished off.

@@ -4,16 +4,21 @@
 #include "core/board/boardgeometry.h"
 #include "core/document/schedule.h"
 #include "ui/board/boardview.h"
+#include "ui/main/about.h"
 #include "ui/main/helpwindow.h"
+#include "ui/widgets/questions.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
+
+#include <algorithm>
 
 namespace kv {
 
 void TfrmMain::Undo1Click()
 {
     m_schedule.Undo();
+    showPendingMessages();
 }
 
 void TfrmMain::ZoomComboChange(int index)
@@ -21,6 +26,16 @@ void TfrmMain::ZoomComboChange(int index)
     if (index < 0 || index >= ZoomEntryCount)
         return;
     m_board->setZoomFromBox(ZoomEntryFactor(index));
+}
+
+void TfrmMain::ZoomStep(int step)
+{
+    const int shown = m_zoomCombo->currentIndex();
+    const int next = std::clamp(shown + step, 0, ZoomEntryCount - 1);
+    if (shown < 0 || next == shown)
+        return;
+    m_zoomCombo->setCurrentIndex(next);
+    ZoomComboChange(next);
 }
 
 void TfrmMain::zoomChanged()
@@ -44,6 +59,11 @@ void TfrmMain::Contents1Click()
 void TfrmMain::Index1Click()
 {
     helpWindow()->showIndex();
+}
+
+void TfrmMain::About1Click()
+{
+    m_questions.about(AboutTitle, AboutText());
 }
 
 } // namespace kv

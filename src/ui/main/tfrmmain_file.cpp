@@ -14,6 +14,17 @@
 
 namespace kv {
 
+namespace {
+
+// The file's full path: a relative one would name another file (or none) once the program's
+// working folder is not the one it was started from.
+QString AbsolutePath(const QString &path)
+{
+    return path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
+}
+
+} // namespace
+
 QString TfrmMain::AutosavePath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
@@ -29,9 +40,9 @@ bool TfrmMain::AskToSave(const QString &question, bool beepFirst)
     const Answer answer = m_questions.ask(MsgKind::Confirmation, question, MsgButtons::YesNoCancel);
     if (answer == Answer::Cancel)
         return false;
-    // A save that went wrong stops the command, so the changes the user meant to keep are not
-    // thrown away after its error box; a cancelled save dialog lets it go on.
-    if (answer == Answer::Yes && Save1Click() == SaveOutcome::Failed)
+    // Yes means the changes are to be kept: a save that went wrong or whose dialog was
+    // cancelled stops the command rather than let it throw them away.
+    if (answer == Answer::Yes && Save1Click() != SaveOutcome::Saved)
         return false;
     return true;
 }
@@ -62,7 +73,7 @@ void TfrmMain::Open1Click()
 
 bool TfrmMain::OpenFile(const QString &path)
 {
-    const FileResult result = DoOpenFile(m_schedule, path);
+    const FileResult result = DoOpenFile(m_schedule, AbsolutePath(path));
     m_board->ReScalePB();
     m_board->repaintBoard();
     if (!result.ok) {
@@ -70,6 +81,7 @@ bool TfrmMain::OpenFile(const QString &path)
         return false;
     }
     m_recent->add(m_schedule.FileName);
+    showPendingMessages();
     return true;
 }
 
@@ -81,10 +93,23 @@ SaveOutcome TfrmMain::Save1Click()
     return SaveAs1Click();
 }
 
+QString TfrmMain::SaveAsFolder() const
+{
+    // A folder that is not there would make the dialog take its name for the file's.
+    const QString candidates[] = {
+        m_schedule.FileName.isEmpty() ? QString() : QFileInfo(m_schedule.FileName).absolutePath(),
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath()};
+    for (const QString &folder : candidates) {
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    }
+    return QString();
+}
+
 SaveOutcome TfrmMain::SaveAs1Click()
 {
-    const QString path =
-        m_questions.saveFileName(QStringLiteral("Save file"), ScheduleFileFilter, QStringLiteral("kvf"));
+    const QString path = AbsolutePath(m_questions.saveFileName(
+        QStringLiteral("Save file"), ScheduleFileFilter, QStringLiteral("kvf"), SaveAsFolder()));
     if (path.isEmpty())
         return SaveOutcome::Cancelled;
     m_schedule.FileName = path;
@@ -152,7 +177,7 @@ void TfrmMain::FormCloseQuery(QCloseEvent *event)
             m_questions.ask(MsgKind::Confirmation, UnsavedChangesQuestion, MsgButtons::YesNoCancel);
         if (answer == Answer::Cancel)
             canClose = false;
-        else if (answer == Answer::Yes && Save1Click() == SaveOutcome::Failed)
+        else if (answer == Answer::Yes && Save1Click() != SaveOutcome::Saved)
             canClose = false;
     }
     m_closing = canClose;

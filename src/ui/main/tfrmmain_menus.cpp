@@ -36,7 +36,7 @@ QAction *TfrmMain::addItem(QMenu *menu, const char *name, const QString &caption
     if (!key.isEmpty())
         action->setShortcut(key);
     if (slot)
-        connect(action, &QAction::triggered, this, slot);
+        connect(action, &QAction::triggered, this, [this, slot] { runCommand([this, slot] { (this->*slot)(); }); });
     return action;
 }
 
@@ -58,13 +58,17 @@ void TfrmMain::buildMenus()
 void TfrmMain::buildFileMenu()
 {
     QMenu *m = m_fileMenu = AddMenu(menuBar(), "File1", QStringLiteral("&File"));
+    // Ctrl+N, Ctrl+O and Ctrl+S as in every other program, beside the program's own F12.
     addItem(m, "New1", QStringLiteral("&New"), &TfrmMain::New1Click);
+    item("New1")->setShortcuts({QKeySequence(), QKeySequence(Qt::CTRL | Qt::Key_N)});
     addItem(m, "Open1", QStringLiteral("&Open..."), &TfrmMain::Open1Click);
+    item("Open1")->setShortcuts({QKeySequence(), QKeySequence(Qt::CTRL | Qt::Key_O)});
     // Save and Save As give back how the save went; the menu has no use for it.
     QAction *save = addItem(m, "Save1", QStringLiteral("&Save"), nullptr, Qt::Key_F12);
-    connect(save, &QAction::triggered, this, [this] { Save1Click(); });
+    save->setShortcuts({QKeySequence(Qt::Key_F12), QKeySequence(Qt::CTRL | Qt::Key_S)});
+    connect(save, &QAction::triggered, this, [this] { runCommand([this] { Save1Click(); }); });
     QAction *saveAs = addItem(m, "SaveAs1", QStringLiteral("Save &As..."), nullptr);
-    connect(saveAs, &QAction::triggered, this, [this] { SaveAs1Click(); });
+    connect(saveAs, &QAction::triggered, this, [this] { runCommand([this] { SaveAs1Click(); }); });
     m->addSeparator();
     addItem(m, "Importscript1", QStringLiteral("&Import script..."), &TfrmMain::Importscript1Click);
     QMenu *x = m->addMenu(QStringLiteral("Export"));
@@ -89,7 +93,8 @@ void TfrmMain::buildFileMenu()
     m->addSeparator();
     addItem(m, "Exit1", QStringLiteral("&Exit"), &TfrmMain::Exit1Click, QKeySequence(Qt::CTRL | Qt::Key_Q));
     m_recent->attach(m);
-    connect(m_recent, &RecentFiles::fileChosen, this, &TfrmMain::RecentFileClick);
+    connect(m_recent, &RecentFiles::fileChosen, this,
+            [this](const QString &path) { runCommand([this, &path] { RecentFileClick(path); }); });
 }
 
 void TfrmMain::buildEditMenu()
@@ -159,6 +164,33 @@ void TfrmMain::buildHelpMenu()
     QMenu *m = AddMenu(menuBar(), "Help1", QStringLiteral("&Help"));
     addItem(m, "Contents1", QStringLiteral("&Contents"), &TfrmMain::Contents1Click, Qt::Key_F1);
     addItem(m, "Index1", QStringLiteral("&Index"), &TfrmMain::Index1Click);
+    m->addSeparator();
+    addItem(m, "About1", QStringLiteral("&About Kelvandrossa..."), &TfrmMain::About1Click);
+}
+
+// Zoom keys of the window: one entry of the zoom box up or down.
+void TfrmMain::buildZoomKeys()
+{
+    struct Key {
+        const char *name;
+        const char *caption;
+        int step;
+        QList<QKeySequence> keys;
+    };
+    const Key keys[] = {
+        {"ZoomIn1", "Zoom in", 1,
+         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}},
+        {"ZoomOut1", "Zoom out", -1, {QKeySequence(Qt::CTRL | Qt::Key_Minus)}},
+    };
+    for (const Key &k : keys) {
+        auto *action = new QAction(QLatin1String(k.caption), this);
+        action->setObjectName(QLatin1String(k.name));
+        action->setShortcuts(k.keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        const int step = k.step;
+        connect(action, &QAction::triggered, this, [this, step] { runCommand([this, step] { ZoomStep(step); }); });
+    }
 }
 
 void TfrmMain::buildPopup()
@@ -223,7 +255,8 @@ void TfrmMain::buildToolBar()
     m_zoomCombo->setToolTip(QStringLiteral("Zoom"));
     m_zoomCombo->setFocusPolicy(Qt::ClickFocus);
     m_toolBar->addWidget(m_zoomCombo);
-    connect(m_zoomCombo, &QComboBox::activated, this, &TfrmMain::ZoomComboChange);
+    connect(m_zoomCombo, &QComboBox::activated, this,
+            [this](int index) { runCommand([this, index] { ZoomComboChange(index); }); });
 }
 
 // The dialogs of these commands are not part of the program yet.
@@ -241,10 +274,15 @@ void TfrmMain::markNotYetAvailable()
 void TfrmMain::connectBoard()
 {
     connect(m_board, &BoardView::selectionChanged, this, &TfrmMain::UpdateControls);
-    connect(m_board, &BoardView::stripsMoved, this, &TfrmMain::UpdateControls);
+    connect(m_board, &BoardView::stripsMoved, this, [this] {
+        UpdateControls();
+        showPendingMessages();
+    });
     connect(m_board, &BoardView::editSceneRequested, this, &TfrmMain::Editscene1Click);
     connect(m_board, &BoardView::editBannerRequested, this, &TfrmMain::EditBanner1Click);
     connect(m_board, &BoardView::editElementRequested, this, &TfrmMain::Editelement1Click);
+    connect(m_board, &BoardView::zoomStepRequested, this,
+            [this](int step) { runCommand([this, step] { ZoomStep(step); }); });
     connect(m_board, &BoardView::contextMenuRequested, this,
             [this](QPoint globalPos) { m_popup->popup(globalPos); });
 }

@@ -8,7 +8,11 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QScreen>
+#include <QTreeView>
 
 namespace kv {
 
@@ -127,6 +131,25 @@ void SetEscape(QMessageBox &box, MsgButtons buttons)
         box.setEscapeButton(QMessageBox::Abort);
 }
 
+// Qt's own file dialog opens small, with fixed column widths that cut the dates short: open it
+// in the detail view at a size that shows every column, within the screen, the columns as wide
+// as what they hold and the name taking the rest.
+void FitFileDialog(QFileDialog &dialog, QWidget *parent)
+{
+    dialog.setViewMode(QFileDialog::Detail);
+    QSize size = FileDialogSize;
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        size = size.boundedTo(screen->availableSize() * 9 / 10);
+    dialog.resize(size);
+    if (auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *header = view->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+}
+
 } // namespace
 
 Answer Questions::askSilenceable(MsgKind kind, const QString &text, MsgButtons buttons,
@@ -170,18 +193,20 @@ QString WidgetQuestions::openFileName(const QString &title, const QString &filte
     QFileDialog dialog(m_parent, title, QString(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    FitFileDialog(dialog, m_parent);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
 }
 
 QString WidgetQuestions::saveFileName(const QString &title, const QString &filter,
-                                      const QString &defaultSuffix)
+                                      const QString &defaultSuffix, const QString &startDir)
 {
-    QFileDialog dialog(m_parent, title, QString(), filter);
+    QFileDialog dialog(m_parent, title, startDir, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(defaultSuffix);
+    FitFileDialog(dialog, m_parent);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
@@ -207,6 +232,11 @@ std::optional<QColor> WidgetQuestions::chooseColour(const QColor &initial, const
 void WidgetQuestions::beep()
 {
     QApplication::beep();
+}
+
+void WidgetQuestions::about(const QString &title, const QString &text)
+{
+    QMessageBox::about(m_parent, title, text);
 }
 
 } // namespace kv

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -36,12 +37,19 @@ public:
                           const Silencer &silencer, const QString &checkText = DontShowAgainText);
     // Empty when cancelled.
     virtual QString openFileName(const QString &title, const QString &filter) = 0;
+    // startDir: the folder the dialog opens in; empty for the dialog's own choice.
     virtual QString saveFileName(const QString &title, const QString &filter,
-                                 const QString &defaultSuffix) = 0;
+                                 const QString &defaultSuffix, const QString &startDir = QString()) = 0;
     // The font and colour dialogs; nothing when cancelled.
     virtual std::optional<QFont> chooseFont(const QFont &initial, const QString &title) = 0;
     virtual std::optional<QColor> chooseColour(const QColor &initial, const QString &title) = 0;
     virtual void beep() = 0;
+    // The program's About box; a plain information box unless the seam shows it otherwise.
+    virtual void about(const QString &title, const QString &text)
+    {
+        (void)title;
+        ask(MsgKind::Information, text, MsgButtons::Ok);
+    }
 
     // Shorthands.
     void error(const QString &text) { ask(MsgKind::Error, text, MsgButtons::Ok); }
@@ -68,10 +76,12 @@ public:
 
     Answer ask(MsgKind kind, const QString &text, MsgButtons buttons) override;
     QString openFileName(const QString &title, const QString &filter) override;
-    QString saveFileName(const QString &title, const QString &filter, const QString &defaultSuffix) override;
+    QString saveFileName(const QString &title, const QString &filter, const QString &defaultSuffix,
+                         const QString &startDir = QString()) override;
     std::optional<QFont> chooseFont(const QFont &initial, const QString &title) override;
     std::optional<QColor> chooseColour(const QColor &initial, const QString &title) override;
     void beep() override;
+    void about(const QString &title, const QString &text) override;
 
 protected:
     Answer askWithCheckBox(MsgKind kind, const QString &text, MsgButtons buttons,
@@ -80,6 +90,9 @@ protected:
 private:
     QWidget *m_parent = nullptr;
 };
+
+// The size the file dialogs open at (at most nine tenths of the screen).
+inline constexpr QSize FileDialogSize(900, 560);
 
 // The filter of the schedule file dialogs.
 inline const QString ScheduleFileFilter = QStringLiteral("Kelvandrossa file (*.kvf);;All files (*.*)");

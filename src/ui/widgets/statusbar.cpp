@@ -68,7 +68,24 @@ QLabel *StatusBar::panel(int panel) const
 
 void StatusBar::setProgress(int percent)
 {
-    m_gauge->setValue(std::clamp(percent, 0, 100));
+    const int value = std::clamp(percent, 0, 100);
+    if (value == m_gauge->value())
+        return;
+    // QProgressBar::setValue repaints at once, and a repaint flushes the window to the screen:
+    // a hundred of them made up most of an Open. With updates held off, the value change only
+    // marks the gauge for the next paint of the event loop.
+    m_gauge->setUpdatesEnabled(false);
+    m_gauge->setValue(value);
+    m_gauge->setUpdatesEnabled(true);
+    // Work that runs long without the event loop still shows its progress, one paint a frame.
+    if (value == 0 || value == 100) {
+        m_sincePaint.invalidate();
+    } else if (!m_sincePaint.isValid()) {
+        m_sincePaint.start();
+    } else if (m_sincePaint.elapsed() >= GaugePaintIntervalMs) {
+        m_gauge->repaint();
+        m_sincePaint.restart();
+    }
 }
 
 int StatusBar::progress() const

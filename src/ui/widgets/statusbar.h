@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QStatusBar>
 
 #include <array>
@@ -20,12 +21,16 @@ public:
 
     static constexpr int PanelCount = 5;
     static constexpr int GaugePanel = 2;
+    // While work keeps the event loop waiting, the gauge is painted at most once a frame.
+    static constexpr int GaugePaintIntervalMs = 16;
 
     // Text panels 0, 1, 3 and 4; the gauge panel has no text.
     void setPanelText(int panel, const QString &text);
     QString panelText(int panel) const;
     QLabel *panel(int panel) const;
 
+    // Takes the value at once; the gauge shows it at the next paint (or, during long work,
+    // within GaugePaintIntervalMs).
     void setProgress(int percent);
     int progress() const;
     QProgressBar *gauge() const { return m_gauge; }
@@ -33,6 +38,7 @@ public:
 private:
     std::array<QLabel *, PanelCount> m_panels{};
     QProgressBar *m_gauge = nullptr;
+    QElapsedTimer m_sincePaint;  // since the gauge was last painted during work
 };
 
 } // namespace kv

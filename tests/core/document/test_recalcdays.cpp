@@ -360,6 +360,32 @@ TEST_P(FullBoardTest, RestDaysNeverPassTheCapacity)
     EXPECT_EQ(s.DividerCount, MaxStrips - 1);
 }
 
+// The message opens a box, and the window paints behind it: by then the table must be whole.
+TEST_P(FullBoardTest, ReportsOnlyOnceTheTableIsWhole)
+{
+    struct Watcher : kvtest::RecordingListener {
+        const Schedule *s = nullptr;
+        int strange = -1;
+        void message(const QString &text) override
+        {
+            RecordingListener::message(text);
+            strange = 0;
+            for (int i = 1; i <= MaxStrips; ++i)
+                strange += s->strip(i, StripField::StripType).isEmpty();
+            strange += s->Rebuilding();
+        }
+    } watcher;
+    watcher.s = &s;
+    s.StartDate = QString::number(Jan5th2004);
+    s.RestDayRule = GetParam().rule;
+    while (s.StripCount < MaxStrips - 1)
+        addDivider(s);
+    s.setListener(&watcher);
+    s.RecalcDays();
+    EXPECT_EQ(watcher.messages, QStringList{GetParam().message});
+    EXPECT_EQ(watcher.strange, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Rules, FullBoardTest,
                          ::testing::Values(FullBoardCase{"D67", "Error inserting day of week divider!"},
                                            FullBoardCase{"S3", "Error inserting rest day divider!"}));

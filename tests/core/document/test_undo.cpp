@@ -178,7 +178,7 @@ TEST_F(UndoTest, LevelsNeverChangeAfterTheyAreTaken)
     addScene(s, "1");
     kvtest::addElement(s, "Hero", 1, "1");
     s.SaveUndo("edit scene");
-    const UndoLevel taken = s.UndoAt(0);  // a deep copy to compare against
+    const UndoLevel taken = s.UndoAt(0);  // a copy to compare against (shared records never change)
 
     s.strip(1, StripField::Synopsis) = "changed";
     s.strip(1, StripField::Synopsis) += " again";
@@ -198,6 +198,50 @@ TEST_F(UndoTest, LevelsNeverChangeAfterTheyAreTaken)
     s.Undo();
     EXPECT_EQ(s.strip(1, StripField::Synopsis), "");
     EXPECT_EQ(s.element(1, ElementField::ActorName), "");
+}
+
+// A level holds one copy of a record however many levels it stays unchanged in: unchanged
+// records are the same record in both levels, also after they moved; changed ones are not.
+TEST_F(UndoTest, LevelsShareTheRecordsThatDidNotChange)
+{
+    for (int i = 1; i <= 6; ++i)
+        addScene(s, QString::number(i), "D", "I", QStringLiteral("S%1").arg(i));
+    kvtest::addElement(s, "Hero", 1, "1");
+    s.RecalcDays();
+    s.SaveUndo("edit scene");
+    s.strip(2, StripField::Synopsis) = "changed";
+    s.SetModified();
+    s.SaveUndo("Delete strip(s)");
+    const UndoLevel &newer = s.UndoAt(0), &older = s.UndoAt(1);
+    ASSERT_EQ(newer.Strips.size(), 6u);
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(newer.Strips.shared(i) == older.Strips.shared(i), i != 1) << i;
+    EXPECT_EQ(newer.Elements.shared(0), older.Elements.shared(0));
+
+    // Strip 1 deleted: the others move up one place and are still found.
+    s.DeleteStrips(1, 1);
+    s.SetModified();
+    s.SaveUndo("Move strips");
+    const UndoLevel &moved = s.UndoAt(0), &before = s.UndoAt(1);
+    ASSERT_EQ(moved.Strips.size(), 5u);
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(moved.Strips.shared(i), before.Strips.shared(i + 1)) << i;
+
+    // Written again with the same text in a new string, a record is still shared.
+    s.strip(3, StripField::Location) = QString("Har") + "bour";
+    s.SaveUndo("edit scene");
+    s.strip(3, StripField::Location) = QString("Harb") + "our";
+    s.SaveUndo("edit scene");
+    EXPECT_EQ(s.UndoAt(0).Strips.shared(2), s.UndoAt(1).Strips.shared(2));
+    EXPECT_NE(s.UndoAt(1).Strips.shared(2), s.UndoAt(2).Strips.shared(2));
+
+    // The shared records still undo to what each level saw.
+    for (int u = 0; u < 4; ++u)
+        s.Undo();
+    EXPECT_EQ(s.StripCount, 6);
+    EXPECT_EQ(s.strip(2, StripField::Synopsis), "changed");
+    s.Undo();
+    EXPECT_EQ(s.strip(2, StripField::Synopsis), "");
 }
 
 TEST_F(UndoTest, UndoRebuildsRestDaysForTheRestoredBoard)

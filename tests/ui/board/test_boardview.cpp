@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDeadlineTimer>
+#include <QKeyEvent>
+#include <QElapsedTimer>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -676,6 +678,32 @@ INSTANTIATE_TEST_SUITE_P(Turns, WheelTest,
                                            WheelCase{Shift, -120, 5, 10, 5, 10},
                                            WheelCase{Shift, 120, 5, 3, 5, 2},
                                            WheelCase{Shift, 120, 5, 1, 5, 1}));
+
+// Keys on the focused horizontal bar: Right goes on towards the last strip, Left back towards
+// strip 1, as Page Down / Page Up, End / Home and the bar's own buttons do.
+struct ScrollKeyCase {
+    int key;
+    int from, to;
+};
+
+class ScrollKeyTest : public BoardViewTest, public ::testing::WithParamInterface<ScrollKeyCase> {};
+
+TEST_P(ScrollKeyTest, KeysMoveTheWayTheyPoint)
+{
+    const ScrollKeyCase &c = GetParam();
+    QScrollBar *bar = view.hScroll();
+    bar->setValue(c.from);
+    QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
+    QApplication::sendEvent(bar, &press);
+    EXPECT_EQ(bar->value(), c.to);
+    EXPECT_EQ(s.HScrollPos, c.to);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ScrollKeyTest,
+                         ::testing::Values(ScrollKeyCase{Qt::Key_Right, 5, 6}, ScrollKeyCase{Qt::Key_Left, 5, 4},
+                                           ScrollKeyCase{Qt::Key_Right, 20, 20}, ScrollKeyCase{Qt::Key_Left, 1, 1},
+                                           ScrollKeyCase{Qt::Key_PageDown, 5, 15}, ScrollKeyCase{Qt::Key_PageUp, 15, 5},
+                                           ScrollKeyCase{Qt::Key_End, 5, 20}, ScrollKeyCase{Qt::Key_Home, 5, 1}));
 
 TEST_F(BoardViewTest, WheelEventsOverTheBoardAndItsScrollBars)
 {

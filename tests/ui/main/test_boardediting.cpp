@@ -452,6 +452,91 @@ INSTANTIATE_TEST_SUITE_P(Table, FullBoard,
                                            FullCase{"Insertbanner1", kv::BoardFullText()},
                                            FullCase{"Paste1", kv::PasteStripsFullText(1, kv::MaxStrips)}));
 
+// ---------------------------------------------------------------- rest days that do not fit
+
+// A board of 998 dividers with weekends off is full before its last rest days: every edit
+// reports it. The report comes once per command, after the command, with the board whole.
+class RestDaysDoNotFit : public BoardEditing {
+protected:
+    const QString message = QStringLiteral("Error inserting day of week divider!");
+
+    void SetUp() override
+    {
+        BoardEditing::SetUp();
+        start();
+        schedule.StartDate = "37991";  // Monday 5 January 2004
+        schedule.RestDayRule = "D67";
+        for (int i = 0; i < kv::MaxStrips - 2; ++i)
+            addDivider(schedule);
+        settle();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(schedule.StripCount, kv::MaxStrips);
+        questions.asked.clear();
+        questions.whileAsked = [this](const kv::RecordingQuestions::Asked &) { lookAtTheBoard(); };
+    }
+
+    // What a paint would show now: every strip one of the four kinds, no drop mark.
+    void lookAtTheBoard()
+    {
+        ++boxes;
+        EXPECT_FALSE(schedule.Rebuilding());
+        int strange = 0;
+        for (int i = 1; i <= schedule.StripCount; ++i) {
+            const QString &type = schedule.strip(i, kv::StripField::StripType);
+            strange += type.size() != 1 || type < "1" || type > "4";
+        }
+        EXPECT_EQ(strange, 0) << "strips without a kind while the message is up";
+        EXPECT_FALSE(window->board()->arrow()->isVisible());
+        EXPECT_FALSE(window->board()->dragging());
+    }
+
+    // The one message, and nothing more after the event loop has run.
+    void expectOneMessage()
+    {
+        QCoreApplication::processEvents();
+        EXPECT_EQ(questions.texts(), QStringList{message});
+        EXPECT_EQ(questions.asked.value(0).kind, MsgKind::Plain);
+        EXPECT_EQ(boxes, 1);
+    }
+
+    int boxes = 0;
+};
+
+TEST_F(RestDaysDoNotFit, DeleteReportsOnce)
+{
+    select(1, 1);
+    run("Delete1");
+    expectOneMessage();
+    EXPECT_EQ(schedule.StripCount, kv::MaxStrips);
+}
+
+TEST_F(RestDaysDoNotFit, UndoReportsOnce)
+{
+    select(1, 1);
+    run("Delete1");
+    QCoreApplication::processEvents();
+    questions.asked.clear();
+    boxes = 0;
+    run("Undo1");
+    expectOneMessage();
+}
+
+TEST_F(RestDaysDoNotFit, DragReportsOnceWithTheDropMarkGone)
+{
+    kv::BoardView *board = window->board();
+    const kv::BoardGeometry g = board->boardGeometry();
+    const int first = board->hScroll()->value();
+    auto x = [&](int strip) { return g.L + (strip - first) * g.W; };
+    board->PBoxMouseDown(Qt::LeftButton, Qt::NoModifier, QPoint(x(first) + g.W / 2, 100), false);
+    board->PBoxMouseMove(Qt::LeftButton, Qt::NoModifier, QPoint(x(first + 4) - 10, 100));
+    board->PBoxMouseMove(Qt::LeftButton, Qt::NoModifier, QPoint(x(first + 4), 100));
+    ASSERT_TRUE(board->dragging());
+    ASSERT_TRUE(board->arrow()->isVisible());
+    board->PBoxMouseUp(Qt::LeftButton, QPoint(x(first + 4), 100));
+    expectOneMessage();
+    EXPECT_EQ(undoText(), "Undo Move strip");
+}
+
 // ---------------------------------------------------------------- the start-date gate
 
 struct GateCase {

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 
@@ -40,7 +41,8 @@ struct QuestionCase {
 class UnsavedQuestion : public FileCommands, public ::testing::WithParamInterface<QuestionCase> {};
 
 // New and Open beep and ask; Cancel stops; No goes on; Yes on an untitled schedule opens the
-// save dialog, whose cancelling lets the command go on.
+// save dialog, and cancelling that stops the command too, since the user asked to keep the
+// changes.
 TEST_P(UnsavedQuestion, AnswerDecidesWhetherTheCommandGoesOn)
 {
     const QuestionCase c = GetParam();
@@ -49,9 +51,9 @@ TEST_P(UnsavedQuestion, AnswerDecidesWhetherTheCommandGoesOn)
     questions.asked.clear();
     questions.answers = {c.answer};
     const QString other = makeFile("other.kvf", 3);
-    questions.fileNames = {};  // the save dialog (after Yes) is cancelled
-    if (QLatin1String(c.command) == "Open1" && c.answer != Answer::Yes)
-        questions.fileNames = {other};
+    // The save dialog (after Yes) is cancelled; an open dialog would choose the other file.
+    if (QLatin1String(c.command) == "Open1")
+        questions.fileNames = c.answer == Answer::Yes ? QStringList{QString(), other} : QStringList{other};
     action(c.command)->trigger();
 
     ASSERT_GE(questions.asked.size(), 1);
@@ -70,8 +72,47 @@ TEST_P(UnsavedQuestion, AnswerDecidesWhetherTheCommandGoesOn)
 INSTANTIATE_TEST_SUITE_P(
     NewAndOpen, UnsavedQuestion,
     ::testing::Values(QuestionCase{"New1", Answer::Cancel, false}, QuestionCase{"New1", Answer::No, true},
-                      QuestionCase{"New1", Answer::Yes, true}, QuestionCase{"Open1", Answer::Cancel, false},
-                      QuestionCase{"Open1", Answer::No, true}));
+                      QuestionCase{"New1", Answer::Yes, false}, QuestionCase{"Open1", Answer::Cancel, false},
+                      QuestionCase{"Open1", Answer::No, true}, QuestionCase{"Open1", Answer::Yes, false}));
+
+// Yes, then a cancelled save dialog: a drop, a recent file and closing stop as New and Open do.
+struct CancelledSaveCase {
+    const char *command;
+    bool recentQuestion;  // asks the recent-file wording
+};
+
+class CancelledSave : public FileCommands, public ::testing::WithParamInterface<CancelledSaveCase> {};
+
+TEST_P(CancelledSave, KeepsTheChangesTheUserAskedToKeep)
+{
+    const CancelledSaveCase c = GetParam();
+    start();
+    const QString other = makeFile("other.kvf", 3);
+    window->recentFiles()->add(other);
+    modify();
+    questions.asked.clear();
+    questions.answers = {Answer::Yes};
+    const QString command = QLatin1String(c.command);
+    if (command == "drop")
+        window->DropFiles({other});
+    else if (command == "recent")
+        window->recentFiles()->actions().first()->trigger();
+    else
+        action("Exit1")->trigger();
+
+    const QString question = c.recentQuestion ? kv::RecentFileQuestion(other) : kv::UnsavedChangesQuestion;
+    EXPECT_EQ(questions.texts(), QStringList{question});
+    EXPECT_EQ(questions.fileTitles, QStringList{"Save file"});
+    EXPECT_EQ(schedule.StripCount, 1);
+    EXPECT_TRUE(schedule.Modified);
+    EXPECT_TRUE(schedule.FileName.isEmpty());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->closing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, CancelledSave,
+                         ::testing::Values(CancelledSaveCase{"drop", false}, CancelledSaveCase{"recent", true},
+                                           CancelledSaveCase{"Exit1", false}));
 
 TEST_F(FileCommands, NoQuestionWithoutChanges)
 {
@@ -505,6 +546,117 @@ TEST_F(FileCommands, ResizingAfterACancelledCloseStillRescalesTheBoard)
     EXPECT_EQ(window->board()->bitmap().size(), window->board()->paintBox()->size());
     window->board()->resize(700, 500);
     EXPECT_EQ(window->board()->bitmap().size(), window->board()->paintBox()->size());
+}
+
+// ---------------------------------------------------------------- full paths
+
+// Runs in another working folder and goes back to the old one afterwards.
+class InFolder {
+public:
+    explicit InFolder(const QString &dir) : m_old(QDir::currentPath()) { QDir::setCurrent(dir); }
+    ~InFolder() { QDir::setCurrent(m_old); }
+
+private:
+    QString m_old;
+};
+
+struct RelativeCase {
+    const char *how;
+};
+
+class RelativePath : public FileCommands, public ::testing::WithParamInterface<RelativeCase> {};
+
+// A file named by a path relative to the working folder becomes the schedule's full path:
+// in the caption, in the recent list, and on a later save.
+TEST_P(RelativePath, BecomesTheFullPath)
+{
+    const QString how = QLatin1String(GetParam().how);
+    const QString file = makeFile("film.kvf", 2, "Harbour");
+    const QString full = QFileInfo(file).absoluteFilePath();
+    {
+        InFolder folder(QFileInfo(file).absolutePath());
+        kv::MainOptions options = defaultOptions();
+        if (how == "command line")
+            options.FileArgument = "film.kvf";
+        start(options);
+        if (how == "open") {
+            questions.fileNames = {"film.kvf"};
+            action("Open1")->trigger();
+        } else if (how == "drop") {
+            window->DropFiles({"./film.kvf"});
+        } else if (how == "save as") {
+            modify();
+            QFile::remove(file);
+            questions.fileNames = {"film.kvf"};
+            action("SaveAs1")->trigger();
+        }
+    }
+    EXPECT_EQ(schedule.FileName, full);
+    EXPECT_TRUE(window->windowTitle().contains("(" + full + ")")) << window->windowTitle().toStdString();
+    EXPECT_EQ(recent(), QStringList{full});
+    EXPECT_TRUE(QFileInfo::exists(full));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, RelativePath,
+                         ::testing::Values(RelativeCase{"command line"}, RelativeCase{"open"}, RelativeCase{"drop"},
+                                           RelativeCase{"save as"}));
+
+// The recent item of a file opened by a relative path opens it from any folder.
+TEST_F(FileCommands, RecentItemOfARelativeStartOpensFromAnotherFolder)
+{
+    const QString file = makeFile("film.kvf", 4);
+    {
+        InFolder folder(QFileInfo(file).absolutePath());
+        kv::MainOptions options = defaultOptions();
+        options.FileArgument = "film.kvf";
+        start(options);
+        window->close();
+    }
+    window.reset();
+    const QString elsewhere = path("elsewhere");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    InFolder folder(elsewhere);
+    start();
+    ASSERT_EQ(window->recentFiles()->actions().size(), 1);
+    window->recentFiles()->actions().first()->trigger();
+    EXPECT_TRUE(questions.asked.isEmpty()) << questions.texts().join(" | ").toStdString();
+    EXPECT_EQ(schedule.StripCount, 4);
+    EXPECT_EQ(schedule.FileName, QFileInfo(file).absoluteFilePath());
+}
+
+// ---------------------------------------------------------------- where Save As starts
+
+TEST_F(FileCommands, SaveAsStartsInTheFolderOfTheOpenSchedule)
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(QDir().mkpath(documents));
+    start();
+    modify();
+    action("SaveAs1")->trigger();  // a new schedule: the documents folder
+    const QString sub = path("films");
+    ASSERT_TRUE(QDir().mkpath(sub));
+    const QString file = sub + "/film.kvf";
+    ASSERT_TRUE(kv::DoSaveFile(schedule, file).ok);
+    ASSERT_TRUE(window->OpenFile(file));
+    action("SaveAs1")->trigger();
+    EXPECT_EQ(questions.fileStartDirs, QStringList({documents, QFileInfo(file).absolutePath()}));
+}
+
+// A folder that is gone would give the dialog its name as the file name: the next one that is
+// there is taken.
+TEST_F(FileCommands, SaveAsStartsInAFolderThatIsThere)
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QDir(documents).removeRecursively();
+    start();
+    const QString sub = path("gone");
+    ASSERT_TRUE(QDir().mkpath(sub));
+    ASSERT_TRUE(window->OpenFile(makeFile("gone/film.kvf", 1)));
+    ASSERT_TRUE(QDir(sub).removeRecursively());
+    action("SaveAs1")->trigger();
+    action("New1")->trigger();
+    action("SaveAs1")->trigger();
+    EXPECT_EQ(questions.fileStartDirs, QStringList({QDir::homePath(), QDir::homePath()}));
 }
 
 TEST_F(FileCommands, CloseWithoutChangesAsksNothing)

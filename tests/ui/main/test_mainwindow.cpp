@@ -2,6 +2,7 @@
 // the undo caption, start-up and the help window.
 
 #include "support/mainfixture.h"
+#include "core/board/boardgeometry.h"
 #include "core/board/palettecolours.h"
 
 #include "ui/board/boardview.h"
@@ -9,6 +10,7 @@
 #include "ui/main/helpwindow.h"
 #include "ui/widgets/statusbar.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
@@ -19,11 +21,14 @@
 #include <QPalette>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSet>
 #include <QShortcut>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
+#include <QKeyEvent>
+#include <QWheelEvent>
 
 #include <functional>
 
@@ -33,6 +38,17 @@ namespace {
 
 class MainWindow : public kvtest::MainWindowFixture {
 protected:
+    // A key press on the active main window, as the keyboard gives it.
+    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+        QKeyEvent press(QEvent::KeyPress, k, mods);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, k, mods);
+        QApplication::sendEvent(target, &release);
+    }
     QString panel(int n) const { return window->statusPanels()->panelText(n); }
     QStringList itemNames(const char *menu) const
     {
@@ -95,6 +111,7 @@ const ItemCase Items[] = {
     {"Maindetails1", "&Main details...", ""},
     {"Contents1", "&Contents", "F1"},
     {"Index1", "&Index", ""},
+    {"About1", "&About Kelvandrossa...", ""},
     {"popCut", "Cut", ""},
     {"popCopy", "Copy", ""},
     {"popPaste", "Paste (insert)", ""},
@@ -124,12 +141,14 @@ TEST_F(MainWindow, NoKeyRunsTwoCommands)
     start();
     QMap<QString, QString> owner;
     for (QAction *a : window->findChildren<QAction *>()) {
-        if (a->shortcut().isEmpty())
-            continue;
-        const QString key = a->shortcut().toString(QKeySequence::PortableText);
-        EXPECT_FALSE(owner.contains(key)) << key.toStdString() << ": " << owner[key].toStdString()
-                                          << " and " << a->objectName().toStdString();
-        owner[key] = a->objectName();
+        for (const QKeySequence &sequence : a->shortcuts()) {
+            if (sequence.isEmpty())
+                continue;
+            const QString key = sequence.toString(QKeySequence::PortableText);
+            EXPECT_FALSE(owner.contains(key)) << key.toStdString() << ": " << owner[key].toStdString()
+                                              << " and " << a->objectName().toStdString();
+            owner[key] = a->objectName();
+        }
     }
 }
 
@@ -155,7 +174,7 @@ TEST_F(MainWindow, MenusHoldTheirItemsInOrder)
     EXPECT_EQ(itemNames("Elements1"), QStringList({"Addelement1", "Editelement1", "-", "Resetcastnumbering1",
                                                    "Sortelementsbycategory1"}));
     EXPECT_EQ(itemNames("Production1"), QStringList({"Startdate1", "Holddays1", "Maindetails1"}));
-    EXPECT_EQ(itemNames("Help1"), QStringList({"Contents1", "Index1"}));
+    EXPECT_EQ(itemNames("Help1"), QStringList({"Contents1", "Index1", "-", "About1"}));
     EXPECT_EQ(itemNames("BoardPopup"),
               QStringList({"popCut", "popCopy", "popPaste", "popDelete", "-", "popAddscene", "popInsertscene",
                            "popEditscene", "-", "popAdddaydivider", "popInsertdaydivider", "-",
@@ -448,6 +467,60 @@ TEST_F(MainWindow, ChoosingAZoomSetsItAndMarksTheSchedule)
     EXPECT_EQ(window->zoomCombo()->currentText(), "100%");
 }
 
+// Ctrl+wheel over the board, Ctrl++ (or Ctrl+=) and Ctrl+- go one entry of the zoom box up or
+// down, as choosing it would, and stop at the ends.
+struct ZoomStepCase {
+    const char *how;
+    int from;         // entry shown before
+    int to;           // entry shown after
+};
+
+class ZoomSteps : public MainWindow, public ::testing::WithParamInterface<ZoomStepCase> {};
+
+TEST_P(ZoomSteps, MoveOneEntryOfTheBox)
+{
+    const ZoomStepCase &c = GetParam();
+    start();
+    kvtest::addScene(schedule, "1");
+    schedule.ClearModified();
+    window->zoomCombo()->setCurrentIndex(c.from);
+    window->ZoomComboChange(c.from);
+    schedule.ClearModified();
+    const QString how = QLatin1String(c.how);
+    if (how.startsWith("wheel")) {
+        QWidget *box = window->board()->paintBox();
+        const int delta = how == "wheel up" ? 120 : -120;
+        QWheelEvent e(QPointF(300, 100), box->mapToGlobal(QPointF(300, 100)), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(box, &e);
+    } else {
+        key(how == "Ctrl+-" ? Qt::Key_Minus : how == "Ctrl+=" ? Qt::Key_Equal : Qt::Key_Plus, Qt::ControlModifier);
+    }
+    EXPECT_EQ(window->zoomCombo()->currentIndex(), c.to) << c.how;
+    EXPECT_DOUBLE_EQ(schedule.Zoom, kv::ZoomEntryFactor(c.to)) << c.how;
+    EXPECT_EQ(schedule.Modified, c.to != c.from) << c.how;
+    EXPECT_EQ(window->board()->boardGeometry().W, kv::MakeBoardGeometry(kv::ZoomEntryFactor(c.to)).W);
+    EXPECT_EQ(schedule.HScrollPos, 1) << "the strips do not scroll";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ZoomSteps,
+                         ::testing::Values(ZoomStepCase{"wheel up", 4, 5}, ZoomStepCase{"wheel down", 4, 3},
+                                           ZoomStepCase{"wheel up", 8, 8}, ZoomStepCase{"wheel down", 0, 0},
+                                           ZoomStepCase{"Ctrl++", 4, 5}, ZoomStepCase{"Ctrl+=", 7, 8},
+                                           ZoomStepCase{"Ctrl++", 8, 8}, ZoomStepCase{"Ctrl+-", 4, 3},
+                                           ZoomStepCase{"Ctrl+-", 0, 0}));
+
+// Small turns of a touch pad zoom once they add up to one notch.
+TEST_F(MainWindow, CtrlWheelZoomsByWholeNotches)
+{
+    start();
+    for (int i = 0; i < 3; ++i)
+        window->board()->wheel(40, Qt::ControlModifier);
+    EXPECT_EQ(window->zoomCombo()->currentText(), "110%");
+    window->board()->wheel(40, Qt::ControlModifier);
+    EXPECT_EQ(window->zoomCombo()->currentText(), "110%");
+}
+
 struct ZoomCase {
     double stored;
     const char *shown;
@@ -494,8 +567,8 @@ TEST_F(MainWindow, FreshStartShowsAnEmptyScheduleWithDefaultSettings)
     EXPECT_TRUE(p.ScenePopups);
     EXPECT_TRUE(p.ShowShootingDays);
     EXPECT_EQ(p.AutosaveMinutes, 0);
-    EXPECT_GE(window->minimumWidth(), 800);
-    EXPECT_GE(window->minimumHeight(), 600);
+    // A sensible minimum, though one that a small screen at twice the scale still has room for.
+    EXPECT_EQ(window->minimumSize(), kv::MinimumWindowSize.boundedTo(window->screen()->availableSize()));
 }
 
 TEST_F(MainWindow, SettingsAreReadAtTheFirstShow)
@@ -551,6 +624,22 @@ TEST_F(MainWindow, FirstShowEmptiesTheClipboardAndHidesTheSplash)
     EXPECT_EQ(schedule.StripCount, 1);
 }
 
+// A 1366 x 768 screen at twice the scale has 683 x 384 logical pixels, less a title bar and a
+// panel: the window's minimum must fit, and never exceed the screen it opens on.
+TEST_F(MainWindow, MinimumSizeFitsASmallScreenAtTwiceTheScale)
+{
+    start();
+    const QSize minimum = window->minimumSize();
+    EXPECT_LE(minimum.width(), 683);
+    EXPECT_LE(minimum.height(), 384 - 64);
+    EXPECT_GE(minimum.width(), 400) << "still room for the toolbar and status panels";
+    EXPECT_TRUE(minimum.boundedTo(window->screen()->availableSize()) == minimum);
+    window->resize(minimum);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->size(), minimum);
+    EXPECT_EQ(window->board()->bitmap().size(), window->board()->paintBox()->size());
+}
+
 TEST_F(MainWindow, StatusBarHasFivePanels)
 {
     start();
@@ -580,6 +669,47 @@ TEST_F(MainWindow, BoardPopupOpensOnRequest)
     Q_EMIT window->board()->contextMenuRequested(window->mapToGlobal(QPoint(300, 200)));
     EXPECT_TRUE(window->boardPopup()->isVisible());
     window->boardPopup()->hide();
+}
+
+// ---------------------------------------------------------------- the usual keys
+
+// Ctrl+N, Ctrl+O and Ctrl+S do what New, Open and Save do; F12 still saves.
+TEST_F(MainWindow, UsualFileKeysBesideTheProgramsOwn)
+{
+    start();
+    modify();
+    questions.answers = {kv::Answer::Cancel};
+    key(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(questions.texts(), QStringList{kv::UnsavedChangesQuestion});
+    EXPECT_EQ(schedule.StripCount, 1);
+
+    questions.asked.clear();
+    questions.answers = {kv::Answer::No};
+    key(Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(questions.fileTitles, QStringList{"Open file"});
+
+    modify();
+    const QString file = path("keys.kvf");
+    questions.fileNames = {file};
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(schedule.FileName, file);
+    EXPECT_FALSE(schedule.Modified);
+
+    modify();
+    key(Qt::Key_F12);
+    EXPECT_FALSE(schedule.Modified);
+    EXPECT_EQ(kvtest::readFile(file), kv::ScheduleFileBytes(schedule));
+}
+
+TEST_F(MainWindow, AboutShowsTheVersionAndLicence)
+{
+    start();
+    action("About1")->trigger();
+    ASSERT_EQ(questions.asked.size(), 1);
+    EXPECT_EQ(questions.asked[0].kind, MsgKind::Information);
+    const QString text = questions.asked[0].text;
+    EXPECT_TRUE(text.startsWith("Kelvandrossa " KV_TEST_VERSION "\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("MIT License")) << text.toStdString();
 }
 
 // ---------------------------------------------------------------- help

@@ -9,7 +9,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QScreen>
+#include <QTreeView>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -213,6 +218,82 @@ TEST(Recorder, YesAbortBoxGivesYesOrAbort)
             << static_cast<int>(c.given) << " on " << static_cast<int>(c.buttons);
 }
 
+// ---------------------------------------------------------------- the real file dialogs
+
+// Waits for the next file dialog, lets `inspect` look at it once it is laid out, then cancels.
+void WhenFileDialogOpens(std::function<void(QFileDialog &)> inspect)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, inspect] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        QCoreApplication::processEvents();
+        inspect(*dialog);
+        dialog->reject();
+    });
+    poll->start();
+}
+
+struct FileDialogLook {
+    QSize size;
+    QString directory;
+    int columnsWidth = 0;
+    int viewWidth = 0;
+    int columns = 0;
+    int cutColumns = 0;  // narrower than their heading
+};
+
+FileDialogLook LookAt(QFileDialog &dialog)
+{
+    FileDialogLook look;
+    look.size = dialog.size();
+    look.directory = dialog.directory().absolutePath();
+    if (auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView")); view && view->isVisible()) {
+        const QHeaderView *header = view->header();
+        for (int c = 0; c < header->count(); ++c) {
+            if (!header->isSectionHidden(c)) {
+                ++look.columns;
+                look.columnsWidth += header->sectionSize(c);
+                look.cutColumns += header->sectionSize(c) < header->sectionSizeHint(c);
+            }
+        }
+        look.viewWidth = view->viewport()->width();
+    }
+    return look;
+}
+
+// The dialogs open in the detail view, wide enough for its name, size, type and date columns.
+TEST(RealFileDialog, OpensAtASizeThatShowsItsColumns)
+{
+    kv::WidgetQuestions questions;
+    for (const bool save : {false, true}) {
+        FileDialogLook look;
+        WhenFileDialogOpens([&look](QFileDialog &dialog) { look = LookAt(dialog); });
+        const QString chosen = save ? questions.saveFileName("Save file", kv::ScheduleFileFilter, "kvf")
+                                    : questions.openFileName("Open file", kv::ScheduleFileFilter);
+        EXPECT_TRUE(chosen.isEmpty());
+        EXPECT_EQ(look.size, kv::FileDialogSize.boundedTo(QGuiApplication::primaryScreen()->availableSize() * 9 / 10))
+            << save;
+        EXPECT_EQ(look.columns, 4) << save;
+        EXPECT_LE(look.columnsWidth, look.viewWidth) << save;
+        EXPECT_EQ(look.cutColumns, 0) << save;
+    }
+}
+
+TEST(RealFileDialog, SaveDialogStartsInTheFolderItIsGiven)
+{
+    QTemporaryDir dir;
+    kv::WidgetQuestions questions;
+    FileDialogLook look;
+    WhenFileDialogOpens([&look](QFileDialog &dialog) { look = LookAt(dialog); });
+    questions.saveFileName("Save file", kv::ScheduleFileFilter, "kvf", dir.path());
+    EXPECT_EQ(look.directory, QDir(dir.path()).absolutePath());
+}
+
 TEST(Recorder, FileDialogsTakeNamesFromTheFront)
 {
     kv::RecordingQuestions q;
@@ -221,6 +302,8 @@ TEST(Recorder, FileDialogsTakeNamesFromTheFront)
     EXPECT_EQ(q.saveFileName("Save file", kv::ScheduleFileFilter, "kvf"), "");
     EXPECT_EQ(q.fileTitles, QStringList({"Open file", "Save file"}));
     EXPECT_EQ(q.fileSuffixes, QStringList{"kvf"});
+    q.saveFileName("Save file", kv::ScheduleFileFilter, "kvf", "/films");
+    EXPECT_EQ(q.fileStartDirs, QStringList({"", "/films"}));
 }
 
 } // namespace
