@@ -19,7 +19,9 @@ QString UsageText()
         "      zoom from the file)\n"
         "  import SCRIPT.txt [--lines-per-page N] -o OUT.kvf\n"
         "      make a new schedule from a screenplay in formatted plain text, as the program's\n"
-        "      script import does with its default word lists (N from 1 to 99, default 55)\n");
+        "      script import does with its default word lists (N from 1 to 99, default 55);\n"
+        "      SCRIPT may also be Fountain (.fountain, .spmd) or Final Draft (.fdx), told\n"
+        "      apart by the file's content\n");
 }
 
 void PrintError(const QString &message)

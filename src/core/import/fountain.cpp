@@ -252,7 +252,8 @@ Screenplay ParseFountain(const QStringList &source)
             heading(s, line);
         } else if (before && nextBlank(i) && IsUpperText(s) && s.endsWith(QLatin1String("TO:"))) {
             add(ParagraphKind::Transition, s, line);
-        } else if (before && !nextBlank(i) && IsUpperText(s)) {
+        } else if (before && !nextBlank(i) && IsUpperText(s) && !HeadingStart().match(s).hasMatch()) {
+            // (A heading without its blank line after is action, not a cue.)
             add(ParagraphKind::Character, s, line);
             dialogue(i);
         } else {

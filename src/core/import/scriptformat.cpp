@@ -38,7 +38,10 @@ ScriptFormat ChooseScriptFormat(const QString &path, const QByteArray &head)
 
 QString ScriptReadErrorMessage(const QString &path, int line, const QString &why)
 {
-    return QStringLiteral("Error reading %1 at line %2: %3.").arg(path).arg(line).arg(why);
+    QString reason = why.trimmed();
+    while (reason.endsWith(QLatin1Char('.')))
+        reason.chop(1);  // the XML reader's own texts end with one
+    return QStringLiteral("Error reading %1 at line %2: %3.").arg(path, QString::number(line), reason);
 }
 
 QString ScriptTooLargeMessage(const QString &path)
