@@ -3,6 +3,7 @@
 #include "core/document/schedule.h"
 #include "core/document/schedulefile.h"
 #include "core/import/plaintextimport.h"
+#include "core/import/scriptformat.h"
 
 #include <QRegularExpression>
 
@@ -80,7 +81,7 @@ int RunImport(const QStringList &args)
     options.FileName = parsed.script;
     options.LinesPerPage = parsed.linesPerPage;
     kv::Schedule schedule;
-    const kv::ScriptImportResult imported = kv::ImportPlainTextFile(schedule, options);
+    const kv::ScriptImportResult imported = kv::ImportScriptFile(schedule, options);
     if (imported.Outcome == kv::ImportOutcome::Unread) {
         PrintError(imported.Message);
         return ExitRefused;

@@ -3,8 +3,10 @@
 #include "core/document/schedule.h"
 #include "core/document/schedulefile.h"
 #include "core/import/plaintextimport.h"
+#include "core/import/scriptformat.h"
 #include "support/testsupport.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -129,6 +131,41 @@ TEST_F(ImportToolTest, FullBoardWritesWhatFitsAndSaysSo)
     ASSERT_TRUE(DoOpenFile(s, path("long.kvf")).ok);
     EXPECT_EQ(s.StripCount, MaxStrips);
     EXPECT_EQ(s.strip(MaxStrips, StripField::Location), "ROOM 999A");
+}
+
+// Fountain and Final Draft files: the same import as the wizard's, chosen by the content.
+TEST_F(ImportToolTest, ReadsFountainAndFinalDraft)
+{
+    const QString scripts = QStringLiteral(KV_SOURCE_DIR "/tests/core/import/scripts/");
+    const QString renamed = path("lighthouse.txt");  // Final Draft under a text file's name
+    ASSERT_TRUE(QFile::copy(scripts + "numbered.fdx", renamed));
+    for (const QString &script : {scripts + "garden.fountain", scripts + "garden.fdx", renamed}) {
+        SCOPED_TRACE(script.toStdString());
+        const ToolRun r = RunKvtool({"import", script, "--lines-per-page", "50", "-o", path("s.kvf")});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(r.err, "");
+        Schedule expected;
+        PlainTextImportOptions options;
+        options.FileName = script;
+        options.LinesPerPage = 50;
+        ASSERT_EQ(ImportScriptFile(expected, options).Outcome, ImportOutcome::Done);
+        EXPECT_EQ(kvtest::readFile(path("s.kvf")), ScheduleFileBytes(expected));
+        Schedule s;
+        ASSERT_TRUE(DoOpenFile(s, path("s.kvf")).ok);
+        EXPECT_EQ(s.StripCount, script == renamed ? 3 : 6);
+        EXPECT_FALSE(s.ProdTitle.isEmpty());
+    }
+}
+
+TEST_F(ImportToolTest, DamagedFinalDraftIsRefusedWithFileAndLine)
+{
+    const QString bad = path("bad.fdx");
+    kvtest::writeFile(bad, "<?xml version=\"1.0\"?>\n<!DOCTYPE x [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>\n"
+                           "<FinalDraft><Content><Paragraph><Text>&b;</Text></Paragraph></Content></FinalDraft>\n");
+    const ToolRun r = RunKvtool({"import", bad, "-o", path("out.kvf")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(QString::fromUtf8(r.err).startsWith("Error reading " + bad + " at line 2: ")) << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path("out.kvf")));
 }
 
 TEST_F(ImportToolTest, UsageErrors)

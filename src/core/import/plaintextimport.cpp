@@ -196,8 +196,13 @@ bool IsCapitalLine(const QString &s)
 
 std::optional<QString> TakeIntExt(QString &s)
 {
+    return TakeIntExt(s, IntExtTokens);
+}
+
+std::optional<QString> TakeIntExt(QString &s, std::span<const IntExtToken> tokens)
+{
     std::optional<QString> value;
-    for (const IntExtToken &token : IntExtTokens) {
+    for (const IntExtToken &token : tokens) {
         const qsizetype pos = FindAtWordStart(s, token.Text);
         if (pos >= 0) {
             value = token.IntExt;

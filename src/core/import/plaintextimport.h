@@ -7,6 +7,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 
 namespace kv {
 
@@ -65,6 +66,8 @@ bool IsCapitalLine(const QString &s);
 // is not a letter), deletes each at its first such place and returns the value of the last one
 // found, or nothing when the line holds none.
 std::optional<QString> TakeIntExt(QString &s);
+// The same with other tokens, tested in their order.
+std::optional<QString> TakeIntExt(QString &s, std::span<const IntExtToken> tokens);
 // "N" or "D" for the first word of the lists found after a blank (the rest of the heading is
 // then cut off); the NIGHT words are tried first. "?" when none is found.
 QString TakeTimeOfDay(QString &s, const QStringList &dayWords, const QStringList &nightWords);

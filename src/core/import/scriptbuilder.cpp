@@ -63,7 +63,7 @@ bool ScriptBuilder::AddHeading(const SceneHeading &heading, int line)
 {
     if (m_next > MaxStrips)
         return false;
-    if (m_next > 1) {
+    if (m_next > 1 && !m_lastMeasured) {
         // Cut down to whole eighths, never below one eighth.
         const qint64 eighths = std::max<qint64>(1, (qint64(line) - m_headingLine) * 8 / m_linesPerPage);
         m_s.strip(m_next - 1, StripField::Pages) = FormatGeneral(double(eighths) / 8);
@@ -73,11 +73,16 @@ bool ScriptBuilder::AddHeading(const SceneHeading &heading, int line)
     r[StripField::StripType] = StripKind::Scene;
     r[StripField::DayNight] = heading.DayNight;
     r[StripField::IntExt] = heading.IntExt;
-    r[StripField::ScriptPage] = QStringLiteral("0");
+    r[StripField::ScriptPage] = heading.ScriptPage;
     r[StripField::Location] = heading.Location;
     r[StripField::BreakdownNo] = QString::number(++m_s.LastBreakdownNo);
     r[StripField::ScriptLine] = QString::number(line);
-    r[StripField::SceneNo] = QString::number(m_sceneCounter++);
+    r[StripField::Synopsis] = heading.Synopsis;
+    r[StripField::SceneNo] = heading.SceneNo.isEmpty() ? QString::number(m_sceneCounter) : heading.SceneNo;
+    ++m_sceneCounter;
+    m_lastMeasured = heading.Pages.has_value();
+    if (m_lastMeasured)
+        r[StripField::Pages] = FormatGeneral(*heading.Pages);
     // The counter has already moved on when the label is written.
     if (m_progress)
         m_progress->sceneAdded(QStringLiteral("Import progress : ") + QString::number(m_sceneCounter)
@@ -116,7 +121,7 @@ bool ScriptBuilder::AddCharacter(const QString &cue)
 
 void ScriptBuilder::Finish(int lineCount)
 {
-    if (m_next > 1) {
+    if (m_next > 1 && !m_lastMeasured) {
         m_s.strip(m_next - 1, StripField::Pages) =
             FormatGeneral(double(qint64(lineCount) - m_headingLine) / m_linesPerPage);
     }

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QString>
 
+#include <optional>
+
 namespace kv {
 
 class Schedule;
@@ -12,6 +14,13 @@ struct SceneHeading {
     QString IntExt;    // "I", "E" or "I/E"
     QString DayNight;  // "D", "N" or "?"
     QString Location;
+    // What a screenplay format says besides: the script's own scene number (empty: the running
+    // counter), the page the scene starts on, its first synopsis line, and its length in pages
+    // when the reader has measured it (else it comes from the heading lines, as for plain text).
+    QString SceneNo;
+    QString ScriptPage = QStringLiteral("0");
+    QString Synopsis;
+    std::optional<double> Pages;
 };
 
 // Told how far an import has got: the wizard's progress bar and label.
@@ -80,6 +89,7 @@ private:
     int m_next = 1;          // the strip the next heading fills (k)
     int m_headingLine = 1;   // line of the last heading (h)
     int m_sceneCounter = 1;
+    bool m_lastMeasured = false;  // the last strip's length came with its heading
     bool m_closed = false;
     QHash<QString, int> m_byCapitals;  // element numbers by description in capitals
     QHash<QString, int> m_byName;      // the first element of each description

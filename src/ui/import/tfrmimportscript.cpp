@@ -154,6 +154,14 @@ QWidget *TfrmImportScript::buildLinesPage()
     row->addStretch();
     static_cast<QVBoxLayout *>(page->layout())->addLayout(row);
     static_cast<QVBoxLayout *>(page->layout())->addStretch();
+    // A Final Draft script is shown laid out, so its pages follow the number chosen here.
+    connect(m_linesSpin, &QSpinBox::valueChanged, this, [this](int lines) {
+        if (m_script.Format != ScriptFormat::FinalDraft)
+            return;
+        m_script.Lines = LayOutScreenplay(m_script.Script, lines, true).Text;
+        m_lines = m_script.Lines;
+        m_viewer->setPlainText(m_lines.join(QLatin1Char('\n')));
+    });
     return page;
 }
 
@@ -208,6 +216,7 @@ void TfrmImportScript::FormShow()
     showPage(1);
     m_viewer->clear();
     m_lines.clear();
+    m_script = LoadedScript{};
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
     m_progressLab->clear();
@@ -275,13 +284,16 @@ void TfrmImportScript::BrowseButClick()
 void TfrmImportScript::loadScript(const QString &path)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ScriptText text = ReadScriptFile(path);
-    m_lines = text.Lines;
+    // Plain text, Fountain or Final Draft, told by the content.
+    m_script = LoadScriptFile(path, m_linesSpin->value());
+    const QString failure = m_script.Ok ? QString() : m_script.Message;
+    if (!m_script.Ok)
+        m_script = LoadedScript{};  // an empty text, whose import gives an empty schedule
+    m_lines = m_script.Lines;
     m_viewer->setPlainText(m_lines.join(QLatin1Char('\n')));
     QApplication::restoreOverrideCursor();
-    // The wizard goes on with an empty text, whose import gives an empty schedule.
-    if (!text.Ok)
-        m_questions.error(text.Message);
+    if (!failure.isEmpty())
+        m_questions.error(failure);
 }
 
 void TfrmImportScript::FontButClick()
@@ -327,7 +339,7 @@ void TfrmImportScript::DoImport()
     for (QPushButton *b : {m_back, m_next, m_cancel})
         b->setEnabled(false);
     ImportProgressView view(m_progress, m_progressLab);
-    const ScriptImportResult result = ImportPlainTextLines(m_schedule, m_lines, options(), &view);
+    const ScriptImportResult result = ImportLoadedScript(m_schedule, m_script, options(), &view);
     m_importing = false;
     m_cancel->setEnabled(true);
     showPage(page());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/import/plaintextimport.h"
+#include "core/import/scriptformat.h"
 #include "ui/widgets/formdialog.h"
 
 #include <QFont>
@@ -49,6 +50,8 @@ public:
     PlainTextImportOptions options() const;
     // The lines of the script as loaded into the viewer.
     const QStringList &scriptLines() const { return m_lines; }
+    // The format of the script loaded, told by its content.
+    ScriptFormat scriptFormat() const { return m_script.Format; }
     bool importing() const { return m_importing; }
 
     void reject() override;
@@ -71,6 +74,7 @@ private:
     Questions &m_questions;
     std::function<bool()> m_beforeImport;
     QStringList m_lines;
+    LoadedScript m_script;
     QFont m_font;
     bool m_importing = false;
 
@@ -91,6 +95,8 @@ private:
 
 inline const QString NoScriptFileText =
     QStringLiteral("You must select a txt file in the right side box before continuing");
-inline const QString ScriptFileFilter = QStringLiteral("Text files (*.txt)");
+inline const QString ScriptFileFilter =
+    QStringLiteral("Screenplays (*.txt *.fountain *.spmd *.fdx);;Plain text (*.txt);;Fountain (*.fountain *.spmd);;"
+                   "Final Draft (*.fdx)");
 
 } // namespace kv

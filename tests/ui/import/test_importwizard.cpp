@@ -9,6 +9,7 @@
 #include "ui/import/wordlist.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -160,10 +161,13 @@ TEST_F(ImportWizardTest, FilePageWantsATextFile)
     EXPECT_EQ(questions.asked.last().kind, MsgKind::Error);
     EXPECT_EQ(wizard.page(), 2);
 
-    // The chooser offers text files only; cancelling it leaves the page as it was.
+    // The chooser offers screenplays of the three formats, then each format alone; cancelling
+    // it leaves the page as it was.
     control<QPushButton>("BrowseBut")->click();
     ASSERT_EQ(questions.fileFilters.size(), 1);
-    EXPECT_EQ(questions.fileFilters.first(), "Text files (*.txt)");
+    EXPECT_EQ(questions.fileFilters.first().split(";;"),
+              (QStringList{"Screenplays (*.txt *.fountain *.spmd *.fdx)", "Plain text (*.txt)",
+                           "Fountain (*.fountain *.spmd)", "Final Draft (*.fdx)"}));
     EXPECT_TRUE(fileEdit()->text().isEmpty());
 
     questions.fileNames << scriptPath;
@@ -444,6 +448,75 @@ TEST_F(ImportWizardTest, AFullBoardIsReportedAsAWarning)
     EXPECT_EQ(questions.asked.first().kind, MsgKind::Warning);
     EXPECT_EQ(questions.asked.first().text, ImportStripsFullText(MaxStrips));
     EXPECT_EQ(wizard.result(), QDialog::Accepted);
+}
+
+// Fountain and Final Draft go through the same pages; the format comes from the content.
+TEST_F(ImportWizardTest, FountainAndFinalDraftScriptsImportThroughTheWizard)
+{
+    const QString scripts = QStringLiteral(KV_SOURCE_DIR "/tests/core/import/scripts/");
+    struct Case {
+        const char *file;
+        ScriptFormat format;
+        int strips, elements;
+        const char *title;
+    };
+    const Case cases[] = {
+        {"garden.fountain", ScriptFormat::Fountain, 6, 3, "The Garden"},
+        {"garden.fdx", ScriptFormat::FinalDraft, 6, 3, "The Garden"},
+        {"numbered.fdx", ScriptFormat::FinalDraft, 3, 3, "THE LIGHTHOUSE"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        // Under a .txt name, so that only the content can tell.
+        const QString copy = m_dir.filePath(QString(c.file) + ".txt");
+        QFile::remove(copy);
+        ASSERT_TRUE(QFile::copy(scripts + c.file, copy));
+        questions.asked.clear();
+        walkTo(3, QString(c.file).endsWith(".fdx") ? copy : scripts + c.file);
+        EXPECT_EQ(wizard.scriptFormat(), c.format);
+        EXPECT_TRUE(questions.asked.isEmpty());
+        EXPECT_FALSE(viewer()->toPlainText().contains("<Paragraph"));
+        next()->click();
+        next()->click();
+        next()->click();  // Import!
+        EXPECT_EQ(wizard.result(), QDialog::Accepted);
+        EXPECT_TRUE(questions.asked.isEmpty());
+        EXPECT_EQ(s.StripCount, c.strips);
+        EXPECT_EQ(s.ElementCount, c.elements);
+        EXPECT_EQ(s.ProdTitle, c.title);
+        EXPECT_TRUE(s.Modified);
+    }
+    EXPECT_EQ(s.strip(2, StripField::SceneNo), "12A");
+}
+
+TEST_F(ImportWizardTest, FinalDraftViewerFollowsTheLinesPerPage)
+{
+    walkTo(3, QStringLiteral(KV_SOURCE_DIR "/tests/core/import/scripts/garden.fdx"));
+    const QString at55 = viewer()->toPlainText();
+    control<QSpinBox>("LinesSpin")->setValue(20);
+    const QString at20 = viewer()->toPlainText();
+    EXPECT_NE(at20, at55);
+    EXPECT_TRUE(at20.contains(QString(57, ' ') + "2."));  // the number heading page 2
+    EXPECT_EQ(wizard.scriptLines().join('\n'), at20);
+}
+
+TEST_F(ImportWizardTest, ADamagedFinalDraftFileIsNamedWithItsLine)
+{
+    const QString file = m_dir.filePath("broken.fdx");
+    kvtest::writeFile(file, "<?xml version=\"1.0\"?>\n<FinalDraft>\n<Content>\n<Paragraph Type=\"Action\">\n</Content>\n");
+    kvtest::addScene(s, "1");
+    walkTo(3, file);
+    ASSERT_EQ(questions.texts().size(), 1);
+    EXPECT_TRUE(questions.texts().first().startsWith("Error reading " + file + " at line 5: "))
+        << questions.texts().first().toStdString();
+    EXPECT_EQ(questions.asked.first().kind, MsgKind::Error);
+    EXPECT_TRUE(viewer()->toPlainText().isEmpty());
+    // As with an unreadable text file: the wizard goes on, and the import gives an empty board.
+    next()->click();
+    next()->click();
+    next()->click();
+    EXPECT_EQ(wizard.result(), QDialog::Accepted);
+    EXPECT_EQ(s.StripCount, 0);
 }
 
 TEST_F(ImportWizardTest, F1AsksForTheImportTopic)

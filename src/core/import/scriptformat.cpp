@@ -1,0 +1,133 @@
+#include "core/import/scriptformat.h"
+
+#include "core/document/schedule.h"
+#include "core/import/fdx.h"
+#include "core/import/fountain.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace kv {
+
+namespace {
+
+constexpr qint64 HeadBytes = 64 * 1024;
+
+QString Suffix(const QString &path)
+{
+    return QFileInfo(path).suffix().toLower();
+}
+
+// Text has no NUL bytes; a file with them is a program, a picture, a word processor file...
+bool HasBinaryData(const QByteArray &bytes)
+{
+    return bytes.contains('\0');
+}
+
+} // namespace
+
+ScriptFormat ChooseScriptFormat(const QString &path, const QByteArray &head)
+{
+    const QString suffix = Suffix(path);
+    if (suffix == QLatin1String("fdx") || LooksLikeFdx(head))
+        return ScriptFormat::FinalDraft;
+    if (suffix == QLatin1String("fountain") || suffix == QLatin1String("spmd"))
+        return ScriptFormat::Fountain;
+    return ScriptFormat::PlainText;
+}
+
+QString ScriptReadErrorMessage(const QString &path, int line, const QString &why)
+{
+    QString reason = why.trimmed();
+    while (reason.endsWith(QLatin1Char('.')))
+        reason.chop(1);  // the XML reader's own texts end with one
+    return QStringLiteral("Error reading %1 at line %2: %3.").arg(path, QString::number(line), reason);
+}
+
+QString ScriptTooLargeMessage(const QString &path)
+{
+    return QStringLiteral("Error opening %1. It is larger than %2 MB, more than any screenplay.")
+        .arg(path)
+        .arg(MaxScriptBytes >> 20);
+}
+
+LoadedScript LoadScriptFile(const QString &path, int linesPerPage)
+{
+    LoadedScript loaded;
+    const auto refuse = [&loaded](const QString &message) {
+        loaded.Ok = false;
+        loaded.Message = message;
+        loaded.Lines.clear();
+        loaded.Script = Screenplay{};
+        return loaded;
+    };
+    QByteArray head;
+    const QFileInfo info(path);
+    {
+        QFile file(path);
+        if (info.isFile() && file.open(QIODevice::ReadOnly))
+            head = file.read(HeadBytes);
+    }
+    loaded.Format = ChooseScriptFormat(path, head);
+
+    switch (loaded.Format) {
+    case ScriptFormat::PlainText: {
+        ScriptText text = ReadScriptFile(path);
+        loaded.Ok = text.Ok;
+        loaded.Message = text.Message;
+        loaded.Lines = std::move(text.Lines);
+        return loaded;
+    }
+    case ScriptFormat::Fountain: {
+        if (info.isFile() && info.size() > MaxScriptBytes)
+            return refuse(ScriptTooLargeMessage(path));
+        if (HasBinaryData(head))
+            return refuse(ScriptReadErrorMessage(path, 1, QStringLiteral("this is not a Fountain text file")));
+        ScriptText text = ReadScriptFile(path);
+        if (!text.Ok)
+            return refuse(text.Message);
+        loaded.Script = ParseFountain(text.Lines);
+        loaded.Lines = std::move(text.Lines);
+        return loaded;
+    }
+    case ScriptFormat::FinalDraft: {
+        if (!info.isFile())
+            return refuse(ScriptOpenErrorMessage(path));
+        if (info.size() > MaxScriptBytes)
+            return refuse(ScriptTooLargeMessage(path));
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return refuse(ScriptOpenErrorMessage(path));
+        // The size was checked, but the file may grow while it is read.
+        const QByteArray data = file.read(MaxScriptBytes + 1);
+        if (data.size() > MaxScriptBytes)
+            return refuse(ScriptTooLargeMessage(path));
+        FdxResult fdx = ParseFdx(data);
+        if (!fdx.Ok)
+            return refuse(ScriptReadErrorMessage(path, fdx.ErrorLine, fdx.Error));
+        loaded.Script = std::move(fdx.Script);
+        // The XML means little to the user; the viewer shows the script laid out.
+        loaded.Lines = LayOutScreenplay(loaded.Script, linesPerPage, true).Text;
+        return loaded;
+    }
+    }
+    return loaded;
+}
+
+ScriptImportResult ImportLoadedScript(Schedule &schedule, const LoadedScript &script,
+                                      const PlainTextImportOptions &options, ImportProgress *progress)
+{
+    if (!script.Ok)
+        return {ImportOutcome::Unread, script.Message, schedule.StripCount, schedule.ElementCount};
+    if (script.Format == ScriptFormat::PlainText)
+        return ImportPlainTextLines(schedule, script.Lines, options, progress);
+    return ImportScreenplay(schedule, script.Script, options, progress);
+}
+
+ScriptImportResult ImportScriptFile(Schedule &schedule, const PlainTextImportOptions &options,
+                                    ImportProgress *progress)
+{
+    return ImportLoadedScript(schedule, LoadScriptFile(options.FileName, options.LinesPerPage), options, progress);
+}
+
+} // namespace kv
