@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -75,6 +76,39 @@ QComboBox *TextCombo(QWidget *parent, const char *name)
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setMinimumWidth(220);
     return combo;
+}
+
+// Typed letters choose the first entry, from the top, that begins with them, so "I", "IN" or
+// "INT" give INT and "INT/" gives INT/EXT. A plain combo box searches on from the current
+// entry and turns "INT" typed over a preselected INT into INT/EXT. The same letter pressed
+// again still steps through the entries that begin with it. Returns whether the key was used.
+bool TypeAhead(QComboBox *combo, QString &typed, const QKeyEvent *key, bool fresh)
+{
+    const QString text = key->text();
+    if (text.size() != 1 || !text.at(0).isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    if (fresh)
+        typed.clear();
+    const bool repeat = !typed.isEmpty() && typed.count(text.at(0), Qt::CaseInsensitive) == typed.size();
+    typed += text;
+    const int count = combo->count();
+    if (repeat) {
+        for (int step = 1; step <= count; ++step) {
+            const int i = (combo->currentIndex() + step) % count;
+            if (combo->itemText(i).startsWith(text, Qt::CaseInsensitive)) {
+                combo->setCurrentIndex(i);
+                return true;
+            }
+        }
+        return true;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (combo->itemText(i).startsWith(typed, Qt::CaseInsensitive)) {
+            combo->setCurrentIndex(i);
+            return true;
+        }
+    }
+    return true;
 }
 
 QLabel *Label(QWidget *parent, const QString &text, QWidget *buddy = nullptr)
@@ -179,6 +213,9 @@ void TfrmStrip::buildControls()
                         m_sequence, m_synopsis, m_notes, m_grid, m_ok, m_apply, m_cancel, m_prev, m_next};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
+
+    for (QComboBox *list : {m_intExt, m_time})
+        list->installEventFilter(this);
 
     m_popup = new ColumnMenu(this);
     m_popup->setObjectName(QStringLiteral("ElPopup"));
@@ -402,6 +439,16 @@ void TfrmStrip::moveToScene(bool forward)
 
 bool TfrmStrip::eventFilter(QObject *watched, QEvent *event)
 {
+    if ((watched == m_intExt || watched == m_time) && event->type() == QEvent::KeyPress) {
+        auto *combo = static_cast<QComboBox *>(watched);
+        // A pause, or a move to the other list, starts a new word.
+        const bool fresh = combo != m_typedIn || !m_typedClock.isValid()
+                           || m_typedClock.elapsed() > QApplication::keyboardInputInterval();
+        m_typedIn = combo;
+        m_typedClock.start();
+        if (TypeAhead(combo, m_typed, static_cast<QKeyEvent *>(event), fresh))
+            return true;
+    }
     if (watched == m_grid->viewport() && event->type() == QEvent::MouseButtonRelease) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::RightButton) {

@@ -2,6 +2,7 @@
 
 #include "ui/widgets/formdialog.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 
 #include <vector>
@@ -81,6 +82,10 @@ private:
     QSpinBox *m_eighths = nullptr;
     QComboBox *m_intExt = nullptr;
     QComboBox *m_time = nullptr;
+    // Letters typed into one of the two lists, for choosing an entry by its beginning.
+    QString m_typed;
+    QComboBox *m_typedIn = nullptr;
+    QElapsedTimer m_typedClock;
     QComboBox *m_location = nullptr;
     QComboBox *m_set = nullptr;
     QLineEdit *m_sequence = nullptr;

@@ -622,3 +622,36 @@ TEST_F(SceneDialog, InitAllEmptiesTheLists)
 }
 
 } // namespace
+
+// A new user types what the board shows: "INT" must give INT, not the entry after it.
+TEST_F(SceneDialog, TypedLettersChooseTheListEntryTheyBegin)
+{
+    open(SceneEditModes::AddAtEnd, scene2);
+    struct Case {
+        const char *list;
+        const char *typed;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"IntExtRadio", "I", "INT"},      {"IntExtRadio", "INT", "INT"},   {"IntExtRadio", "int/", "INT/EXT"},
+        {"IntExtRadio", "E", "EXT"},      {"IntExtRadio", "II", "INT/EXT"}, {"TimeRadio", "D", "DAY"},
+        {"TimeRadio", "DAW", "DAWN"},     {"TimeRadio", "DU", "DUSK"},     {"TimeRadio", "N", "NIGHT"},
+        {"TimeRadio", "DD", "DAWN"},      {"TimeRadio", "DX", "DAY"},
+    };
+    for (const Case &c : cases) {
+        // Each case starts on the list's first entry and, typed into the other list first, as a new word.
+        for (QComboBox *list : {intExt(), time()}) {
+            list->setCurrentIndex(0);
+            if (list->objectName() != QLatin1String(c.list)) {
+                QKeyEvent reset(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+                QApplication::sendEvent(list, &reset);
+            }
+        }
+        QComboBox *list = control<QComboBox>(c.list);
+        for (QChar ch : QString::fromLatin1(c.typed)) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(list, &press);
+        }
+        EXPECT_EQ(list->currentText(), c.expected) << c.list << " " << c.typed;
+    }
+}
