@@ -301,7 +301,7 @@ bool WriteDayOutOfDaysPdf(const DodChart &chart, const DodPrintOptions &options,
     writer.setResolution(600);
     writer.setTitle(QStringLiteral("Day out of days"));
     writer.setCreator(QStringLiteral("Kelvandrossa"));
-    writer.setPageLayout(QPageLayout(LocalePaperSize(), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
+    writer.setPageLayout(QPageLayout(LocalePaperSize(), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
     QPainter painter;
     if (!painter.begin(&writer)) {
         if (error)
