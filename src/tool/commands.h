@@ -29,5 +29,7 @@ int RunImport(const QStringList &args);
 int RunSort(const QStringList &args);
 int RunConform(const QStringList &args);
 int RunExport(const QStringList &args);
+int RunDod(const QStringList &args);
+int RunReport(const QStringList &args);
 
 } // namespace kvtool

@@ -71,6 +71,10 @@ int main(int argc, char **argv)
         return kvtool::RunConform(args);
     if (command == "export")
         return kvtool::RunExport(args);
+    if (command == "dod")
+        return kvtool::RunDod(args);
+    if (command == "report")
+        return kvtool::RunReport(args);
     if (command == "--help" || command == "-h" || command == "help") {
         std::fputs(qPrintable(kvtool::UsageText()), stdout);
         return 0;

@@ -37,7 +37,15 @@ QString UsageText()
         "      save to OUT; a refused entry stops with its line number and nothing is written\n"
         "  export IN.kvf [--csv OUT.csv] [--elements-csv OUT.csv]\n"
         "      write the strips in board order, or the elements, as CSV (UTF-8) for\n"
-        "      spreadsheets\n");
+        "      spreadsheets\n"
+        "  dod IN.kvf [--no-holds] [--csv OUT.csv | --pdf OUT.pdf]\n"
+        "      the day-out-of-days chart of the cast as CSV (to standard output by default), or\n"
+        "      printed into a PDF file as the window prints it\n"
+        "  report KIND IN.kvf [options] (--values [OUT.json] | --pdf OUT.pdf)\n"
+        "      fill a report template as its dialog does; write the values as JSON (to\n"
+        "      standard output by default) or the report as PDF. KIND and its options:\n"
+        "      breakdown [--strips N,N,...] | callsheet (--date YYYY-MM-DD | --sheet FILE.kvc)\n"
+        "      | schedule, oneline [--days FROM-TO] [--all-days] | elements [--categories 1,5,...]\n");
 }
 
 void PrintError(const QString &message)

@@ -1,0 +1,401 @@
+#include "core/reports/reportrecords.h"
+
+#include "core/document/assignmentlist.h"
+#include "core/document/schedule.h"
+#include "core/document/textutil.h"
+#include "core/reports/report.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace kv {
+
+namespace {
+
+const QString Blank = QStringLiteral(" ");
+const QChar CarriageReturn(13);
+
+int IntField(const QString &text)
+{
+    return ParseIntOr(text, 0);
+}
+
+// The elements a strip carries, in element order.
+std::vector<int> AssignedElements(const Schedule &s, int strip)
+{
+    std::vector<bool> has(s.ElementCount + 1, false);
+    ForEachAssignmentEntry(s.strip(strip, StripField::Elements), [&](QStringView entry) {
+        const std::optional<int> e = AssignmentEntryElement(entry);
+        if (e && *e >= 1 && *e <= s.ElementCount)
+            has[*e] = true;
+    });
+    std::vector<int> out;
+    for (int e = 1; e <= s.ElementCount; ++e)
+        if (has[e])
+            out.push_back(e);
+    return out;
+}
+
+int CategoryOf(const Schedule &s, int element)
+{
+    return ParseIntOr(s.element(element, ElementField::Category), 0);
+}
+
+QString CategoryName(int category)
+{
+    return category >= 1 && category <= 15 ? CategoryNames[category] : QString();
+}
+
+void AddHeader(Report &report, const Schedule &s)
+{
+    report.AddNamedValue(QStringLiteral("PictureField"), s.ProdTitle);
+    report.AddNamedValue(QStringLiteral("AddressField"), CommaTextLines(s.Address));
+    report.AddNamedValue(QStringLiteral("CompanyField"), s.Company);
+    report.AddNamedValue(QStringLiteral("RefField"), s.Reference);
+    report.AddNamedValue(QStringLiteral("DirField"), s.Director);
+    report.AddNamedValue(QStringLiteral("ProdField"), s.Producer);
+}
+
+QString JsonString(const QString &text)
+{
+    QString out = QStringLiteral("\"");
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case '"': out += QStringLiteral("\\\""); break;
+        case '\\': out += QStringLiteral("\\\\"); break;
+        case '\n': out += QStringLiteral("\\n"); break;
+        case '\r': out += QStringLiteral("\\r"); break;
+        case '\t': out += QStringLiteral("\\t"); break;
+        default:
+            if (c.unicode() < 0x20)
+                out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            else
+                out += c;
+        }
+    }
+    return out + u'"';
+}
+
+} // namespace
+
+QString CommaTextLines(const QString &commaText)
+{
+    return SplitCommaText(commaText).join(ReportLineBreak);
+}
+
+QString ShortDateOf(const Schedule &s, double day)
+{
+    const auto date = DateFromNumber(ParseNumber(s.StartDate).value_or(0) + day);
+    return date ? QLocale().toString(*date, QLocale::ShortFormat) : QString();
+}
+
+QString LongDateOf(const Schedule &s, double day)
+{
+    return FormatLongDate(ParseNumber(s.StartDate).value_or(0) + day);
+}
+
+// ---------------------------------------------------------------- breakdown sheets
+
+QString BreakdownListEntry(const Schedule &s, int strip)
+{
+    return s.strip(strip, StripField::BreakdownNo) + QStringLiteral(" - ") + s.strip(strip, StripField::Location)
+           + QStringLiteral("  ") + s.strip(strip, StripField::Synopsis);
+}
+
+std::vector<int> SceneStrips(const Schedule &s)
+{
+    std::vector<int> out;
+    for (int i = 1; i <= s.StripCount; ++i)
+        if (s.isStripType(i, StripKind::Scene))
+            out.push_back(i);
+    return out;
+}
+
+std::vector<int> AllStrips(const Schedule &s)
+{
+    std::vector<int> out;
+    for (int i = 1; i <= s.StripCount; ++i)
+        out.push_back(i);
+    return out;
+}
+
+void FillBreakdownSheets(Report &report, const Schedule &s, const std::vector<int> &strips,
+                         const ReportProgress &progress)
+{
+    AddHeader(report, s);
+    const std::vector<ReportItem *> fields = report.Fields();
+    for (int strip : strips) {
+        if (progress)
+            progress(strip);
+        if (strip < 1 || strip > s.StripCount || !s.isStripType(strip, StripKind::Scene))
+            continue;
+        const QString &pages = s.strip(strip, StripField::Pages);
+        const std::optional<double> length = ParseNumber(pages);
+        report.AddNamedValue(QStringLiteral("BSField"), s.strip(strip, StripField::BreakdownNo));
+        report.AddNamedValue(QStringLiteral("SceneField"), s.strip(strip, StripField::SceneNo));
+        report.AddNamedValue(QStringLiteral("PageField"), s.strip(strip, StripField::ScriptPage));
+        report.AddNamedValue(QStringLiteral("PagesField"), length ? PagesToText(*length) : pages);
+        report.AddNamedValue(QStringLiteral("DNField"), s.strip(strip, StripField::DayNight));
+        report.AddNamedValue(QStringLiteral("SetField"), s.strip(strip, StripField::Set));
+        report.AddNamedValue(QStringLiteral("SynopsisField"),
+                             s.strip(strip, StripField::Location) + CarriageReturn + s.strip(strip, StripField::Synopsis));
+        report.AddNamedValue(QStringLiteral("NotesField"), s.strip(strip, StripField::Notes));
+        report.AddNamedValue(QStringLiteral("NotesCat"), QStringLiteral("NOTES"));
+        const std::vector<int> elements = AssignedElements(s, strip);
+        for (ReportItem *field : fields) {
+            if (field->Tag >= 1 && field->Tag <= 15) {
+                field->Values << CategoryNames[field->Tag].toUpper();
+            } else if (field->Tag > 100) {
+                QString list;
+                for (int e : elements)
+                    if (CategoryOf(s, e) == field->Tag - 100)
+                        list += s.element(e, ElementField::Description) + CarriageReturn;
+                field->Values << list;
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- shooting and one-line schedules
+
+int ProductionDays(const Schedule &s)
+{
+    return s.StripCount > 0 ? IntField(s.strip(s.StripCount, StripField::ProductionDay)) : 0;
+}
+
+QString ProductionDaysLabel(const Schedule &s)
+{
+    return QStringLiteral("(%1 production days)").arg(ProductionDays(s));
+}
+
+QString ScheduleTemplateName(bool oneline)
+{
+    return oneline ? QStringLiteral("Oneline1.dfm") : QStringLiteral("ShootSch1.dfm");
+}
+
+QStringList ScheduleElementColumns(const Schedule &s, int strip)
+{
+    std::vector<QStringList> lists;
+    int total = 0;
+    std::vector<QStringList> byCategory(16);
+    for (int e : AssignedElements(s, strip)) {
+        const int c = CategoryOf(s, e);
+        if (c < 1 || c > 15)
+            continue;
+        byCategory[c] << (c == 1 ? QStringLiteral("    ") + s.element(e, ElementField::ElementID) + u' '
+                                       + s.element(e, ElementField::Description)
+                                 : QStringLiteral("    ") + s.element(e, ElementField::Description));
+    }
+    for (int c = 1; c <= 15; ++c) {
+        if (byCategory[c].isEmpty())
+            continue;
+        QStringList list{CategoryNames[c].toUpper()};
+        list += byCategory[c];
+        total += static_cast<int>(list.size());
+        lists.push_back(list);
+    }
+    // The whole number nearest to a third; a third of a whole number is never a half.
+    const int third = static_cast<int>(std::lround(total / 3.0));
+    QStringList columns[3];
+    size_t next = 0;
+    for (int col = 0; col < 3; ++col) {
+        while (next < lists.size() && (col == 2 || columns[col].size() < third)) {
+            columns[col] += lists[next++];
+            columns[col] << Blank;
+        }
+    }
+    QStringList out;
+    for (QStringList &lines : columns) {
+        if (lines.isEmpty())
+            lines << Blank;
+        QString text;
+        for (const QString &line : lines)
+            text += line + ReportLineBreak;
+        out << text;
+    }
+    return out;
+}
+
+namespace {
+
+struct ScheduleRecord {
+    QString Day, GroupEnd, Scene, Page, Pages, Location, Synopsis, Cat1, Cat2, Cat3, Cast;
+};
+
+void AddRecord(Report &report, const ScheduleRecord &r)
+{
+    report.AddNamedValue(QStringLiteral("DayField"), r.Day);
+    report.AddNamedValue(QStringLiteral("GroupEndField"), r.GroupEnd);
+    report.AddNamedValue(QStringLiteral("SceneField"), r.Scene);
+    report.AddNamedValue(QStringLiteral("PageField"), r.Page);
+    report.AddNamedValue(QStringLiteral("PagesField"), r.Pages);
+    report.AddNamedValue(QStringLiteral("LocationField"), r.Location);
+    report.AddNamedValue(QStringLiteral("SynopsisField"), r.Synopsis);
+    report.AddNamedValue(QStringLiteral("CastField"), r.Cast);
+    report.AddNamedValue(QStringLiteral("CatagoryField1"), r.Cat1);
+    report.AddNamedValue(QStringLiteral("CatagoryField2"), r.Cat2);
+    report.AddNamedValue(QStringLiteral("CatagoryField3"), r.Cat3);
+}
+
+// A rest day or a banner day: day d (0-based), the text after the date.
+ScheduleRecord DayRecord(const Schedule &s, int d, const QString &text, const QString &scene)
+{
+    ScheduleRecord r;
+    r.Day = QStringLiteral("PRODUCTION DAY %1 : ").arg(d + 1) + LongDateOf(s, d) + QStringLiteral("        ") + text;
+    r.GroupEnd = QStringLiteral("END OF DAY %1").arg(d + 1);
+    r.Scene = scene;
+    r.Page = r.Pages = r.Location = r.Synopsis = r.Cat1 = r.Cat2 = r.Cat3 = r.Cast = Blank;
+    return r;
+}
+
+QString IntExtPrefix(const QString &intExt)
+{
+    if (intExt == QLatin1String("I"))
+        return QStringLiteral("INT - ");
+    if (intExt == QLatin1String("E"))
+        return QStringLiteral("EXT - ");
+    if (intExt == QLatin1String("I/E"))
+        return QStringLiteral("INT/EXT - ");
+    return QString();
+}
+
+QString DayNightSuffix(const QString &dayNight)
+{
+    if (dayNight == QLatin1String("D"))
+        return QStringLiteral(" - DAY");
+    if (dayNight == QLatin1String("N"))
+        return QStringLiteral(" - NIGHT");
+    if (dayNight == QLatin1String("DWN"))
+        return QStringLiteral(" - DAWN");
+    if (dayNight == QLatin1String("DSK"))
+        return QStringLiteral(" - DUSK");
+    return QString();
+}
+
+ScheduleRecord SceneRecord(const Schedule &s, int strip, int d, bool shootingDays)
+{
+    const QString number = shootingDays ? QString::number(IntField(s.strip(strip, StripField::ShootDay)) + 1)
+                                        : QString::number(d + 1);
+    const QString label = (shootingDays ? QStringLiteral("SHOOTING DAY ") : QStringLiteral("PRODUCTION DAY ")) + number;
+    ScheduleRecord r;
+    r.Day = label + QStringLiteral(" : ") + LongDateOf(s, d);
+    r.GroupEnd = QStringLiteral("END OF DAY ") + number;
+    r.Scene = QStringLiteral("Scene: ") + s.strip(strip, StripField::SceneNo);
+    r.Page = QStringLiteral("Page: ") + s.strip(strip, StripField::ScriptPage);
+    const std::optional<double> pages = ParseNumber(s.strip(strip, StripField::Pages));
+    r.Pages = pages ? QStringLiteral("Pages: ") + PagesToText(*pages) : Blank;
+    r.Location = IntExtPrefix(s.strip(strip, StripField::IntExt)) + s.strip(strip, StripField::Location)
+                 + DayNightSuffix(s.strip(strip, StripField::DayNight));
+    r.Synopsis = s.strip(strip, StripField::Synopsis);
+    QString cast;
+    for (int e : AssignedElements(s, strip))
+        if (CategoryOf(s, e) == 1)
+            cast += QStringLiteral("  ") + s.element(e, ElementField::ElementID);
+    r.Cast = cast.isEmpty() ? Blank : QStringLiteral("Cast:") + cast;
+    const QStringList columns = ScheduleElementColumns(s, strip);
+    r.Cat1 = columns[0];
+    r.Cat2 = columns[1];
+    r.Cat3 = columns[2];
+    return r;
+}
+
+} // namespace
+
+void FillSchedule(Report &report, const Schedule &s, const ScheduleRange &range, const ReportProgress &progress)
+{
+    report.AddNamedValue(QStringLiteral("PictureField"), u'"' + s.ProdTitle + u'"');
+    report.AddNamedValue(QStringLiteral("CompanyField"), s.Company);
+    // Every record knows its production day (1-based); "Day" keeps those from From to To.
+    auto wanted = [&](int day) { return range.All || (day >= range.From && day <= range.To); };
+    for (int i = 1; i <= s.StripCount; ++i) {
+        if (progress)
+            progress(i);
+        const int d = IntField(s.strip(i, StripField::ProductionDay));
+        const QString &type = s.strip(i, StripField::StripType);
+        if (type == StripKind::Scene) {
+            if (wanted(d + 1))
+                AddRecord(report, SceneRecord(s, i, d, range.ShootingDaysOnly));
+        } else if (type == StripKind::RestDay) {
+            // A rest day's ProductionDay is its own 1-based number.
+            if (!range.ShootingDaysOnly && wanted(d))
+                AddRecord(report, DayRecord(s, d - 1, QStringLiteral("REST DAY"), QStringLiteral("REST DAY")));
+        } else if (type == StripKind::Banner) {
+            const int n = std::clamp(IntField(s.strip(i, StripField::BannerDays)), 0, MaxBannerDays);
+            const QString &text = s.strip(i, StripField::Synopsis);
+            for (int day = d - n; day < d; ++day)
+                if (!range.ShootingDaysOnly && wanted(day + 1))
+                    AddRecord(report, DayRecord(s, day, text, text));
+        }
+    }
+    report.AddNamedValue(QStringLiteral("GrandTotal"),
+                         range.All ? QStringLiteral("End")
+                                   : QStringLiteral("End (Days %1 to %2)").arg(range.From).arg(range.To));
+}
+
+// ---------------------------------------------------------------- element summary
+
+void FillElementSummary(Report &report, const Schedule &s, const std::set<int> &categories)
+{
+    AddHeader(report, s);
+    report.AddNamedValue(QStringLiteral("HeaderField"), QStringLiteral("Element summary - \"%1\"").arg(s.ProdTitle));
+    // Each scene's elements once, rather than reading every list once per element.
+    std::vector<std::vector<int>> stripsOf(s.ElementCount + 1);
+    for (int i = 1; i <= s.StripCount; ++i)
+        ForEachAssignmentEntry(s.strip(i, StripField::Elements), [&](QStringView entry) {
+            const std::optional<int> e = AssignmentEntryElement(entry);
+            if (e && *e >= 1 && *e <= s.ElementCount && (stripsOf[*e].empty() || stripsOf[*e].back() != i))
+                stripsOf[*e].push_back(i);
+        });
+    for (int e = 1; e <= s.ElementCount; ++e) {
+        if (!categories.count(CategoryOf(s, e)) || stripsOf[e].empty())
+            continue;
+        const std::vector<int> &strips = stripsOf[e];
+        const int first = IntField(s.strip(strips.front(), StripField::ProductionDay));
+        const int last = IntField(s.strip(strips.back(), StripField::ProductionDay));
+        int used = 0;
+        int previous = 0;
+        for (size_t k = 0; k < strips.size(); ++k) {
+            const int d = IntField(s.strip(strips[k], StripField::ProductionDay));
+            if (k == 0 || d != previous)
+                ++used;
+            previous = d;
+        }
+        report.AddNamedValue(QStringLiteral("NameField"),
+                             s.element(e, ElementField::ElementID) + QStringLiteral("  ") + s.element(e, ElementField::Description));
+        report.AddNamedValue(QStringLiteral("DescField"), s.element(e, ElementField::ActorName));
+        report.AddNamedValue(QStringLiteral("FirstField"), ShortDateOf(s, first));
+        report.AddNamedValue(QStringLiteral("LastField"), ShortDateOf(s, last));
+        report.AddNamedValue(QStringLiteral("TotalField"), QString::number(last - first + 1));
+        report.AddNamedValue(QStringLiteral("UsedField"), QString::number(used));
+        report.AddNamedValue(QStringLiteral("TypeField"), CategoryName(CategoryOf(s, e)));
+        report.AddNamedValue(QStringLiteral("NotesField"), CommaTextLines(s.element(e, ElementField::Info)));
+        report.AddNamedValue(QStringLiteral("PBField"),
+                             s.element(e, ElementField::ShowOnBoard) == QLatin1String("1") ? QStringLiteral("Yes") : QStringLiteral("No"));
+        report.AddNamedValue(QStringLiteral("HoldField"),
+                             s.element(e, ElementField::Union) == QLatin1String("SAG") ? QStringLiteral("Yes") : QStringLiteral("No"));
+    }
+}
+
+// ---------------------------------------------------------------- values as JSON
+
+QByteArray ReportValuesJson(Report &report)
+{
+    QString out = QStringLiteral("{\n  \"template\": ") + JsonString(report.FileName) + QStringLiteral(",\n  \"fields\": {");
+    bool firstField = true;
+    for (const ReportItem *field : report.Fields()) {
+        out += firstField ? QStringLiteral("\n    ") : QStringLiteral(",\n    ");
+        firstField = false;
+        out += JsonString(field->Name) + QStringLiteral(": [");
+        for (int v = 0; v < field->Values.size(); ++v) {
+            if (v > 0)
+                out += QStringLiteral(", ");
+            out += JsonString(field->Values[v]);
+        }
+        out += u']';
+    }
+    out += QStringLiteral("\n  }\n}\n");
+    return out.toUtf8();
+}
+
+} // namespace kv

@@ -1,0 +1,251 @@
+// The call sheet: the proposal for a date, grid keys, picks, the template values and the file.
+#include "core/reports/callsheet.h"
+#include "core/document/schedule.h"
+#include "core/document/textutil.h"
+#include "core/document/textutil.h"
+#include "core/reports/report.h"
+#include "core/reports/templates.h"
+#include "support/testsupport.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace kv;
+
+namespace {
+
+const QDate Monday(2027, 4, 5);
+
+struct Sheet : ::testing::Test {
+    Schedule s;
+    int mara = 0, toby = 0, crowd = 0, boat = 0;
+    int scene1 = 0, scene2 = 0, scene3 = 0;
+
+    void SetUp() override
+    {
+        s.StartDate = QString::number(NumberFromDate(Monday));
+        s.RestDayRule = "D67";
+        mara = kvtest::addElement(s, "MARA", 1, "1");
+        s.element(mara, ElementField::ActorName) = "Ann Lee";
+        toby = kvtest::addElement(s, "TOBY", 1, "2");
+        crowd = kvtest::addElement(s, "Crowd", 2, "");
+        boat = kvtest::addElement(s, "Boat", 4, "");
+        scene1 = kvtest::addScene(s, "1.375", "D", "I", "7");
+        s.strip(scene1, StripField::Location) = "Quay";
+        s.strip(scene1, StripField::Synopsis) = "Mara waits";
+        s.strip(scene1, StripField::Notes) = JoinCommaText({"Rain", "Night shoot"});
+        s.strip(scene1, StripField::Set) = "Quay set";
+        s.AssignElement(scene1, toby);
+        s.AssignElement(scene1, boat);
+        scene2 = kvtest::addScene(s, "0.5", "N", "E", "8");
+        s.strip(scene2, StripField::Notes) = JoinCommaText({"Smoke"});
+        s.AssignElement(scene2, mara);
+        s.AssignElement(scene2, toby);
+        s.AssignElement(scene2, crowd);
+        kvtest::addDivider(s);
+        scene3 = kvtest::addScene(s, "2", "D", "E", "9");
+        for (int d = 0; d < 5; ++d)
+            kvtest::addDivider(s);
+        kvtest::addScene(s, "1");
+        s.Contacts[1][0] = "Gaffer";
+        s.Contacts[1][1] = "Ed";
+        s.Contacts[3][1] = "Flo";
+        s.Contacts[4][0] = "Grip";
+        s.RecalcDays();
+    }
+    CallSheet proposed(const QDate &date)
+    {
+        CallSheet sheet;
+        StartCallSheet(sheet, s, NumberFromDate(date));
+        ProposeCallSheet(sheet, s);
+        return sheet;
+    }
+};
+
+QStringList Column(const CallSheetGrid &grid, int c)
+{
+    QStringList out;
+    for (const QStringList &row : grid.Rows)
+        out << row[c];
+    return out;
+}
+
+} // namespace
+
+TEST_F(Sheet, ProposalForADayWithScenes)
+{
+    const CallSheet sheet = proposed(Monday);
+    EXPECT_EQ(sheet.Scenes.Rows, (std::vector<QStringList>{{"7", "Quay", "1 3/8", "D", "Mara waits"},
+                                                           {"8", "", "4/8", "N", ""}}));
+    EXPECT_EQ(sheet.Notes, (QStringList{"Rain", "Night shoot", "Smoke"}));
+    EXPECT_EQ(sheet.PagesText, "Total pages: 1 7/8");
+    // Each element once, under the first scene that needs it, in element order.
+    EXPECT_EQ(sheet.Cast.Rows, (std::vector<QStringList>{{"2 - TOBY", "", s.MakeupCall, s.CostumeCall, s.UnitCall, ""},
+                                                         {"1 - MARA", "Ann Lee", s.MakeupCall, s.CostumeCall, s.UnitCall, ""}}));
+    EXPECT_EQ(sheet.Extras.Rows, (std::vector<QStringList>{{"Crowd", s.UnitCall}}));
+    EXPECT_EQ(sheet.Other.Rows, (std::vector<QStringList>{{"Vehicles", "Boat"}}));
+    EXPECT_EQ(Column(sheet.Crew, 0), (QStringList{"Gaffer (Ed)", " (Flo)", "Grip ()"}));
+    EXPECT_EQ(sheet.UnitCall, s.UnitCall);
+    EXPECT_FALSE(sheet.ManualEdits);
+}
+
+TEST_F(Sheet, ProposalForADayWithoutScenes)
+{
+    const CallSheet sheet = proposed(Monday.addDays(20));
+    EXPECT_TRUE(sheet.Scenes.isBlank());
+    EXPECT_EQ(sheet.PagesText, "Total pages: ");
+    EXPECT_TRUE(sheet.Cast.isBlank());
+    EXPECT_TRUE(sheet.Extras.isBlank());
+    EXPECT_TRUE(sheet.Other.isBlank());
+    EXPECT_EQ(sheet.Crew.rowCount(), 3);
+    EXPECT_TRUE(sheet.Notes.isEmpty());
+}
+
+TEST_F(Sheet, RestDaysAndTheDateQuestion)
+{
+    // Day 6 and 7 of the board (Saturday and Sunday) are rest days.
+    EXPECT_TRUE(IsAutoRestDate(s, NumberFromDate(QDate(2027, 4, 10))));
+    EXPECT_TRUE(IsAutoRestDate(s, NumberFromDate(QDate(2027, 4, 11))));
+    EXPECT_FALSE(IsAutoRestDate(s, NumberFromDate(QDate(2027, 4, 9))));
+    CallSheet sheet = proposed(Monday);
+    EXPECT_FALSE(DateChangeAsks(sheet, NumberFromDate(Monday.addDays(1))));
+    sheet.markManual();
+    EXPECT_FALSE(DateChangeAsks(sheet, NumberFromDate(Monday)));
+    EXPECT_TRUE(DateChangeAsks(sheet, NumberFromDate(Monday.addDays(1))));
+    // No: the date changes, the sheet stays.
+    ChangeCallSheetDate(sheet, s, NumberFromDate(Monday.addDays(1)), false);
+    EXPECT_EQ(sheet.Scenes.rowCount(), 2);
+    EXPECT_FALSE(sheet.ManualEdits);
+    ChangeCallSheetDate(sheet, s, NumberFromDate(Monday.addDays(1)), true);
+    EXPECT_EQ(Column(sheet.Scenes, 0), QStringList{"9"});
+}
+
+TEST_F(Sheet, GridKeysAndPicks)
+{
+    CallSheet sheet = proposed(Monday);
+    sheet.Scenes.insertRow(0);
+    EXPECT_EQ(Column(sheet.Scenes, 0), (QStringList{"", "7", "8"}));
+    QString error;
+    EXPECT_FALSE(PickScene(sheet, s, 0, "99", &error));
+    EXPECT_EQ(error, SceneNotFoundText);
+    EXPECT_FALSE(sheet.ManualEdits);
+    EXPECT_TRUE(PickScene(sheet, s, 0, "9", &error));
+    EXPECT_TRUE(sheet.ManualEdits);
+    EXPECT_EQ(sheet.PagesText, "Total pages: 3 7/8");
+    sheet.Scenes.deleteRows(0, 1);
+    EXPECT_EQ(Column(sheet.Scenes, 0), QStringList{"8"});
+    sheet.Scenes.deleteRows(0, 0);
+    EXPECT_TRUE(sheet.Scenes.isBlank());
+
+    sheet.Cast.Rows[1][2] = "6:00";
+    EXPECT_FALSE(PickCast(sheet, s, 1, "1", "TOBY", &error));
+    EXPECT_EQ(error, CastNotFoundText);
+    EXPECT_TRUE(PickCast(sheet, s, 1, "2", "TOBY", &error));
+    EXPECT_EQ(sheet.Cast.Rows[1], (QStringList{"2 - TOBY", "", "6:00", s.CostumeCall, s.UnitCall, ""}));
+    PickCategory(sheet, 0, "Props");
+    EXPECT_EQ(sheet.Other.Rows[0][0], "Props");
+
+    EXPECT_EQ(CastListRows(s), (std::vector<QStringList>{{"1", "MARA", "Ann Lee"}, {"2", "TOBY", ""}}));
+    EXPECT_EQ(OtherListNames().front(), "Stunts");
+    EXPECT_EQ(OtherListNames().size(), 13);
+    Schedule empty;
+    EXPECT_EQ(SceneListRows(empty, true).front().front(), NoScenesText);
+    // Nothing marks scenes as shot, so the un-shot option filters nothing.
+    EXPECT_EQ(SceneListRows(s, true).size(), SceneListRows(s, false).size());
+}
+
+TEST_F(Sheet, TemplateValues)
+{
+    CallSheet sheet = proposed(Monday);
+    sheet.Other.add({"Props", "Lamp"});
+    sheet.Other.add({"Props", "Rope"});
+    sheet.Other.add({"Props", "Oar"});
+    sheet.Other.add({"Props", "Net"});
+    sheet.Extras.add({"Band", "9:00"});
+    Report r;
+    ASSERT_TRUE(r.LoadTemplate(QDir(KV_SOURCE_DIR).filePath("templates/" + CallSheetTemplate)));
+    FillCallSheet(r, s, sheet);
+    auto values = [&](const char *name) { return r.FindField(QLatin1String(name))->Values; };
+    EXPECT_EQ(values("IEField"), (QStringList{"I", "E"}));
+    EXPECT_EQ(values("SetField"), (QStringList{"Quay set", ""}));
+    EXPECT_EQ(values("ExtraField"), (QStringList{"Crowd", "Band", "", "", ""}));
+    EXPECT_EQ(values("OtherField").size(), 5);
+    // Three crew rows: two in the first column, one in the second.
+    EXPECT_EQ(values("CrewField1"), (QStringList{"Gaffer (Ed)", " (Flo)"}));
+    EXPECT_EQ(values("CrewField2"), QStringList{"Grip ()"});
+    EXPECT_EQ(values("NotesField"), QStringList{"Rain\r\nNight shoot\r\nSmoke"});
+    EXPECT_EQ(values("DateField"), QStringList{FormatLongDate(NumberFromDate(Monday))});
+}
+
+TEST_F(Sheet, FileRoundTripAndBadFiles)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("day1.kvc");
+    CallSheet sheet = proposed(Monday);
+    sheet.Weather = "Rain, wind";
+    sheet.Wrap = "7 pm";
+    sheet.Cast.Rows[0][5] = "Van";
+    ASSERT_EQ(SaveCallSheetFile(sheet, path), QString());
+    const QByteArray bytes = kvtest::readFile(path);
+    EXPECT_TRUE(bytes.startsWith("Kelvandrossa call sheet file V1\r\n" + QByteArray::number(NumberFromDate(Monday)) + "\r\nRain, wind\r\n"));
+    EXPECT_TRUE(bytes.endsWith("\r\nRain,\"Night shoot\",Smoke\r\n"));
+
+    CallSheet back = proposed(Monday);
+    back.Weather.clear();
+    back.Cast.Rows[0][5].clear();
+    back.Notes.clear();
+    EXPECT_EQ(OpenCallSheetFile(back, s, path), QString());
+    EXPECT_EQ(back.Weather, sheet.Weather);
+    EXPECT_EQ(back.Wrap, sheet.Wrap);
+    EXPECT_EQ(back.Date, sheet.Date);
+    EXPECT_EQ(back.Notes, sheet.Notes);
+    for (size_t g = 0; g < sheet.grids().size(); ++g)
+        EXPECT_EQ(back.grids()[g]->Rows, sheet.grids()[g]->Rows) << g;
+
+    // A bad header changes nothing; the message names the file.
+    const QString bad = dir.filePath("bad.kvc");
+    kvtest::writeFile(bad, "Some other file\r\n46482\r\n");
+    CallSheet untouched = proposed(Monday);
+    const QString error = OpenCallSheetFile(untouched, s, bad);
+    EXPECT_TRUE(error.startsWith("Incorrect or bad call sheet file"));
+    EXPECT_TRUE(error.contains(QDir::toNativeSeparators(bad)));
+    EXPECT_EQ(untouched.Scenes.Rows, proposed(Monday).Scenes.Rows);
+
+    // Short, binary, long files: an error naming the file or a bounded read, never a crash.
+    const QByteArray header = "Kelvandrossa call sheet file V1\r\n";
+    kvtest::writeFile(bad, header);
+    EXPECT_TRUE(OpenCallSheetFile(untouched, s, bad).contains(QDir::toNativeSeparators(bad)));
+    kvtest::writeFile(bad, header + "not a date\r\n");
+    EXPECT_TRUE(OpenCallSheetFile(untouched, s, bad).contains(QDir::toNativeSeparators(bad)));
+    QByteArray binary = header;
+    for (int i = 0; i < 4096; ++i)
+        binary += char(i * 37 % 256);
+    kvtest::writeFile(bad, binary);
+    OpenCallSheetFile(untouched, s, bad);
+    QByteArray longFile = header + "46482\r\nw\r\nu\r\nc\r\nm\r\nwr\r\n";
+    for (int i = 0; i < 20000; ++i)
+        longFile += "cell\r\n";
+    longFile += "last,notes\r\n";
+    kvtest::writeFile(bad, longFile);
+    CallSheet small;
+    EXPECT_EQ(OpenCallSheetFile(small, s, bad), QString());
+    EXPECT_EQ(small.Scenes.rowCount(), 1);
+    EXPECT_EQ(small.Notes, (QStringList{"last", "notes"}));
+    EXPECT_EQ(small.UnitCall, "u");
+
+    // A failed save leaves the old file whole.
+    const QString blocked = dir.filePath("missing/dir/x.kvc");
+    EXPECT_EQ(SaveCallSheetFile(sheet, blocked), CallSheetSaveError(blocked));
+    if (geteuid() != 0) {  // root writes into a read-only folder
+        ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        EXPECT_EQ(SaveCallSheetFile(proposed(Monday.addDays(1)), path), CallSheetSaveError(path));
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        EXPECT_EQ(kvtest::readFile(path), bytes);
+    }
+}

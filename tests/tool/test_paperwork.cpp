@@ -1,0 +1,187 @@
+// kvtool dod and kvtool report on the demo schedule and on refused input.
+#include "core/document/schedule.h"
+#include "core/document/schedulefile.h"
+#include "core/document/textutil.h"
+#include "core/reports/callsheet.h"
+#include "core/reports/dayoutofdays.h"
+#include "core/reports/report.h"
+#include "core/reports/reportrecords.h"
+#include "core/reports/templates.h"
+#include "support/testsupport.h"
+#include "tool/toolrun.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kv;
+using kvtest::RunKvtool;
+
+namespace {
+
+QString Demo()
+{
+    return QDir(KV_SOURCE_DIR).filePath("examples/demo.kvf");
+}
+
+class Paperwork : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        QLocale::setDefault(QLocale::c());
+        ASSERT_TRUE(DoOpenFile(demo, Demo()).ok);
+    }
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QTemporaryDir m_dir;
+    Schedule demo;
+};
+
+QJsonObject Fields(const QByteArray &json, QString *templateName = nullptr, QStringList *order = nullptr)
+{
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << json.left(200).toStdString();
+    if (templateName)
+        *templateName = doc.object().value("template").toString();
+    if (order) {
+        // QJsonObject sorts its keys: the order is read from the text.
+        const QString text = QString::fromUtf8(json);
+        const QJsonObject fields = doc.object().value("fields").toObject();
+        QList<QPair<qsizetype, QString>> at;
+        for (const QString &key : fields.keys())
+            at.append({text.indexOf("\"" + key + "\": ["), key});
+        std::sort(at.begin(), at.end());
+        for (const auto &p : at)
+            *order << p.second;
+    }
+    return doc.object().value("fields").toObject();
+}
+
+QStringList Strings(const QJsonValue &v)
+{
+    QStringList out;
+    for (const QJsonValue &x : v.toArray())
+        out << x.toString();
+    return out;
+}
+
+} // namespace
+
+TEST_F(Paperwork, DodCsvIsTheChart)
+{
+    const QByteArray expected = DayOutOfDaysCsv(BuildDayOutOfDays(demo, true));
+    const auto out = RunKvtool({"dod", Demo()});
+    ASSERT_EQ(out.exitCode, 0) << out.err.toStdString();
+    EXPECT_EQ(out.out, expected);
+    EXPECT_TRUE(out.out.startsWith(" Shooting day:,1,"));
+    const auto noHolds = RunKvtool({"dod", Demo(), "--no-holds", "--csv", path("d.csv")});
+    ASSERT_EQ(noHolds.exitCode, 0) << noHolds.err.toStdString();
+    EXPECT_EQ(kvtest::readFile(path("d.csv")), DayOutOfDaysCsv(BuildDayOutOfDays(demo, false)));
+    const auto pdf = RunKvtool({"dod", Demo(), "--pdf", path("d.pdf")});
+    ASSERT_EQ(pdf.exitCode, 0) << pdf.err.toStdString();
+    EXPECT_TRUE(kvtest::readFile(path("d.pdf")).startsWith("%PDF"));
+}
+
+TEST_F(Paperwork, RefusedAndWrongCommandLines)
+{
+    struct Case {
+        QStringList args;
+        int exit;
+    };
+    Schedule undated;
+    kvtest::writeFile(path("undated.kvf"), ScheduleFileBytes(undated));
+    kvtest::writeFile(path("bad.kvc"), "Not a call sheet\r\n");
+    const Case cases[] = {
+        {{"dod"}, 2},
+        {{"dod", Demo(), "--csv", "a.csv", "--pdf", "a.pdf"}, 2},
+        {{"dod", Demo(), "--wide"}, 2},
+        {{"dod", path("undated.kvf")}, 1},
+        {{"dod", path("missing.kvf")}, 1},
+        {{"report"}, 2},
+        {{"report", "payslips", Demo(), "--values"}, 2},
+        {{"report", "breakdown", Demo()}, 2},
+        {{"report", "breakdown", Demo(), "--values", "--pdf", "x.pdf"}, 2},
+        {{"report", "breakdown", Demo(), "--strips", "1,x", "--values"}, 2},
+        {{"report", "breakdown", Demo(), "--strips", "999", "--values"}, 1},
+        {{"report", "callsheet", Demo(), "--values"}, 2},
+        {{"report", "callsheet", Demo(), "--date", "2027-02-30", "--values"}, 2},
+        {{"report", "callsheet", Demo(), "--sheet", path("bad.kvc"), "--values"}, 1},
+        {{"report", "schedule", Demo(), "--days", "3-2", "--values"}, 2},
+        {{"report", "schedule", Demo(), "--strips", "1", "--values"}, 2},
+        {{"report", "elements", Demo(), "--categories", "16", "--values"}, 2},
+        {{"report", "schedule", path("undated.kvf"), "--values"}, 1},
+    };
+    for (const Case &c : cases) {
+        const auto r = RunKvtool(c.args);
+        EXPECT_EQ(r.exitCode, c.exit) << c.args.join(' ').toStdString() << "\n" << r.err.toStdString();
+        EXPECT_FALSE(r.err.isEmpty()) << c.args.join(' ').toStdString();
+    }
+    const auto bad = RunKvtool({"report", "callsheet", Demo(), "--sheet", path("bad.kvc"), "--values"});
+    EXPECT_TRUE(bad.err.contains("Incorrect or bad call sheet file"));
+    EXPECT_TRUE(bad.err.contains(path("bad.kvc").toUtf8()));
+}
+
+TEST_F(Paperwork, ValuesOfEveryKindInTemplateOrder)
+{
+    struct Case {
+        QStringList args;
+        QString templateName;
+        QString field;
+    };
+    const Case cases[] = {
+        {{"breakdown"}, BreakdownTemplate, "BSField"},
+        {{"callsheet", "--date", "2027-04-06"}, CallSheetTemplate, "SceneField"},
+        {{"schedule"}, ShootingScheduleTemplate, "SceneField"},
+        {{"oneline", "--days", "2-3", "--all-days"}, OnelineTemplate, "SceneField"},
+        {{"elements", "--categories", "1,5"}, ElementSummaryTemplate, "NameField"},
+    };
+    for (const Case &c : cases) {
+        QStringList args{"report", c.args.front(), Demo()};
+        args += c.args.mid(1);
+        const auto r = RunKvtool(args + QStringList{"--values"});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        QString name;
+        QStringList order;
+        const QJsonObject fields = Fields(r.out, &name, &order);
+        EXPECT_EQ(name, c.templateName);
+        EXPECT_FALSE(Strings(fields.value(c.field)).isEmpty()) << c.field.toStdString();
+        // Every field of the template, in its order.
+        Report report;
+        ASSERT_TRUE(report.LoadTemplate(QDir(KV_SOURCE_DIR).filePath("templates/" + c.templateName)));
+        QStringList names;
+        for (const ReportItem *f : report.Fields())
+            names << f->Name;
+        EXPECT_EQ(order, names) << c.templateName.toStdString();
+        const auto pdf = RunKvtool(args + QStringList{"--pdf", path("r.pdf")});
+        ASSERT_EQ(pdf.exitCode, 0) << pdf.err.toStdString();
+        EXPECT_TRUE(kvtest::readFile(path("r.pdf")).startsWith("%PDF"));
+    }
+    const auto days = RunKvtool({"report", "oneline", Demo(), "--days", "2-3", "--values", path("v.json")});
+    ASSERT_EQ(days.exitCode, 0) << days.err.toStdString();
+    EXPECT_EQ(Strings(Fields(kvtest::readFile(path("v.json"))).value("GrandTotal")), QStringList{"End (Days 2 to 3)"});
+    const auto strips = RunKvtool({"report", "breakdown", Demo(), "--strips", "3,1", "--values"});
+    EXPECT_EQ(Strings(Fields(strips.out).value("SceneField")),
+              (QStringList{demo.strip(3, StripField::SceneNo), demo.strip(1, StripField::SceneNo)}));
+}
+
+TEST_F(Paperwork, CallSheetFileIsReadOverTheProposal)
+{
+    CallSheet sheet;
+    StartCallSheet(sheet, demo, NumberFromDate(QDate(2027, 4, 6)));
+    ProposeCallSheet(sheet, demo);
+    sheet.Weather = "Gales";
+    sheet.Cast.Rows[0][5] = "Minibus";
+    ASSERT_EQ(SaveCallSheetFile(sheet, path("s.kvc")), QString());
+    const auto r = RunKvtool({"report", "callsheet", Demo(), "--sheet", path("s.kvc"), "--values"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QJsonObject fields = Fields(r.out);
+    EXPECT_EQ(Strings(fields.value("WeatherField")), QStringList{"Gales"});
+    EXPECT_EQ(Strings(fields.value("ATransportField")).front(), "Minibus");
+    EXPECT_EQ(Strings(fields.value("SceneField")).size(), sheet.Scenes.rowCount());
+}
