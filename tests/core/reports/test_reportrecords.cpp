@@ -73,16 +73,21 @@ TEST(BreakdownSheets, OneSheetPerSceneWithItsValues)
     EXPECT_EQ(Values(r, "PictureField"), QStringList{"Saltwater"});
     // Headings by tag, lists by tag 100 + category; an empty category keeps its place.
     for (ReportItem *f : r.Fields()) {
-        if (f->Tag == 1)
+        if (f->Tag == 1) {
             EXPECT_EQ(f->Values, QStringList{"CAST"});
-        if (f->Tag == 15)
+        }
+        if (f->Tag == 15) {
             EXPECT_EQ(f->Values, QStringList{"OTHER"});
-        if (f->Tag == 101)
+        }
+        if (f->Tag == 101) {
             EXPECT_EQ(f->Values, QStringList{"MARA\r"});
-        if (f->Tag == 102)
+        }
+        if (f->Tag == 102) {
             EXPECT_EQ(f->Values, QStringList{""});
-        if (f->Tag == 105)
+        }
+        if (f->Tag == 105) {
             EXPECT_EQ(f->Values, QStringList{"Boat\rLamp\r"});
+        }
     }
 }
 
