@@ -1,5 +1,7 @@
 #include "tool/commands.h"
 
+#include "tool/arguments.h"
+
 #include "core/board/boardgeometry.h"
 #include "core/board/boardpainter.h"
 #include "core/board/boardprint.h"
@@ -85,108 +87,71 @@ bool ParseSize(const QString &text, BoardArgs &parsed)
     return true;
 }
 
-// One option with its value; false (error set) when it is given twice or has no value.
-bool TakeValue(const QStringList &args, int &i, bool &seen, QString &value, QString &error)
+// A whole percentage in [min, max]; the message names the option when it is not.
+QString ParsePercent(const QString &text, const char *option, int min, int max, std::optional<int> &percent)
 {
-    if (seen || i + 1 >= args.size()) {
-        error = seen ? QStringLiteral("board: %1 given twice").arg(args[i])
-                     : QStringLiteral("board: %1 needs a value").arg(args[i]);
-        return false;
-    }
-    seen = true;
-    value = args[++i];
-    return true;
+    percent = WholeNumber(text);
+    if (percent && *percent >= min && *percent <= max)
+        return QString();
+    return QStringLiteral("board: %1 takes a whole percentage from %2 to %3")
+        .arg(QLatin1String(option))
+        .arg(min)
+        .arg(max);
 }
 
-enum Seen { SeenPng, SeenZoom, SeenSize, SeenPdf, SeenScale, SeenPaper, SeenCount };
-
-bool ParseOption(const QStringList &args, int &i, BoardArgs &parsed, bool seen[SeenCount], QString &error)
+QString ParsePaper(const QString &text, std::optional<QPageSize> &paper)
 {
-    const QString &arg = args[i];
-    QString value;
-    if (arg == QLatin1String("--png"))
-        return TakeValue(args, i, seen[SeenPng], parsed.png, error);
-    if (arg == QLatin1String("--pdf"))
-        return TakeValue(args, i, seen[SeenPdf], parsed.pdf, error);
-    if (arg == QLatin1String("--zoom")) {
-        if (!TakeValue(args, i, seen[SeenZoom], value, error))
-            return false;
-        parsed.zoomPercent = WholeNumber(value);
-        if (!parsed.zoomPercent || *parsed.zoomPercent < MinZoomPercent || *parsed.zoomPercent > MaxZoomPercent) {
-            error = QStringLiteral("board: --zoom takes a whole percentage from %1 to %2")
-                        .arg(MinZoomPercent).arg(MaxZoomPercent);
-            return false;
-        }
-        return true;
-    }
-    if (arg == QLatin1String("--size")) {
-        if (!TakeValue(args, i, seen[SeenSize], value, error))
-            return false;
-        if (!ParseSize(value, parsed)) {
-            error = QStringLiteral("board: --size takes WIDTHxHEIGHT, each 1 to %1").arg(MaxImageSide);
-            return false;
-        }
-        return true;
-    }
-    if (arg == QLatin1String("--scale")) {
-        if (!TakeValue(args, i, seen[SeenScale], value, error))
-            return false;
-        parsed.scalePercent = WholeNumber(value);
-        if (!parsed.scalePercent || *parsed.scalePercent < MinScalePercent || *parsed.scalePercent > MaxScalePercent) {
-            error = QStringLiteral("board: --scale takes a whole percentage from %1 to %2")
-                        .arg(MinScalePercent).arg(MaxScalePercent);
-            return false;
-        }
-        return true;
-    }
-    if (arg == QLatin1String("--paper")) {
-        if (!TakeValue(args, i, seen[SeenPaper], value, error))
-            return false;
-        if (value.compare(QLatin1String("A4"), Qt::CaseInsensitive) == 0)
-            parsed.paper = QPageSize(QPageSize::A4);
-        else if (value.compare(QLatin1String("Letter"), Qt::CaseInsensitive) == 0)
-            parsed.paper = QPageSize(QPageSize::Letter);
-        else {
-            error = QStringLiteral("board: --paper takes A4 or Letter");
-            return false;
-        }
-        return true;
-    }
-    for (const Flag &flag : PdfFlags) {
-        if (arg == QLatin1String(flag.name)) {
-            if (parsed.*flag.member) {
-                error = QStringLiteral("board: %1 given twice").arg(arg);
-                return false;
-            }
-            parsed.*flag.member = true;
-            return true;
-        }
-    }
-    error = QStringLiteral("board: unknown option %1").arg(arg);
-    return false;
+    if (text.compare(QLatin1String("A4"), Qt::CaseInsensitive) == 0)
+        paper = QPageSize(QPageSize::A4);
+    else if (text.compare(QLatin1String("Letter"), Qt::CaseInsensitive) == 0)
+        paper = QPageSize(QPageSize::Letter);
+    else
+        return QStringLiteral("board: --paper takes A4 or Letter");
+    return QString();
+}
+
+// Each value is checked as it is met, so a bad one is reported before any later word.
+CommandArguments BoardCommand(BoardArgs &parsed)
+{
+    CommandArguments command = {
+        .command = QStringLiteral("board"),
+        .values = {
+            {.name = QStringLiteral("--png")},
+            {.name = QStringLiteral("--pdf")},
+            {.name = QStringLiteral("--zoom"),
+             .check = [&parsed](const QString &value) {
+                 return ParsePercent(value, "--zoom", MinZoomPercent, MaxZoomPercent, parsed.zoomPercent);
+             }},
+            {.name = QStringLiteral("--size"),
+             .check = [&parsed](const QString &value) {
+                 return ParseSize(value, parsed)
+                            ? QString()
+                            : QStringLiteral("board: --size takes WIDTHxHEIGHT, each 1 to %1").arg(MaxImageSide);
+             }},
+            {.name = QStringLiteral("--scale"),
+             .check = [&parsed](const QString &value) {
+                 return ParsePercent(value, "--scale", MinScalePercent, MaxScalePercent, parsed.scalePercent);
+             }},
+            {.name = QStringLiteral("--paper"),
+             .check = [&parsed](const QString &value) { return ParsePaper(value, parsed.paper); }},
+        },
+    };
+    for (const Flag &flag : PdfFlags)
+        command.flags.append(QLatin1String(flag.name));
+    return command;
 }
 
 bool ParseBoardArgs(const QStringList &args, BoardArgs &parsed, QString &error)
 {
-    bool seen[SeenCount] = {};
-    bool haveIn = false;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &arg = args[i];
-        if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
-            if (!ParseOption(args, i, parsed, seen, error))
-                return false;
-        } else if (haveIn) {
-            error = QStringLiteral("board: more than one input file");
-            return false;
-        } else {
-            parsed.in = arg;
-            haveIn = true;
-        }
-    }
-    if (!haveIn) {
-        error = QStringLiteral("board: no input file");
+    ParsedArguments given;
+    if (!ParseArguments(BoardCommand(parsed), args, given, error))
         return false;
-    }
+    parsed.in = given.input;
+    parsed.png = given.value(QStringLiteral("--png"));
+    parsed.pdf = given.value(QStringLiteral("--pdf"));
+    for (const Flag &flag : PdfFlags)
+        parsed.*flag.member = given.flags.contains(QLatin1String(flag.name));
+    // An empty file name counts as none.
     if (parsed.png.isEmpty() == parsed.pdf.isEmpty()) {
         error = parsed.png.isEmpty() ? QStringLiteral("board: no output file (--png OUT.png or --pdf OUT.pdf)")
                                      : QStringLiteral("board: --png and --pdf cannot go together");

@@ -1,5 +1,7 @@
 #include "tool/commands.h"
 
+#include "tool/arguments.h"
+
 #include "core/document/linereader.h"
 #include "core/document/schedule.h"
 #include "core/document/schedulefile.h"
@@ -11,47 +13,11 @@ namespace kvtool {
 
 namespace {
 
-struct ConformArgs {
-    QString in;
-    QString order;
-    QString out;
+const CommandArguments ConformCommand = {
+    .command = QStringLiteral("conform"),
+    .values = {{.name = QStringLiteral("-o"), .needs = QStringLiteral("a file name")},
+               {.name = QStringLiteral("--order"), .needs = QStringLiteral("a file name")}},
 };
-
-// "IN --order LIST -o OUT" in any order.
-bool ParseConformArgs(const QStringList &args, ConformArgs &parsed, QString &error)
-{
-    bool haveIn = false, haveOut = false, haveOrder = false;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &arg = args[i];
-        if (arg == QLatin1String("-o") || arg == QLatin1String("--order")) {
-            const bool out = arg == QLatin1String("-o");
-            bool &seen = out ? haveOut : haveOrder;
-            if (seen || i + 1 >= args.size()) {
-                error = seen ? QStringLiteral("conform: %1 given twice").arg(arg)
-                             : QStringLiteral("conform: %1 needs a file name").arg(arg);
-                return false;
-            }
-            seen = true;
-            (out ? parsed.out : parsed.order) = args[++i];
-        } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
-            error = QStringLiteral("conform: unknown option %1").arg(arg);
-            return false;
-        } else if (haveIn) {
-            error = QStringLiteral("conform: more than one input file");
-            return false;
-        } else {
-            parsed.in = arg;
-            haveIn = true;
-        }
-    }
-    if (!haveIn || !haveOrder || !haveOut) {
-        error = !haveIn      ? QStringLiteral("conform: no input file")
-                : !haveOrder ? QStringLiteral("conform: no list of entries (--order LIST.txt)")
-                             : QStringLiteral("conform: no output file (-o OUT.kvf)");
-        return false;
-    }
-    return true;
-}
 
 // Every line of the list typed into the entry box in turn. False, with the dialog's message
 // and the line number printed, at the first entry the dialog would refuse.
@@ -87,21 +53,26 @@ bool EnterList(const QString &path, kv::ConformList &list)
 
 int RunConform(const QStringList &args)
 {
-    ConformArgs parsed;
+    // "IN --order LIST -o OUT" in any order.
+    ParsedArguments parsed;
     QString error;
-    if (!ParseConformArgs(args, parsed, error))
+    if (!ParseArguments(ConformCommand, args, parsed, error))
         return UsageError(error);
+    if (!parsed.has(QStringLiteral("--order")))
+        return UsageError(QStringLiteral("conform: no list of entries (--order LIST.txt)"));
+    if (!parsed.has(QStringLiteral("-o")))
+        return UsageError(QStringLiteral("conform: no output file (-o OUT.kvf)"));
 
     kv::Schedule schedule;
-    if (!OpenInput(schedule, parsed.in))
+    if (!OpenInput(schedule, parsed.input))
         return ExitRefused;
     kv::ConformList list;
     list.Reset(schedule);
-    if (!EnterList(parsed.order, list))
+    if (!EnterList(parsed.value(QStringLiteral("--order")), list))
         return ExitRefused;
     // OK without the count question.
     list.Apply(schedule);
-    const kv::FileResult saved = kv::DoSaveFile(schedule, parsed.out);
+    const kv::FileResult saved = kv::DoSaveFile(schedule, parsed.value(QStringLiteral("-o")));
     if (!saved.ok) {
         PrintError(saved.message);
         return ExitRefused;

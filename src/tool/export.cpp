@@ -1,5 +1,7 @@
 #include "tool/commands.h"
 
+#include "tool/arguments.h"
+
 #include "core/document/csvexport.h"
 #include "core/document/schedule.h"
 
@@ -7,50 +9,14 @@ namespace kvtool {
 
 namespace {
 
-struct ExportArgs {
-    QString in;
-    QString stripsCsv;
-    QString elementsCsv;
+// An empty word after --csv is a missing file name, not a file to write.
+const CommandArguments ExportCommand = {
+    .command = QStringLiteral("export"),
+    .values = {{.name = QStringLiteral("--csv"), .needs = QStringLiteral("a file name"), .refuseEmpty = true},
+               {.name = QStringLiteral("--elements-csv"),
+                .needs = QStringLiteral("a file name"),
+                .refuseEmpty = true}},
 };
-
-// "IN [--csv OUT] [--elements-csv OUT]" in any order, at least one output; anything else is a
-// usage error (message set).
-bool ParseExportArgs(const QStringList &args, ExportArgs &parsed, QString &error)
-{
-    bool haveIn = false;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &arg = args[i];
-        QString *target = arg == QLatin1String("--csv")            ? &parsed.stripsCsv
-                          : arg == QLatin1String("--elements-csv") ? &parsed.elementsCsv
-                                                                    : nullptr;
-        if (target) {
-            if (!target->isEmpty() || i + 1 >= args.size() || args[i + 1].isEmpty()) {
-                error = !target->isEmpty() ? QStringLiteral("export: %1 given twice").arg(arg)
-                                           : QStringLiteral("export: %1 needs a file name").arg(arg);
-                return false;
-            }
-            *target = args[++i];
-        } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
-            error = QStringLiteral("export: unknown option %1").arg(arg);
-            return false;
-        } else if (haveIn) {
-            error = QStringLiteral("export: more than one input file");
-            return false;
-        } else {
-            parsed.in = arg;
-            haveIn = true;
-        }
-    }
-    if (!haveIn) {
-        error = QStringLiteral("export: no input file");
-        return false;
-    }
-    if (parsed.stripsCsv.isEmpty() && parsed.elementsCsv.isEmpty()) {
-        error = QStringLiteral("export: no output file (--csv OUT.csv or --elements-csv OUT.csv)");
-        return false;
-    }
-    return true;
-}
 
 bool Write(const QString &path, const QByteArray &bytes)
 {
@@ -66,17 +32,22 @@ bool Write(const QString &path, const QByteArray &bytes)
 
 int RunExport(const QStringList &args)
 {
-    ExportArgs parsed;
+    // "IN [--csv OUT] [--elements-csv OUT]" in any order, at least one output.
+    ParsedArguments parsed;
     QString error;
-    if (!ParseExportArgs(args, parsed, error))
+    if (!ParseArguments(ExportCommand, args, parsed, error))
         return UsageError(error);
+    const QString stripsCsv = parsed.value(QStringLiteral("--csv"));
+    const QString elementsCsv = parsed.value(QStringLiteral("--elements-csv"));
+    if (stripsCsv.isEmpty() && elementsCsv.isEmpty())
+        return UsageError(QStringLiteral("export: no output file (--csv OUT.csv or --elements-csv OUT.csv)"));
 
     // Opening runs the shooting-day calculation, so days and dates are current.
     kv::Schedule schedule;
-    if (!OpenInput(schedule, parsed.in))
+    if (!OpenInput(schedule, parsed.input))
         return ExitRefused;
-    if (!Write(parsed.stripsCsv, kv::StripsCsv(schedule))
-        || !Write(parsed.elementsCsv, kv::ElementsCsv(schedule)))
+    if (!Write(stripsCsv, kv::StripsCsv(schedule))
+        || !Write(elementsCsv, kv::ElementsCsv(schedule)))
         return ExitRefused;
     return ExitOk;
 }
