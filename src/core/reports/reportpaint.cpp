@@ -117,9 +117,17 @@ void ReportDocument::PaintPage(int index, QPainter &p, double dotsPerInch) const
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     const double scale = dotsPerInch / 25.4;
     p.scale(scale, scale);
+    // Text is drawn under its own transform, set outright: a save and restore per line costs
+    // the PDF writer a full graphics state each time.
+    const QTransform pageTransform = p.worldTransform();
+    bool textTransform = false;
     int font = -1;
     for (const Op &op : page.ops) {
         const bool clip = !op.clip.isNull() && !op.clip.contains(Extent(op));
+        if (textTransform && (op.kind != Op::Text || clip)) {
+            p.setWorldTransform(pageTransform);  // clips are in page millimetres too
+            textTransform = false;
+        }
         if (clip) {
             if (op.clip.isEmpty())
                 continue;
@@ -132,11 +140,14 @@ void ReportDocument::PaintPage(int index, QPainter &p, double dotsPerInch) const
                 font = op.font;
             }
             p.setPen(op.colour);
-            p.save();
-            p.translate(op.origin);
-            p.scale(1 / RefPerMm, 1 / RefPerMm);
+            {
+                QTransform t = pageTransform;
+                t.translate(op.origin.x(), op.origin.y());
+                t.scale(1 / RefPerMm, 1 / RefPerMm);
+                p.setWorldTransform(t);
+                textTransform = true;
+            }
             p.drawText(QPointF(0, 0), op.text);
-            p.restore();
             break;
         case Op::Fill: p.fillRect(op.rect, op.colour); break;
         case Op::Frame: {
