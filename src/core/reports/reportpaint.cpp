@@ -117,9 +117,11 @@ void ReportDocument::PaintPage(int index, QPainter &p, double dotsPerInch) const
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     const double scale = dotsPerInch / 25.4;
     p.scale(scale, scale);
-    // Text is drawn under its own transform, set outright: a save and restore per line costs
-    // the PDF writer a full graphics state each time.
+    // Every line of text is drawn in one reference-pixel space, entered once per run of text:
+    // a transform of its own per line costs the PDF writer a full graphics state each time.
     const QTransform pageTransform = p.worldTransform();
+    QTransform textSpace = pageTransform;
+    textSpace.scale(1 / RefPerMm, 1 / RefPerMm);
     bool textTransform = false;
     int font = -1;
     for (const Op &op : page.ops) {
@@ -140,14 +142,11 @@ void ReportDocument::PaintPage(int index, QPainter &p, double dotsPerInch) const
                 font = op.font;
             }
             p.setPen(op.colour);
-            {
-                QTransform t = pageTransform;
-                t.translate(op.origin.x(), op.origin.y());
-                t.scale(1 / RefPerMm, 1 / RefPerMm);
-                p.setWorldTransform(t);
+            if (!textTransform) {
+                p.setWorldTransform(textSpace);
                 textTransform = true;
             }
-            p.drawText(QPointF(0, 0), op.text);
+            p.drawText(op.origin * RefPerMm, op.text);
             break;
         case Op::Fill: p.fillRect(op.rect, op.colour); break;
         case Op::Frame: {
