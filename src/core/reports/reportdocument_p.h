@@ -5,9 +5,13 @@
 #include "core/reports/report.h"
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QHash>
+#include <QList>
 #include <QLineF>
 #include <QPointF>
 
+#include <utility>
 #include <vector>
 
 namespace kv::reportlayout {
@@ -45,6 +49,18 @@ struct Page {
     std::vector<PlacedText> texts;
 };
 
+// Text shaped once per font and string: a report repeats its labels and values on page after
+// page. Glyph positions are relative to the start of the baseline, in reference pixels.
+class GlyphCache {
+public:
+    const QList<QGlyphRun> &runs(const QFont &font, int fontIndex, const QString &text, QPaintDevice *device);
+
+private:
+    QPaintDevice *m_device = nullptr;
+    std::pair<int, int> m_dpi;
+    QHash<QPair<int, QString>, QList<QGlyphRun>> m_runs;
+};
+
 } // namespace kv::reportlayout
 
 namespace kv {
@@ -56,6 +72,7 @@ struct ReportDocument::Data {
     QString title;
     std::vector<QFont> fonts;
     std::vector<reportlayout::Page> pages;
+    mutable reportlayout::GlyphCache glyphs;  // filled as pages are painted
 };
 
 } // namespace kv

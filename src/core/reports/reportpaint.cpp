@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -63,6 +64,50 @@ QStringList ReportDocument::TextLines(int page) const
         lines << t.Text;
     return lines;
 }
+
+namespace reportlayout {
+
+const QList<QGlyphRun> &GlyphCache::runs(const QFont &font, int fontIndex, const QString &text, QPaintDevice *device)
+{
+    // Shaped for the device, as the painter resolves its fonts against it.
+    const std::pair<int, int> dpi = device ? std::pair(device->logicalDpiX(), device->logicalDpiY()) : std::pair(0, 0);
+    if (device != m_device || dpi != m_dpi) {
+        m_runs.clear();
+        m_device = device;
+        m_dpi = dpi;
+    }
+    const QPair<int, QString> key(fontIndex, text);
+    const auto found = m_runs.constFind(key);
+    if (found != m_runs.cend())
+        return *found;
+    if (m_runs.size() >= 100000)
+        m_runs.clear();  // a bound on memory; what is still needed is shaped again
+    QTextLayout layout(text, font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    QList<QGlyphRun> runs;
+    if (line.isValid()) {
+        line.setLineWidth(1e9);
+        line.setPosition(QPointF(0, 0));
+        const double ascent = line.ascent();
+        layout.endLayout();
+        runs = line.glyphRuns();
+        for (QGlyphRun &run : runs) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF &pos : positions)
+                pos.ry() -= ascent;
+            run.setPositions(positions);
+        }
+    } else {
+        layout.endLayout();
+    }
+    return *m_runs.insert(key, runs);
+}
+
+} // namespace reportlayout
 
 namespace {
 
@@ -146,7 +191,8 @@ void ReportDocument::PaintPage(int index, QPainter &p, double dotsPerInch) const
                 p.setWorldTransform(textSpace);
                 textTransform = true;
             }
-            p.drawText(op.origin * RefPerMm, op.text);
+            for (const QGlyphRun &run : d->glyphs.runs(d->fonts[op.font], op.font, op.text, p.device()))
+                p.drawGlyphRun(op.origin * RefPerMm, run);
             break;
         case Op::Fill: p.fillRect(op.rect, op.colour); break;
         case Op::Frame: {
