@@ -42,6 +42,7 @@ class TfrmStartDate1;
 class TfrmStrip;
 class TfrmPrintIt;
 class TfrmPrintingIt;
+class TfrmElUse;
 struct ControlStates;
 
 // How the main window starts; the defaults suit tests.
@@ -242,6 +243,8 @@ private:
     void openElementEditor();
     // tfrmmain_print.cpp
     void buildPrintDialogs();
+    // tfrmmain_reports.cpp
+    void buildReportDialogs();
     // tfrmmain_export.cpp
     // The save dialog, then the bytes into the chosen file.
     void exportCsv(const QString &title, const QByteArray &bytes);
@@ -299,6 +302,7 @@ private:
     TfrmStrip *m_strip = nullptr;
     TfrmPrintIt *m_printIt = nullptr;
     TfrmPrintingIt *m_printingIt = nullptr;
+    TfrmElUse *m_elUse = nullptr;
     QPointer<QWidget> m_splash;
 
     QHash<QString, QAction *> m_items;  // every menu item by its object name

@@ -7,7 +7,6 @@ namespace kv {
 void TfrmMain::Breakdownsheets1Click() {}
 void TfrmMain::Callsheet1Click() {}
 void TfrmMain::Dayoutofdays1Click() {}
-void TfrmMain::Elementsummary1Click() {}
 void TfrmMain::Shootingschedule1Click() {}
 
 } // namespace kv

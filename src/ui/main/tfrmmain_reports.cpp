@@ -1,0 +1,26 @@
+// The report print commands: element summary, schedules, breakdown sheets, day out of days
+// and call sheets.
+#include "ui/main/tfrmmain.h"
+
+#include "core/document/schedule.h"
+#include "ui/main/helpwindow.h"
+#include "ui/reports/tfrmeluse.h"
+
+namespace kv {
+
+void TfrmMain::buildReportDialogs()
+{
+    m_elUse = new TfrmElUse(m_schedule, m_questions, m_printingIt, this);
+    for (FormDialog *dialog : std::initializer_list<FormDialog *>{m_elUse})
+        connect(dialog, &FormDialog::helpRequested, this,
+                [this](int context) { helpWindow()->showContext(context); });
+}
+
+void TfrmMain::Elementsummary1Click()
+{
+    if (!startDateGate(StartDateReport::ElementSummary))
+        return;
+    m_elUse->exec();
+}
+
+} // namespace kv
