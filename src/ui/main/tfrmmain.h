@@ -43,6 +43,7 @@ class TfrmStrip;
 class TfrmPrintIt;
 class TfrmPrintingIt;
 class TfrmElUse;
+class TfrmShootSch;
 struct ControlStates;
 
 // How the main window starts; the defaults suit tests.
@@ -303,6 +304,7 @@ private:
     TfrmPrintIt *m_printIt = nullptr;
     TfrmPrintingIt *m_printingIt = nullptr;
     TfrmElUse *m_elUse = nullptr;
+    TfrmShootSch *m_shootSch = nullptr;
     QPointer<QWidget> m_splash;
 
     QHash<QString, QAction *> m_items;  // every menu item by its object name

@@ -7,6 +7,5 @@ namespace kv {
 void TfrmMain::Breakdownsheets1Click() {}
 void TfrmMain::Callsheet1Click() {}
 void TfrmMain::Dayoutofdays1Click() {}
-void TfrmMain::Shootingschedule1Click() {}
 
 } // namespace kv

@@ -5,13 +5,15 @@
 #include "core/document/schedule.h"
 #include "ui/main/helpwindow.h"
 #include "ui/reports/tfrmeluse.h"
+#include "ui/reports/tfrmshootsch.h"
 
 namespace kv {
 
 void TfrmMain::buildReportDialogs()
 {
     m_elUse = new TfrmElUse(m_schedule, m_questions, m_printingIt, this);
-    for (FormDialog *dialog : std::initializer_list<FormDialog *>{m_elUse})
+    m_shootSch = new TfrmShootSch(m_schedule, m_questions, m_printingIt, this);
+    for (FormDialog *dialog : std::initializer_list<FormDialog *>{m_elUse, m_shootSch})
         connect(dialog, &FormDialog::helpRequested, this,
                 [this](int context) { helpWindow()->showContext(context); });
 }
@@ -21,6 +23,13 @@ void TfrmMain::Elementsummary1Click()
     if (!startDateGate(StartDateReport::ElementSummary))
         return;
     m_elUse->exec();
+}
+
+void TfrmMain::Shootingschedule1Click()
+{
+    if (!startDateGate(StartDateReport::ShootingSchedule))
+        return;
+    m_shootSch->exec();
 }
 
 } // namespace kv

@@ -40,6 +40,7 @@ protected:
             for (int p = 0; p < document.PageCount(); ++p)
                 lines << document.TextLines(p);
             pages = document.PageCount();
+            jobTitle = document.JobTitle();
         };
     }
     template <class T> T *child(QWidget &w, const char *name)
@@ -73,6 +74,7 @@ protected:
     QTemporaryDir dir;
     int previews = 0;
     int pages = 0;
+    QString jobTitle;
     QStringList lines;
 };
 
