@@ -44,6 +44,7 @@ class TfrmPrintIt;
 class TfrmPrintingIt;
 class TfrmElUse;
 class TfrmShootSch;
+class TfrmPrintBS;
 struct ControlStates;
 
 // How the main window starts; the defaults suit tests.
@@ -305,6 +306,7 @@ private:
     TfrmPrintingIt *m_printingIt = nullptr;
     TfrmElUse *m_elUse = nullptr;
     TfrmShootSch *m_shootSch = nullptr;
+    TfrmPrintBS *m_printBS = nullptr;
     QPointer<QWidget> m_splash;
 
     QHash<QString, QAction *> m_items;  // every menu item by its object name

@@ -4,7 +4,6 @@
 namespace kv {
 
 // These dialogs are not in the program yet; their items stay disabled (markNotYetAvailable).
-void TfrmMain::Breakdownsheets1Click() {}
 void TfrmMain::Callsheet1Click() {}
 void TfrmMain::Dayoutofdays1Click() {}
 

@@ -5,6 +5,7 @@
 #include "core/document/schedule.h"
 #include "ui/main/helpwindow.h"
 #include "ui/reports/tfrmeluse.h"
+#include "ui/reports/tfrmprintbs.h"
 #include "ui/reports/tfrmshootsch.h"
 
 namespace kv {
@@ -13,7 +14,8 @@ void TfrmMain::buildReportDialogs()
 {
     m_elUse = new TfrmElUse(m_schedule, m_questions, m_printingIt, this);
     m_shootSch = new TfrmShootSch(m_schedule, m_questions, m_printingIt, this);
-    for (FormDialog *dialog : std::initializer_list<FormDialog *>{m_elUse, m_shootSch})
+    m_printBS = new TfrmPrintBS(m_schedule, m_questions, m_printingIt, this);
+    for (FormDialog *dialog : std::initializer_list<FormDialog *>{m_elUse, m_shootSch, m_printBS})
         connect(dialog, &FormDialog::helpRequested, this,
                 [this](int context) { helpWindow()->showContext(context); });
 }
@@ -30,6 +32,12 @@ void TfrmMain::Shootingschedule1Click()
     if (!startDateGate(StartDateReport::ShootingSchedule))
         return;
     m_shootSch->exec();
+}
+
+// Breakdown sheets need no start date.
+void TfrmMain::Breakdownsheets1Click()
+{
+    m_printBS->exec();
 }
 
 } // namespace kv
