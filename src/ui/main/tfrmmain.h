@@ -45,6 +45,7 @@ class TfrmPrintingIt;
 class TfrmElUse;
 class TfrmShootSch;
 class TfrmPrintBS;
+class TfrmDOD;
 struct ControlStates;
 
 // How the main window starts; the defaults suit tests.
@@ -307,6 +308,7 @@ private:
     TfrmElUse *m_elUse = nullptr;
     TfrmShootSch *m_shootSch = nullptr;
     TfrmPrintBS *m_printBS = nullptr;
+    TfrmDOD *m_dod = nullptr;
     QPointer<QWidget> m_splash;
 
     QHash<QString, QAction *> m_items;  // every menu item by its object name

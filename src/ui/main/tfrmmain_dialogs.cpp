@@ -5,6 +5,5 @@ namespace kv {
 
 // These dialogs are not in the program yet; their items stay disabled (markNotYetAvailable).
 void TfrmMain::Callsheet1Click() {}
-void TfrmMain::Dayoutofdays1Click() {}
 
 } // namespace kv

@@ -262,7 +262,7 @@ void TfrmMain::buildToolBar()
 // The dialogs of these commands are not part of the program yet.
 void TfrmMain::markNotYetAvailable()
 {
-    const char *names[] = {"Callsheet1", "Dayoutofdays1"};
+    const char *names[] = {"Callsheet1"};
     for (const char *name : names) {
         QAction *action = item(name);
         m_notYetAvailable.insert(action);

@@ -4,6 +4,7 @@
 
 #include "core/document/schedule.h"
 #include "ui/main/helpwindow.h"
+#include "ui/reports/tfrmdod.h"
 #include "ui/reports/tfrmeluse.h"
 #include "ui/reports/tfrmprintbs.h"
 #include "ui/reports/tfrmshootsch.h"
@@ -15,7 +16,8 @@ void TfrmMain::buildReportDialogs()
     m_elUse = new TfrmElUse(m_schedule, m_questions, m_printingIt, this);
     m_shootSch = new TfrmShootSch(m_schedule, m_questions, m_printingIt, this);
     m_printBS = new TfrmPrintBS(m_schedule, m_questions, m_printingIt, this);
-    for (FormDialog *dialog : std::initializer_list<FormDialog *>{m_elUse, m_shootSch, m_printBS})
+    m_dod = new TfrmDOD(m_schedule, m_questions, this);
+    for (FormDialog *dialog : std::initializer_list<FormDialog *>{m_elUse, m_shootSch, m_printBS, m_dod})
         connect(dialog, &FormDialog::helpRequested, this,
                 [this](int context) { helpWindow()->showContext(context); });
 }
@@ -38,6 +40,13 @@ void TfrmMain::Shootingschedule1Click()
 void TfrmMain::Breakdownsheets1Click()
 {
     m_printBS->exec();
+}
+
+void TfrmMain::Dayoutofdays1Click()
+{
+    if (!startDateGate(StartDateReport::DayOutOfDays))
+        return;
+    m_dod->exec();
 }
 
 } // namespace kv
