@@ -46,6 +46,7 @@ class TfrmElUse;
 class TfrmShootSch;
 class TfrmPrintBS;
 class TfrmDOD;
+class TfrmCallSheet;
 struct ControlStates;
 
 // How the main window starts; the defaults suit tests.
@@ -309,6 +310,7 @@ private:
     TfrmShootSch *m_shootSch = nullptr;
     TfrmPrintBS *m_printBS = nullptr;
     TfrmDOD *m_dod = nullptr;
+    TfrmCallSheet *m_callSheet = nullptr;
     QPointer<QWidget> m_splash;
 
     QHash<QString, QAction *> m_items;  // every menu item by its object name

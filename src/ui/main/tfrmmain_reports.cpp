@@ -4,6 +4,7 @@
 
 #include "core/document/schedule.h"
 #include "ui/main/helpwindow.h"
+#include "ui/reports/tfrmcallsheet.h"
 #include "ui/reports/tfrmdod.h"
 #include "ui/reports/tfrmeluse.h"
 #include "ui/reports/tfrmprintbs.h"
@@ -17,7 +18,8 @@ void TfrmMain::buildReportDialogs()
     m_shootSch = new TfrmShootSch(m_schedule, m_questions, m_printingIt, this);
     m_printBS = new TfrmPrintBS(m_schedule, m_questions, m_printingIt, this);
     m_dod = new TfrmDOD(m_schedule, m_questions, this);
-    for (FormDialog *dialog : std::initializer_list<FormDialog *>{m_elUse, m_shootSch, m_printBS, m_dod})
+    m_callSheet = new TfrmCallSheet(m_schedule, m_questions, m_ini, this);
+    for (FormDialog *dialog : std::initializer_list<FormDialog *>{m_elUse, m_shootSch, m_printBS, m_dod, m_callSheet})
         connect(dialog, &FormDialog::helpRequested, this,
                 [this](int context) { helpWindow()->showContext(context); });
 }
@@ -47,6 +49,13 @@ void TfrmMain::Dayoutofdays1Click()
     if (!startDateGate(StartDateReport::DayOutOfDays))
         return;
     m_dod->exec();
+}
+
+void TfrmMain::Callsheet1Click()
+{
+    if (!startDateGate(StartDateReport::CallSheet))
+        return;
+    m_callSheet->exec();
 }
 
 } // namespace kv
