@@ -14,6 +14,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QTableView>
 
 namespace kv {
@@ -88,6 +89,90 @@ private:
     bool m_colour = false;
 };
 
+// The grid with column 0 and rows 0 to 2 fixed: three views over the same model lie on the
+// grid's viewport, the titles column following the vertical scroll, the day rows the horizontal.
+class DodGrid : public QTableView {
+public:
+    explicit DodGrid(QAbstractItemModel *model, QWidget *parent) : QTableView(parent)
+    {
+        setModel(model);
+        setup(this);
+        setHorizontalScrollMode(ScrollPerPixel);
+        setVerticalScrollMode(ScrollPerPixel);
+        for (QTableView *&view : m_fixed) {
+            view = new QTableView(this);
+            view->setModel(model);
+            view->setSelectionModel(selectionModel());
+            setup(view);
+            view->setFocusPolicy(Qt::NoFocus);
+            view->setFrameShape(QFrame::NoFrame);
+            view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            view->setHorizontalScrollMode(ScrollPerPixel);
+            view->setVerticalScrollMode(ScrollPerPixel);
+            view->setStyleSheet(QStringLiteral("QTableView { border-right: 1px solid gray; }"));
+        }
+        m_fixed[0]->setStyleSheet(QString());
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, m_fixed[1]->verticalScrollBar(), &QScrollBar::setValue);
+        connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_fixed[2]->horizontalScrollBar(), &QScrollBar::setValue);
+        for (QTableView *view : m_fixed)
+            view->show();
+    }
+    // After the chart is rebuilt.
+    void chartChanged()
+    {
+        for (QTableView *view : {static_cast<QTableView *>(this), m_fixed[0], m_fixed[1], m_fixed[2]})
+            view->setColumnWidth(0, TitleWidth);
+        placeFixed();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QTableView::resizeEvent(event);
+        placeFixed();
+    }
+    void scrollContentsBy(int dx, int dy) override
+    {
+        QTableView::scrollContentsBy(dx, dy);
+        m_fixed[1]->verticalScrollBar()->setValue(verticalScrollBar()->value());
+        m_fixed[2]->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    }
+
+private:
+    static void setup(QTableView *view)
+    {
+        view->horizontalHeader()->hide();
+        view->verticalHeader()->hide();
+        view->horizontalHeader()->setMinimumSectionSize(10);
+        view->verticalHeader()->setMinimumSectionSize(10);
+        view->horizontalHeader()->setDefaultSectionSize(DayWidth);
+        view->verticalHeader()->setDefaultSectionSize(RowHeight);
+        view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view->setWordWrap(false);
+    }
+    void placeFixed()
+    {
+        const QRect area = viewport()->geometry();
+        const int rows = std::min(model()->rowCount(), int(DodRow::FirstElement));
+        const int fixedH = rows * RowHeight + (rows > 0 ? 1 : 0);
+        const int fixedW = model()->columnCount() > 0 ? TitleWidth + 1 : 0;
+        // [0] the corner, [1] the titles column, [2] the day rows.
+        m_fixed[0]->setGeometry(area.x(), area.y(), std::min(fixedW, area.width()), std::min(fixedH, area.height()));
+        m_fixed[1]->setGeometry(area.x(), area.y(), std::min(fixedW, area.width()), area.height());
+        m_fixed[2]->setGeometry(area.x(), area.y(), area.width(), std::min(fixedH, area.height()));
+        m_fixed[1]->raise();
+        m_fixed[2]->raise();
+        m_fixed[0]->raise();
+        m_fixed[1]->verticalScrollBar()->setValue(verticalScrollBar()->value());
+        m_fixed[2]->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    }
+
+    QTableView *m_fixed[3] = {};
+};
+
 TfrmDOD::TfrmDOD(Schedule &schedule, Questions &questions, QWidget *parent)
     : FormDialog(HelpContext::DayOutOfDays, parent), m_schedule(schedule), m_questions(questions)
 {
@@ -99,19 +184,8 @@ TfrmDOD::TfrmDOD(Schedule &schedule, Questions &questions, QWidget *parent)
     };
 
     m_model = new DodModel(m_chart, this);
-    m_grid = new QTableView(this);
+    m_grid = new DodGrid(m_model, this);
     m_grid->setObjectName(QStringLiteral("DODGrid"));
-    m_grid->setModel(m_model);
-    m_grid->horizontalHeader()->hide();
-    m_grid->verticalHeader()->hide();
-    m_grid->horizontalHeader()->setMinimumSectionSize(10);
-    m_grid->verticalHeader()->setMinimumSectionSize(10);
-    m_grid->horizontalHeader()->setDefaultSectionSize(DayWidth);
-    m_grid->verticalHeader()->setDefaultSectionSize(RowHeight);
-    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setWordWrap(false);
 
     m_holds = new QCheckBox(QStringLiteral("Show hold days"), this);
     m_holds->setObjectName(QStringLiteral("HoldCheck"));
@@ -143,7 +217,7 @@ void TfrmDOD::build()
 {
     m_chart = BuildDayOutOfDays(m_schedule, m_holds->isChecked());
     m_model->reset();
-    m_grid->setColumnWidth(0, TitleWidth);
+    static_cast<DodGrid *>(m_grid)->chartChanged();
 }
 
 void TfrmDOD::FormShow()
@@ -168,12 +242,13 @@ void TfrmDOD::resizeEvent(QResizeEvent *event)
     const int gridW = std::max(50, w - 85), gridH = std::max(50, h - 30);
     m_grid->setGeometry(4, 4, gridW, gridH);
     const int checkY = h - 20;
-    m_holds->setGeometry(6, checkY, 110, 18);
+    m_holds->setGeometry(6, checkY, 114, 18);
     m_colour->setGeometry(120, checkY, 110, 18);
     const int buttonX = 4 + gridW + 5, buttonW = std::max(40, w - buttonX - 4);
     m_print->setGeometry(buttonX, 4, buttonW, 25);
-    m_csv->setGeometry(buttonX, 34, buttonW, 25);
-    m_cancel->setGeometry(buttonX, 64, buttonW, 25);
+    m_cancel->setGeometry(buttonX, 34, buttonW, 25);
+    // Too wide for the column of buttons: it sits at the foot, after the check boxes.
+    m_csv->setGeometry(240, h - 24, 110, 22);
 }
 
 void TfrmDOD::PrintButClick()

@@ -29,7 +29,7 @@ TfrmPrintBS::TfrmPrintBS(Schedule &schedule, Questions &questions, TfrmPrintingI
     m_list = new QListWidget(range);
     m_list->setObjectName(QStringLiteral("StripList"));
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_list->setMinimumSize(420, 180);
+    m_list->setMinimumSize(560, 200);
     auto *note = new QLabel(QStringLiteral("(Use CTRL and SHIFT to select multiple items)"), range);
     note->setObjectName(QStringLiteral("NoteLab"));
 

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -115,6 +116,41 @@ TEST_F(Dod, ReopeningRebuildsFromTheBoard)
     window.hide();
     window.show();
     EXPECT_EQ(maraRow(), (QStringList{"SW", "W", "W", "H", "WF"}));
+}
+
+// Column 0 and rows 0 to 2 stay in place while a long chart scrolls.
+TEST_F(Dod, TitlesAndDayRowsStayWhileTheChartScrolls)
+{
+    for (int d = 0; d < 60; ++d) {
+        kvtest::addScene(s, "1");
+        kvtest::addDivider(s);
+    }
+    s.RecalcDays();
+    window.hide();
+    window.show();
+    ASSERT_GT(grid->model()->columnCount(), 60);
+    grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+    ASSERT_GT(grid->horizontalScrollBar()->value(), 0);
+    const QList<QTableView *> fixed = grid->findChildren<QTableView *>();
+    ASSERT_EQ(fixed.size(), 3);
+    int titles = 0, dayRows = 0;
+    for (QTableView *view : fixed) {
+        EXPECT_EQ(view->model(), grid->model());
+        const QModelIndex at = view->indexAt(QPoint(5, 3 * 17 + 5));
+        if (view->height() > 3 * 17 + 5 && view->width() <= 151 && at.isValid()) {
+            ++titles;  // the titles column: still column 0, following the rows
+            EXPECT_EQ(at.column(), 0);
+            EXPECT_EQ(at.data().toString(), "1 - MARA");
+        }
+        if (view->width() > 151) {
+            ++dayRows;  // the day rows: scrolled with the days
+            EXPECT_LE(view->height(), 3 * 17 + 1);
+            EXPECT_EQ(view->horizontalScrollBar()->value(), grid->horizontalScrollBar()->value());
+            EXPECT_EQ(view->indexAt(QPoint(view->width() - 20, 5)).column(), grid->indexAt(QPoint(grid->viewport()->width() - 20, 60)).column());
+        }
+    }
+    EXPECT_EQ(titles, 1);
+    EXPECT_EQ(dayRows, 1);
 }
 
 TEST_F(Dod, SaveAsCsvWritesTheChart)
