@@ -8,6 +8,8 @@
 #include "ui/reports/tfrmpreview.h"
 #include "ui/widgets/questions.h"
 
+#include <QCalendarWidget>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QDesktopServices>
 #include <QGridLayout>
@@ -134,6 +136,12 @@ void TfrmCallSheet::buildControls()
         list->installEventFilter(this);
     }
 
+    // Nothing marks scenes as shot yet, so the option filters nothing; it stays out of sight.
+    m_unshotOnly = new QCheckBox(QStringLiteral("Only show un-shot scenes in drop down"), this);
+    m_unshotOnly->setObjectName(QStringLiteral("UnshotCheck"));
+    m_unshotOnly->setChecked(true);
+    m_unshotOnly->hide();
+
     auto button = [this](const QString &text, const char *name) {
         auto *b = new QPushButton(text, this);
         b->setObjectName(QLatin1String(name));
@@ -195,6 +203,9 @@ void TfrmCallSheet::buildControls()
         if (!m_filling)
             DatePickerChange();
     });
+    // A pick in the calendar closes it; the date has changed by the time the queued call runs.
+    for (auto signal : {&QCalendarWidget::clicked, &QCalendarWidget::activated})
+        connect(m_date->calendarWidget(), signal, this, &TfrmCallSheet::DatePickerCloseUp, Qt::QueuedConnection);
     connect(net, &QPushButton::clicked, this, &TfrmCallSheet::NetButClick);
     connect(preview, &QPushButton::clicked, this, &TfrmCallSheet::PreviewButClick);
     connect(print, &QPushButton::clicked, this, &TfrmCallSheet::PrintButClick);
@@ -306,7 +317,11 @@ void TfrmCallSheet::DatePickerChange()
         refill = m_questions.ask(MsgKind::Warning, ManualEditsQuestion, MsgButtons::YesNo) == Answer::Yes;
     ChangeCallSheetDate(m_sheet, m_schedule, date, refill);
     showSheet();
-    if (IsAutoRestDate(m_schedule, date))
+}
+
+void TfrmCallSheet::DatePickerCloseUp()
+{
+    if (IsAutoRestDate(m_schedule, DateNumberOf(m_date->date())))
         m_questions.askSilenceable(MsgKind::Warning, RestDayPickedText, MsgButtons::Ok, m_ini, CallSheetRestSilencer);
 }
 
@@ -404,7 +419,7 @@ void TfrmCallSheet::closeLists()
 
 void TfrmCallSheet::DoScenePopup()
 {
-    const std::vector<QStringList> rows = SceneListRows(m_schedule, true);
+    const std::vector<QStringList> rows = SceneListRows(m_schedule, m_unshotOnly->isChecked());
     m_sList->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < static_cast<int>(rows.size()); ++r)
         for (int c = 0; c < 5; ++c)

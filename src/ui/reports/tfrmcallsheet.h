@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QCheckBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -34,6 +35,8 @@ public:
     void FormShow() override;
 
     void DatePickerChange();
+    // The drop-down calendar closed: the warning when an automatic rest day was picked.
+    void DatePickerCloseUp();
     void NetButClick();
     void PreviewButClick();
     void PrintButClick();
@@ -82,6 +85,7 @@ private:
     QPlainTextEdit *m_notes = nullptr;
     QTableWidget *m_sList = nullptr, *m_cList = nullptr;
     QListWidget *m_oList = nullptr;
+    QCheckBox *m_unshotOnly = nullptr;
 };
 
 } // namespace kv

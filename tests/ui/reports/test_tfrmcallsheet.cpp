@@ -10,6 +10,7 @@
 #include "support/testsupport.h"
 
 #include <QCoreApplication>
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
@@ -178,6 +179,68 @@ TEST_F(CallSheetDialog, InsertAndDeleteInTheGrids)
     // A grid key is a manual edit: picking another date asks.
     pick(Monday.addDays(1));
     EXPECT_EQ(questions.asked.size(), 1);
+}
+
+TEST_F(CallSheetDialog, PickListsFillTheSelectedRow)
+{
+    pick(Monday);
+    auto *cast = child<QTableWidget>("CastGrid");
+    cast->setCurrentCell(0, 0);
+    key("CastGrid", Qt::Key_Insert);  // a blank row 1 above MARA
+    auto *castView = cast->viewport();
+    const QPoint row0(10, cast->rowViewportPosition(0) + 5);
+    QMouseEvent right(QEvent::MouseButtonPress, row0, castView->mapToGlobal(row0), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(castView, &right);
+    auto *cList = child<QTableWidget>("CList");
+    ASSERT_TRUE(cList->isVisible());
+    ASSERT_EQ(cList->rowCount(), 1);
+    EXPECT_EQ(cList->item(0, 1)->text(), "MARA");
+    EXPECT_EQ(cList->width(), 250);
+    EXPECT_EQ(cList->height(), 150);
+    dialog.CListPick(0);
+    EXPECT_FALSE(cList->isVisible());
+    EXPECT_EQ(cell("CastGrid", 0, 0), "1 - MARA");
+    EXPECT_EQ(cell("CastGrid", 0, 1), "Ann Lee");
+    EXPECT_EQ(cell("CastGrid", 0, 3), "7:00 am");  // the empty costume cell
+
+    // The scene list holds every scene, un-shot only by default.
+    child<QTableWidget>("SceneGrid")->setCurrentCell(0, 0);
+    dialog.DoScenePopup();
+    auto *sList = child<QTableWidget>("SList");
+    ASSERT_TRUE(sList->isVisible());
+    ASSERT_EQ(sList->rowCount(), 2);
+    EXPECT_FALSE(child<QWidget>("UnshotCheck")->isVisible());
+    dialog.SListPick(1);
+    EXPECT_EQ(cell("SceneGrid", 0, 0), "8");
+    EXPECT_EQ(child<QLabel>("PagesLab")->text(), "Total pages: 2");
+    EXPECT_TRUE(questions.asked.isEmpty());
+}
+
+TEST_F(CallSheetDialog, RestDayWarnsUntilSwitchedOff)
+{
+    s.RestDayRule = "D67";  // Saturdays and Sundays
+    for (int d = 0; d < 6; ++d) {  // shooting on into the next week
+        kvtest::addScene(s, "1");
+        kvtest::addDivider(s);
+    }
+    s.RecalcDays();
+    const QDate saturday = Monday.addDays(5);
+    ASSERT_TRUE(IsAutoRestDate(s, NumberFromDate(saturday)));
+    // Only the calendar's closing warns.
+    pick(saturday);
+    EXPECT_TRUE(questions.asked.isEmpty());
+    pick(Monday);
+    dialog.DatePickerCloseUp();
+    EXPECT_TRUE(questions.asked.isEmpty());  // not a rest day
+    questions.dontShowAgain = true;
+    pick(saturday);
+    child<QDateEdit>("DatePicker")->calendarWidget()->clicked(saturday);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(questions.asked.size(), 1);
+    EXPECT_EQ(questions.asked[0].text, RestDayPickedText);
+    dialog.DatePickerCloseUp();
+    EXPECT_EQ(questions.asked.size(), 1);  // switched off
+    EXPECT_TRUE(ini.boolValue("CallSheetDlg", "CallSheetRest", false));
 }
 
 TEST_F(CallSheetDialog, SavedSheetOpensBackWhole)
