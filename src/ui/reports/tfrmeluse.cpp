@@ -23,8 +23,13 @@ TfrmElUse::TfrmElUse(Schedule &schedule, Questions &questions, TfrmPrintingIt *p
     m_categories->setFlow(QListView::TopToBottom);
     m_categories->setWrapping(true);
     m_categories->setResizeMode(QListView::Adjust);
-    m_categories->setUniformItemSizes(true);
-    m_categories->setMinimumSize(480, 120);
+    // Five rows a column, so the fifteen names make three columns.
+    const QSize cell(170, m_categories->fontMetrics().height() + 8);
+    m_categories->setGridSize(cell);
+    m_categories->setFixedSize(3 * cell.width() + 2 * m_categories->frameWidth() + 8,
+                               5 * cell.height() + 2 * m_categories->frameWidth() + 4);
+    m_categories->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_categories->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *label = new QLabel(QStringLiteral("Categories to print :"), this);
     label->setBuddy(m_categories);
     body()->addWidget(label);
@@ -41,9 +46,6 @@ void TfrmElUse::FormShow()
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(c == 1 ? Qt::Checked : Qt::Unchecked);
     }
-    // Five rows a column, so the fifteen names make three columns.
-    const int rowHeight = m_categories->sizeHintForRow(0);
-    m_categories->setFixedHeight(rowHeight * 5 + 2 * m_categories->frameWidth() + 8);
     m_cancel->setFocus();
 }
 

@@ -43,6 +43,13 @@ TEST_F(ElUse, OpensWithTheCategoriesAndOnlyCastTicked)
         EXPECT_EQ(list->item(c - 1)->text(), CategoryNames[c]);
         EXPECT_EQ(list->item(c - 1)->checkState(), c == 1 ? Qt::Checked : Qt::Unchecked) << c;
     }
+    // Three columns of five: Cast, Extras... down the first, Makeup... heading the third.
+    const int left0 = list->visualItemRect(list->item(0)).left();
+    EXPECT_EQ(list->visualItemRect(list->item(4)).left(), left0);
+    EXPECT_GT(list->visualItemRect(list->item(5)).left(), left0);
+    EXPECT_EQ(list->visualItemRect(list->item(5)).top(), list->visualItemRect(list->item(0)).top());
+    EXPECT_EQ(list->visualItemRect(list->item(10)).top(), list->visualItemRect(list->item(0)).top());
+    EXPECT_GT(list->visualItemRect(list->item(10)).left(), list->visualItemRect(list->item(5)).left());
     EXPECT_EQ(child<QSpinBox>(dialog, "CopiesSpin")->value(), 1);
     EXPECT_EQ(child<QSpinBox>(dialog, "CopiesSpin")->maximum(), 99);
     auto *printers = child<QComboBox>(dialog, "PrinterCombo");
