@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDesktopServices>
+#include <QDropEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -41,6 +42,40 @@ QString NotWebAddressText(const QString &url)
 }
 }
 
+// A grid whose rows can be dragged to another place; the dialog moves the sheet's row.
+class SheetGrid : public QTableWidget {
+public:
+    SheetGrid(int rows, int columns, QWidget *parent) : QTableWidget(rows, columns, parent) {}
+    std::function<void(int from, int to)> RowMoved;
+
+    void allowRowDrags()
+    {
+        setDragEnabled(true);
+        setAcceptDrops(true);
+        viewport()->setAcceptDrops(true);
+        setDragDropMode(QAbstractItemView::InternalMove);
+        setDropIndicatorShown(true);
+    }
+
+protected:
+    void dropEvent(QDropEvent *event) override
+    {
+        if (event->source() != this || !RowMoved) {
+            event->ignore();
+            return;
+        }
+        int to = rowAt(event->position().toPoint().y());
+        if (to < 0)
+            to = rowCount() - 1;
+        const int from = currentRow();
+        // The view must not move the cells itself: the sheet's rows are moved and shown anew.
+        event->setDropAction(Qt::IgnoreAction);
+        event->accept();
+        if (from >= 0 && from != to)
+            RowMoved(from, to);
+    }
+};
+
 TfrmCallSheet::TfrmCallSheet(Schedule &schedule, Questions &questions, IniStore &ini, QWidget *parent)
     : FormDialog(HelpContext::CallSheet, parent), m_schedule(schedule), m_questions(questions), m_ini(ini)
 {
@@ -61,7 +96,7 @@ TfrmCallSheet::TfrmCallSheet(Schedule &schedule, Questions &questions, IniStore 
 
 QTableWidget *TfrmCallSheet::makeGrid(const char *name, const QStringList &headings, const QList<int> &widths)
 {
-    auto *grid = new QTableWidget(1, static_cast<int>(headings.size()), this);
+    auto *grid = new SheetGrid(1, static_cast<int>(headings.size()), this);
     grid->setObjectName(QLatin1String(name));
     grid->setHorizontalHeaderLabels(headings);
     grid->verticalHeader()->hide();
@@ -104,6 +139,11 @@ void TfrmCallSheet::buildControls()
     m_pages = new QLabel(QStringLiteral("Total pages: "), this);
     m_pages->setObjectName(QStringLiteral("PagesLab"));
     m_cast = makeGrid("CastGrid", CastGridHeadings, {150, 150, 56, 56, 56, 80});
+    for (QTableWidget *grid : {m_scenes, m_cast}) {
+        auto *sheetGrid = static_cast<SheetGrid *>(grid);
+        sheetGrid->allowRowDrags();
+        sheetGrid->RowMoved = [this, grid](int from, int to) { MoveGridRow(grid, from, to); };
+    }
     m_cast->setToolTip(QStringLiteral("Right click to select cast"));
     m_extras = makeGrid("ExtrasGrid", ExtrasGridHeadings, {180, 60});
     m_crew = makeGrid("CrewGrid", CrewGridHeadings, {180, 60});
@@ -474,6 +514,20 @@ void TfrmCallSheet::OListPick(int row)
     showSheet();
     closeLists();
     m_other->setFocus();
+}
+
+void TfrmCallSheet::MoveGridRow(QTableWidget *grid, int from, int to)
+{
+    readSheet();
+    std::vector<QStringList> &rows = gridData(grid).Rows;
+    const int count = static_cast<int>(rows.size());
+    if (from < 0 || to < 0 || from >= count || to >= count || from == to)
+        return;
+    const QStringList moved = rows[from];
+    rows.erase(rows.begin() + from);
+    rows.insert(rows.begin() + to, moved);
+    showSheet();
+    grid->setCurrentCell(to, 0);
 }
 
 void TfrmCallSheet::gridKey(QTableWidget *grid, int key)

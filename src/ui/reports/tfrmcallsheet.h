@@ -47,6 +47,8 @@ public:
     void SListPick(int row);
     void CListPick(int row);
     void OListPick(int row);
+    // A row of the scene or cast grid dragged from one data row to another.
+    void MoveGridRow(QTableWidget *grid, int from, int to);
 
     // The sheet as the controls hold it.
     const CallSheet &sheet();

@@ -243,6 +243,25 @@ TEST_F(CallSheetDialog, RestDayWarnsUntilSwitchedOff)
     EXPECT_TRUE(ini.boolValue("CallSheetDlg", "CallSheetRest", false));
 }
 
+TEST_F(CallSheetDialog, ScenesAndCastRowsMoveByDragging)
+{
+    s.AssignElement(3, 2);  // Tuesday's scene needs the crowd too
+    pick(Monday);
+    auto *scenes = child<QTableWidget>("SceneGrid");
+    scenes->setCurrentCell(0, 0);
+    key("SceneGrid", Qt::Key_Insert);
+    questions.asked.clear();
+    dialog.SListPick(1);  // scene 8 above scene 7
+    ASSERT_EQ(scenes->rowCount(), 2);
+    EXPECT_EQ(scenes->dragDropMode(), QAbstractItemView::InternalMove);
+    dialog.MoveGridRow(scenes, 0, 1);
+    EXPECT_EQ(cell("SceneGrid", 0, 0), "7");
+    EXPECT_EQ(cell("SceneGrid", 1, 0), "8");
+    EXPECT_EQ(cell("SceneGrid", 1, 3), "N");
+    EXPECT_EQ(child<QLabel>("PagesLab")->text(), "Total pages: 3 4/8");
+    EXPECT_EQ(child<QTableWidget>("ExtrasGrid")->dragDropMode(), QAbstractItemView::NoDragDrop);
+}
+
 TEST_F(CallSheetDialog, SavedSheetOpensBackWhole)
 {
     pick(Monday);
