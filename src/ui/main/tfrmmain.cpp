@@ -65,6 +65,7 @@ TfrmMain::TfrmMain(Schedule &schedule, Questions &questions, MainOptions options
     buildSchedulingDialogs();
     buildBreakdownDialogs();
     buildPrintDialogs();
+    buildReportDialogs();
 
     m_schedule.setListener(this);
     UpdateControls();

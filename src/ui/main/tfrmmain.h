@@ -42,6 +42,11 @@ class TfrmStartDate1;
 class TfrmStrip;
 class TfrmPrintIt;
 class TfrmPrintingIt;
+class TfrmElUse;
+class TfrmShootSch;
+class TfrmPrintBS;
+class TfrmDOD;
+class TfrmCallSheet;
 struct ControlStates;
 
 // How the main window starts; the defaults suit tests.
@@ -242,6 +247,8 @@ private:
     void openElementEditor();
     // tfrmmain_print.cpp
     void buildPrintDialogs();
+    // tfrmmain_reports.cpp
+    void buildReportDialogs();
     // tfrmmain_export.cpp
     // The save dialog, then the bytes into the chosen file.
     void exportCsv(const QString &title, const QByteArray &bytes);
@@ -299,6 +306,11 @@ private:
     TfrmStrip *m_strip = nullptr;
     TfrmPrintIt *m_printIt = nullptr;
     TfrmPrintingIt *m_printingIt = nullptr;
+    TfrmElUse *m_elUse = nullptr;
+    TfrmShootSch *m_shootSch = nullptr;
+    TfrmPrintBS *m_printBS = nullptr;
+    TfrmDOD *m_dod = nullptr;
+    TfrmCallSheet *m_callSheet = nullptr;
     QPointer<QWidget> m_splash;
 
     QHash<QString, QAction *> m_items;  // every menu item by its object name

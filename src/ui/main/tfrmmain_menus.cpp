@@ -262,8 +262,8 @@ void TfrmMain::buildToolBar()
 // The dialogs of these commands are not part of the program yet.
 void TfrmMain::markNotYetAvailable()
 {
-    const char *names[] = {"Breakdownsheets1", "Callsheet1", "Dayoutofdays1", "Elementsummary1",
-                           "Shootingschedule1"};
+    // Every command has its dialog now; a command added ahead of its dialog goes in this list.
+    const std::initializer_list<const char *> names{};
     for (const char *name : names) {
         QAction *action = item(name);
         m_notYetAvailable.insert(action);

@@ -329,9 +329,8 @@ TEST_P(Enabling, ItemsFollowTheDocument)
 
 INSTANTIATE_TEST_SUITE_P(Table, Enabling, ::testing::ValuesIn(EnableCases));
 
-// Items whose dialogs are not in the program yet stay disabled whatever the board holds; the
-// others that depend on nothing are enabled.
-TEST_F(MainWindow, ItemsWithoutTheirDialogStayDisabled)
+// The items that depend on nothing are enabled, the print commands among them.
+TEST_F(MainWindow, ItemsThatDependOnNothingAreEnabled)
 {
     start();
     Scenes(schedule, 3);
@@ -339,14 +338,13 @@ TEST_F(MainWindow, ItemsWithoutTheirDialogStayDisabled)
     schedule.SetModified();
     schedule.SelectedStrip = schedule.SelectionEnd = 1;
     window->UpdateControls();
-    for (const char *name : {"Breakdownsheets1", "Callsheet1", "Dayoutofdays1",
-                             "Elementsummary1", "Shootingschedule1"})
-        EXPECT_FALSE(action(name)->isEnabled()) << name;
     for (const char *name : {"New1", "Open1", "SaveAs1", "Exit1", "Adddaydivider", "Addbanner1", "Contents1",
                              "Index1", "Print1", "Preferences1", "Maindetails1", "Importscript1",
                              "SortStrips1", "Conformstriporder1", "Autorestdays1", "Startdate1", "Holddays1",
                              "Addsceneatend1", "popAddscene", "Addelement1", "popAddelement",
-                             "Insertscene1", "Editscene1", "popEditscene", "popInsertscene", "Productionboard1"})
+                             "Insertscene1", "Editscene1", "popEditscene", "popInsertscene", "Productionboard1",
+                             "Elementsummary1", "Shootingschedule1", "Breakdownsheets1",
+                             "Dayoutofdays1", "Callsheet1"})
         EXPECT_TRUE(action(name)->isEnabled()) << name;
 }
 
