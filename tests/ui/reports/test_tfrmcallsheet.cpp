@@ -311,8 +311,9 @@ TEST_F(CallSheetDialog, NetOpensOnlyWebAddresses)
         child<QPushButton>("NetBut")->click();
         EXPECT_EQ(opened.size(), c.opens ? 1 : 0) << c.url;
         EXPECT_EQ(questions.asked.size(), c.opens ? 0 : 1) << c.url;
-        if (!c.opens && !questions.asked.isEmpty())
+        if (!c.opens && !questions.asked.isEmpty()) {
             EXPECT_TRUE(questions.asked[0].text.contains("not a web address")) << c.url;
+        }
     }
 }
 
