@@ -2,7 +2,6 @@
 #include "core/reports/callsheet.h"
 #include "core/document/schedule.h"
 #include "core/document/textutil.h"
-#include "core/document/textutil.h"
 #include "core/reports/report.h"
 #include "core/reports/templates.h"
 #include "support/testsupport.h"
@@ -14,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace kv;
@@ -248,4 +250,18 @@ TEST_F(Sheet, FileRoundTripAndBadFiles)
         QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         EXPECT_EQ(kvtest::readFile(path), bytes);
     }
+    // A write that fails part-way (here past the file-size limit, which binds root too).
+    const QStringList filesBefore = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    struct rlimit before {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = before;
+    limited.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const QString failed = SaveCallSheetFile(proposed(Monday.addDays(2)), path);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(failed, CallSheetSaveError(path));
+    EXPECT_EQ(kvtest::readFile(path), bytes);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), filesBefore);  // no temporary left
 }
