@@ -1,5 +1,7 @@
 #include "tool/commands.h"
 
+#include "core/document/safesave.h"
+
 #include "core/document/schedule.h"
 #include "core/document/textutil.h"
 #include "core/reports/callsheet.h"
@@ -10,7 +12,6 @@
 #include <QDate>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <optional>
@@ -147,8 +148,7 @@ int Output(kv::Report &report, const ReportArgs &parsed)
             std::fwrite(json.constData(), 1, static_cast<size_t>(json.size()), stdout);
             return std::fflush(stdout) == 0 ? ExitOk : ExitRefused;
         }
-        QSaveFile file(parsed.valuesOut);
-        if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.flush() || !file.commit()) {
+        if (!kv::SaveBytesSafely(parsed.valuesOut, json)) {
             PrintError(QStringLiteral("report: cannot write %1").arg(parsed.valuesOut));
             return ExitRefused;
         }

@@ -1,10 +1,10 @@
 #include "core/document/csvexport.h"
 
 #include "core/document/assignmentlist.h"
+#include "core/document/safesave.h"
 #include "core/document/schedule.h"
 #include "core/document/textutil.h"
 
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -267,16 +267,7 @@ QString CsvWriteErrorMessage(const QString &path)
 
 QString WriteCsvFile(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return CsvWriteErrorMessage(path);
-    // As the schedule file's save: Qt 6.4's commit() can rename a short file over the old one,
-    // so the write and the flush are checked first.
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
-        return CsvWriteErrorMessage(path);
-    }
-    return file.commit() ? QString() : CsvWriteErrorMessage(path);
+    return SaveBytesSafely(path, bytes) ? QString() : CsvWriteErrorMessage(path);
 }
 
 } // namespace kv

@@ -1,12 +1,13 @@
 #include "core/document/inistore.h"
 
+#include "core/document/safesave.h"
+
 #include "core/document/linereader.h"
 #include "core/document/textutil.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <utility>
 
@@ -162,18 +163,7 @@ bool IniStore::save() const
     const QFileInfo target(m_path);
     if (!QDir().mkpath(target.absolutePath()))
         return false;
-    // As with schedules: the rename would put a plain file in the place of a device or a pipe.
-    if (target.exists() && !target.isFile())
-        return false;
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = toBytes();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return SaveBytesSafely(m_path, toBytes());
 }
 
 IniStore::Section *IniStore::findSection(const QString &name)

@@ -1,12 +1,12 @@
 #include "core/document/schedulefile.h"
 
+#include "core/document/safesave.h"
+
 #include "core/document/linereader.h"
 #include "core/document/schedule.h"
 #include "core/document/textutil.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 #include <array>
 #include <optional>
@@ -211,26 +211,6 @@ QByteArray FileBytes(const Schedule &s, ScheduleListener *progress)
     return out.toUtf8();
 }
 
-bool WriteFile(const QString &path, const QByteArray &bytes)
-{
-    // Only a regular file, or a link to one, is replaced: the rename would put a plain file in
-    // the place of a device node, a pipe or a socket.
-    const QFileInfo target(path);
-    if (target.exists() && !target.isFile())
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // Qt 6.4's commit() drops an error of its own final flush and renames a short file over
-    // the old one, and write() may take part of the data without an error: flush and check
-    // here, before the rename.
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-
 } // namespace
 
 FileResult DoOpenFile(Schedule &s, const QString &path)
@@ -279,7 +259,7 @@ FileResult DoSaveFile(Schedule &s, const QString &path, bool keepModified)
     ui.processEvents();
 
     const QByteArray bytes = FileBytes(s, &ui);
-    if (!WriteFile(path, bytes)) {
+    if (!SaveBytesSafely(path, bytes)) {
         if (!keepModified)
             ui.statusText(0, QStringLiteral("Error saving file."));
         ui.progress(0);

@@ -2,6 +2,7 @@
 
 #include "core/document/assignmentlist.h"
 #include "core/document/linereader.h"
+#include "core/document/safesave.h"
 #include "core/document/schedule.h"
 #include "core/document/textutil.h"
 #include "core/reports/report.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -416,14 +416,7 @@ QString CallSheetReadError(const QString &path)
 QString SaveCallSheetFile(const CallSheet &sheet, const QString &path)
 {
     const QByteArray bytes = CallSheetFileBytes(sheet);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return CallSheetSaveError(path);
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
-        return CallSheetSaveError(path);
-    }
-    return file.commit() ? QString() : CallSheetSaveError(path);
+    return SaveBytesSafely(path, bytes) ? QString() : CallSheetSaveError(path);
 }
 
 QString OpenCallSheetFile(CallSheet &sheet, const Schedule &s, const QString &path)
