@@ -18,23 +18,10 @@ QString IntExtPart(const QString &intExt)
     return QString();
 }
 
-QString DayNightPart(const QString &dayNight)
-{
-    if (dayNight == QLatin1String("D"))
-        return QStringLiteral(" - DAY");
-    if (dayNight == QLatin1String("N"))
-        return QStringLiteral(" - NIGHT");
-    if (dayNight == QLatin1String("DWN"))
-        return QStringLiteral(" - DAWN");
-    if (dayNight == QLatin1String("DSK"))
-        return QStringLiteral(" - DUSK");
-    return QString();
-}
-
 QString SceneHint(const Schedule &s, int n)
 {
     const QString heading = IntExtPart(s.strip(n, StripField::IntExt))
-        + s.strip(n, StripField::Location).toUpper() + DayNightPart(s.strip(n, StripField::DayNight));
+        + s.strip(n, StripField::Location).toUpper() + DayNightSuffix(s.strip(n, StripField::DayNight));
     return QStringLiteral("Scene: ") + s.strip(n, StripField::SceneNo) + QLatin1Char('\n') + heading
         + QLatin1Char('\n') + s.strip(n, StripField::Synopsis);
 }

@@ -277,4 +277,17 @@ int WeekdayOfNumber(double dateNumber)
     return static_cast<int>(m) + 1;
 }
 
+QString DayNightSuffix(const QString &dayNight)
+{
+    if (dayNight == QLatin1String("D"))
+        return QStringLiteral(" - DAY");
+    if (dayNight == QLatin1String("N"))
+        return QStringLiteral(" - NIGHT");
+    if (dayNight == QLatin1String("DWN"))
+        return QStringLiteral(" - DAWN");
+    if (dayNight == QLatin1String("DSK"))
+        return QStringLiteral(" - DUSK");
+    return QString();
+}
+
 } // namespace kv

@@ -37,4 +37,8 @@ QString FormatLongDate(double dateNumber);
 // Weekday of a date number, Monday 1 ... Sunday 7.
 int WeekdayOfNumber(double dateNumber);
 
+// The time of day of a scene heading for a DayNight value: " - DAY", " - NIGHT", " - DAWN",
+// " - DUSK", or nothing.
+QString DayNightSuffix(const QString &dayNight);
+
 } // namespace kv

@@ -260,19 +260,6 @@ QString IntExtPrefix(const QString &intExt)
     return QString();
 }
 
-QString DayNightSuffix(const QString &dayNight)
-{
-    if (dayNight == QLatin1String("D"))
-        return QStringLiteral(" - DAY");
-    if (dayNight == QLatin1String("N"))
-        return QStringLiteral(" - NIGHT");
-    if (dayNight == QLatin1String("DWN"))
-        return QStringLiteral(" - DAWN");
-    if (dayNight == QLatin1String("DSK"))
-        return QStringLiteral(" - DUSK");
-    return QString();
-}
-
 ScheduleRecord SceneRecord(const Schedule &s, int strip, int d, bool shootingDays)
 {
     const QString number = shootingDays ? QString::number(IntField(s.strip(strip, StripField::ShootDay)) + 1)
