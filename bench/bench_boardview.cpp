@@ -1,10 +1,10 @@
 #include "fullschedule.h"
 
-#include "ui/board/boardview.h"
 #include "core/document/inistore.h"
 #include "core/document/schedule.h"
-#include "ui/widgets/questions.h"
 #include "support/recordingquestions.h"
+#include "ui/board/boardview.h"
+#include "ui/widgets/questions.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -36,7 +36,7 @@ struct FullBoardView {
         const int vw = view.vScroll()->sizeHint().width();
         const int hh = view.hScroll()->sizeHint().height();
         view.resize(1920 + vw, 1080 + hh);
-        view.ReScalePB();
+        view.rescalePaintBox();
     }
 
     // First of three scene strips in a row at or after strip n.
@@ -64,12 +64,12 @@ struct FullBoardView {
     // (undo step, move, day calculation) and the repaint of the whole view.
     void dragMove(int first, int offset, bool repaint = true)
     {
-        view.PBoxMouseDown(Qt::LeftButton, Qt::NoModifier, QPoint(stripX(first), 100), false);
-        view.PBoxMouseDown(Qt::LeftButton, Qt::ShiftModifier, QPoint(stripX(first + 2), 100), false);
+        view.paintBoxMouseDown(Qt::LeftButton, Qt::NoModifier, QPoint(stripX(first), 100), false);
+        view.paintBoxMouseDown(Qt::LeftButton, Qt::ShiftModifier, QPoint(stripX(first + 2), 100), false);
         const int x = borderX(first + offset);
-        view.PBoxMouseMove(Qt::LeftButton, Qt::NoModifier, QPoint(x - 10, 100));
-        view.PBoxMouseMove(Qt::LeftButton, Qt::NoModifier, QPoint(x, 100));
-        view.PBoxMouseUp(Qt::LeftButton, QPoint(x, 100));
+        view.paintBoxMouseMove(Qt::LeftButton, Qt::NoModifier, QPoint(x - 10, 100));
+        view.paintBoxMouseMove(Qt::LeftButton, Qt::NoModifier, QPoint(x, 100));
+        view.paintBoxMouseUp(Qt::LeftButton, QPoint(x, 100));
         if (repaint)
             view.renderBitmap();
     }
@@ -108,15 +108,15 @@ void BM_DragStepAndRepaint1920x1080(benchmark::State &state)
 {
     FullBoardView &b = Board();
     const int first = b.scenesFrom(b.view.hScroll()->value() + 5);
-    b.view.PBoxMouseDown(Qt::LeftButton, Qt::NoModifier, QPoint(b.stripX(first), 100), false);
+    b.view.paintBoxMouseDown(Qt::LeftButton, Qt::NoModifier, QPoint(b.stripX(first), 100), false);
     int i = 0;
     for (auto _ : state) {
-        b.view.PBoxMouseMove(Qt::LeftButton, Qt::NoModifier, QPoint(400 + (i++ % 40) * 30, 100));
+        b.view.paintBoxMouseMove(Qt::LeftButton, Qt::NoModifier, QPoint(400 + (i++ % 40) * 30, 100));
         b.view.renderBitmap();
     }
     // Let go inside the selection so the board stays as it was.
-    b.view.PBoxMouseMove(Qt::LeftButton, Qt::NoModifier, QPoint(b.borderX(first + 1), 100));
-    b.view.PBoxMouseUp(Qt::LeftButton, QPoint(b.borderX(first + 1), 100));
+    b.view.paintBoxMouseMove(Qt::LeftButton, Qt::NoModifier, QPoint(b.borderX(first + 1), 100));
+    b.view.paintBoxMouseUp(Qt::LeftButton, QPoint(b.borderX(first + 1), 100));
 }
 BENCHMARK(BM_DragStepAndRepaint1920x1080)->Unit(benchmark::kMillisecond);
 
@@ -127,7 +127,7 @@ void BM_AutoScrollTickAndRepaint1920x1080(benchmark::State &state)
     for (auto _ : state) {
         if (b.view.hScroll()->value() <= 1)
             b.view.hScroll()->setValue(480);
-        b.view.LTimerTimer();
+        b.view.leftTimerFired();
         b.view.renderBitmap();
     }
 }

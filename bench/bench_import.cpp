@@ -6,7 +6,7 @@
 #include "core/import/plaintextimport.h"
 #include "support/recordingquestions.h"
 #include "ui/import/importprogressview.h"
-#include "ui/import/tfrmimportscript.h"
+#include "ui/import/importwizard.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -134,14 +134,14 @@ void BM_WizardImportPress(benchmark::State &state)
     }
     Schedule s;
     RecordingQuestions questions;
-    TfrmImportScript wizard(s, questions);
+    ImportWizard wizard(s, questions);
     auto *next = wizard.findChild<QPushButton *>("NextBut");
     for (auto _ : state) {
         state.PauseTiming();
         wizard.show();
         next->click();
         wizard.findChild<QLineEdit *>("FileEdit")->setText(file);
-        for (int p = 2; p < TfrmImportScript::PageCount; ++p)
+        for (int p = 2; p < ImportWizard::PageCount; ++p)
             next->click();
         QCoreApplication::processEvents();
         state.ResumeTiming();

@@ -1,9 +1,9 @@
 #include "fullschedule.h"
 
 #include "core/document/schedule.h"
-#include "ui/main/tfrmmain.h"
-#include "ui/widgets/questions.h"
 #include "support/recordingquestions.h"
+#include "ui/main/mainwindow.h"
+#include "ui/widgets/questions.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -22,16 +22,16 @@ namespace {
 struct FullWindow {
     Schedule s;
     RecordingQuestions questions;
-    std::unique_ptr<TfrmMain> window;
+    std::unique_ptr<MainWindow> window;
 
     FullWindow()
     {
         MainOptions options;
         options.PrinterWarning = false;
-        window = std::make_unique<TfrmMain>(s, questions, options);
+        window = std::make_unique<MainWindow>(s, questions, options);
         window->resize(1920, 1200);
         window->show();
-        window->FormShow();
+        window->formShow();
         FillFullSchedule(s);
         s.SetModified();
         s.SelectedStrip = 1;
@@ -62,7 +62,7 @@ void BM_ZoomChange(benchmark::State &state)
     FullWindow w;
     int entry = 0;
     for (auto _ : state) {
-        w.window->ZoomComboChange(entry);
+        w.window->zoomComboChanged(entry);
         entry = (entry + 1) % 9;
     }
 }

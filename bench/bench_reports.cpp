@@ -7,7 +7,7 @@
 #include "core/reports/report.h"
 #include "core/reports/templates.h"
 #include "support/recordingquestions.h"
-#include "ui/reports/tfrmpreview.h"
+#include "ui/reports/previewwindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -80,7 +80,7 @@ void BM_PreviewFirstPageOf100(benchmark::State &state)
     RecordingQuestions questions;
     int pages = 0;
     for (auto _ : state) {
-        TfrmPreview preview(questions);
+        PreviewWindow preview(questions);
         ReportDocument doc = r.Layout();
         pages = doc.PageCount();
         preview.setDocument(std::move(doc));

@@ -4,9 +4,9 @@
 #include "core/scheduling/elementeditor.h"
 #include "core/scheduling/sceneeditor.h"
 #include "support/recordingquestions.h"
-#include "ui/main/tfrmmain.h"
-#include "ui/scheduling/tfrmaddelement.h"
-#include "ui/scheduling/tfrmstrip.h"
+#include "ui/main/mainwindow.h"
+#include "ui/scheduling/elementeditordialog.h"
+#include "ui/scheduling/sceneeditordialog.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -171,16 +171,16 @@ BENCHMARK(BM_RecordElementAdd)->Unit(benchmark::kMillisecond);
 struct FullWindow {
     Schedule s;
     RecordingQuestions questions;
-    std::unique_ptr<TfrmMain> window;
+    std::unique_ptr<MainWindow> window;
 
     FullWindow()
     {
         MainOptions options;
         options.PrinterWarning = false;
-        window = std::make_unique<TfrmMain>(s, questions, options);
+        window = std::make_unique<MainWindow>(s, questions, options);
         window->resize(1920, 1200);
         window->show();
-        window->FormShow();
+        window->formShow();
         FillFullSchedule(s);
         s.SetModified();
         QCoreApplication::processEvents();
@@ -194,7 +194,7 @@ void BM_ShowSceneEditor(benchmark::State &state)
     FullWindow w;
     w.s.SelectedStrip = w.s.SelectionEnd = MiddleScene(w.s);
     w.s.SceneEditMode = SceneEditModes::Edit;
-    TfrmStrip *dialog = w.window->sceneEditor();
+    SceneEditorDialog *dialog = w.window->sceneEditor();
     for (auto _ : state) {
         dialog->show();
         // Lay out and paint it.
@@ -213,7 +213,7 @@ void BM_ShowElementEditor(benchmark::State &state)
     w.s.CopyTablesFrom(AllScenes());
     w.s.SetModified();
     w.s.SelectedElement = 250;
-    TfrmAddElement *dialog = w.window->elementEditor();
+    ElementEditorDialog *dialog = w.window->elementEditor();
     for (auto _ : state) {
         dialog->show();
         // Lay out and paint it.
@@ -232,7 +232,7 @@ void BM_SceneEditorOK(benchmark::State &state)
     FullWindow w;
     w.s.SelectedStrip = w.s.SelectionEnd = MiddleScene(w.s);
     w.s.SceneEditMode = SceneEditModes::Edit;
-    TfrmStrip *dialog = w.window->sceneEditor();
+    SceneEditorDialog *dialog = w.window->sceneEditor();
     auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("OKBut"));
     for (auto _ : state) {
         state.PauseTiming();

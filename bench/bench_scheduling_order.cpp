@@ -6,8 +6,8 @@
 #include "core/scheduling/conform.h"
 #include "core/scheduling/sortstrips.h"
 #include "support/recordingquestions.h"
-#include "ui/scheduling/tfrmconform.h"
-#include "ui/scheduling/tfrmsort.h"
+#include "ui/scheduling/conformdialog.h"
+#include "ui/scheduling/sortdialog.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -130,12 +130,12 @@ void BM_SortDialogSortButton(benchmark::State &state)
     Schedule s;
     s.CopyTablesFrom(FullBoard());
     RecordingQuestions questions;
-    TfrmSort dialog(s, questions);
+    SortDialog dialog(s, questions);
     dialog.show();
     auto *sort = dialog.findChild<QPushButton *>(QStringLiteral("SortBut"));
     for (auto _ : state) {
         state.PauseTiming();
-        dialog.FormShow();
+        dialog.formShow();
         state.ResumeTiming();
         sort->click();
     }
@@ -147,10 +147,10 @@ void BM_SortDialogShow(benchmark::State &state)
     Schedule s;
     s.CopyTablesFrom(FullBoard());
     RecordingQuestions questions;
-    TfrmSort dialog(s, questions);
+    SortDialog dialog(s, questions);
     dialog.show();
     for (auto _ : state)
-        dialog.FormShow();
+        dialog.formShow();
     dialog.hide();
 }
 
@@ -161,7 +161,7 @@ void BM_ConformDialogLastEntry(benchmark::State &state)
     Schedule s;
     s.CopyTablesFrom(FullBoard());
     RecordingQuestions questions;
-    TfrmConform dialog(s, questions);
+    ConformDialog dialog(s, questions);
     dialog.show();
     auto *edit = dialog.findChild<QLineEdit *>(QStringLiteral("ConformEdit"));
     const auto enter = [edit](const QString &text) {
@@ -171,7 +171,7 @@ void BM_ConformDialogLastEntry(benchmark::State &state)
     };
     for (auto _ : state) {
         state.PauseTiming();
-        dialog.FormShow();
+        dialog.formShow();
         for (int i = 0; i + 1 < entries.size(); ++i)
             enter(entries[i]);
         state.ResumeTiming();

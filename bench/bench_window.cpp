@@ -4,10 +4,10 @@
 
 #include "core/document/schedule.h"
 #include "core/document/schedulefile.h"
-#include "ui/main/tfrmmain.h"
-#include "ui/board/boardview.h"
-#include "ui/widgets/questions.h"
 #include "support/recordingquestions.h"
+#include "ui/board/boardview.h"
+#include "ui/main/mainwindow.h"
+#include "ui/widgets/questions.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -33,7 +33,7 @@ struct Window {
     QTemporaryDir dir;
     Schedule s;
     RecordingQuestions questions;
-    std::unique_ptr<TfrmMain> window;
+    std::unique_ptr<MainWindow> window;
     QString file;
 
     explicit Window(int splashMs = 0)
@@ -42,11 +42,11 @@ struct Window {
         options.PrinterWarning = false;
         options.PrinterInstalled = true;
         options.SplashDelayMs = splashMs;
-        window = std::make_unique<TfrmMain>(s, questions, options);
+        window = std::make_unique<MainWindow>(s, questions, options);
         window->resize(1920, 1080);
         window->show();
         if (splashMs == 0)
-            window->FormShow();
+            window->formShow();
         Settle();
     }
 
@@ -61,7 +61,7 @@ struct Window {
         }
         file = dir.filePath("full.kvf");
         DoSaveFile(full, file, true);
-        window->OpenFile(file);
+        window->openFile(file);
         Settle();
     }
 };
@@ -71,7 +71,7 @@ void BM_WindowOpen(benchmark::State &state)
     Window w;
     w.openFull(int(state.range(0)));
     for (auto _ : state) {
-        w.window->OpenFile(w.file);
+        w.window->openFile(w.file);
         Settle();
     }
     state.counters["strips"] = w.s.StripCount;
@@ -89,7 +89,7 @@ void BM_WindowSave(benchmark::State &state)
         w.s.SetModified();
         Settle();
         state.ResumeTiming();
-        w.window->Save1Click();
+        w.window->save();
         Settle();
     }
     if (w.s.Modified)
@@ -106,10 +106,10 @@ void BM_WindowUndo(benchmark::State &state)
         state.PauseTiming();
         w.s.SelectedStrip = 10;
         w.s.SelectionEnd = 12;
-        w.window->Delete1Click();
+        w.window->deleteStrips();
         Settle();
         state.ResumeTiming();
-        w.window->Undo1Click();
+        w.window->undo();
         Settle();
     }
     state.counters["strips"] = w.s.StripCount;
@@ -122,10 +122,10 @@ void BM_WindowSortElements(benchmark::State &state)
     Window w;
     w.openFull();
     for (auto _ : state) {
-        w.window->Sortelementsbycategory1Click();
+        w.window->sortElementsByCategory();
         Settle();
         state.PauseTiming();
-        w.window->Undo1Click();
+        w.window->undo();
         Settle();
         state.ResumeTiming();
     }
@@ -137,7 +137,7 @@ void BM_WindowSplashWait(benchmark::State &state)
 {
     for (auto _ : state) {
         Window w(1200);
-        w.window->FormShow();
+        w.window->formShow();
     }
 }
 BENCHMARK(BM_WindowSplashWait)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime()

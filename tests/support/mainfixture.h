@@ -6,10 +6,10 @@
 #include "core/document/schedule.h"
 #include "core/document/schedulefile.h"
 #include "core/document/settings.h"
-#include "ui/main/tfrmmain.h"
-#include "support/testsupport.h"
-#include "ui/widgets/questions.h"
 #include "support/recordingquestions.h"
+#include "support/testsupport.h"
+#include "ui/main/mainwindow.h"
+#include "ui/widgets/questions.h"
 
 #include <QAction>
 #include <QDir>
@@ -30,7 +30,7 @@ protected:
         QSettings("Dravenholt", "Kelvandrossa").clear();
         QSettings("Dravenholt", "Kelvandrossa").sync();
         QFile::remove(kv::SettingsFilePath());
-        QFile::remove(kv::TfrmMain::AutosavePath());
+        QFile::remove(kv::MainWindow::autosavePath());
         ASSERT_TRUE(m_dir.isValid());
     }
 
@@ -40,11 +40,11 @@ protected:
     }
 
     // The window after its first show. Printer installed unless said otherwise.
-    kv::TfrmMain &start(kv::MainOptions options = defaultOptions())
+    kv::MainWindow &start(kv::MainOptions options = defaultOptions())
     {
-        window = std::make_unique<kv::TfrmMain>(schedule, questions, options);
+        window = std::make_unique<kv::MainWindow>(schedule, questions, options);
         window->show();
-        window->FormShow();
+        window->formShow();
         return *window;
     }
 
@@ -87,7 +87,7 @@ protected:
 
     kv::Schedule schedule;
     kv::RecordingQuestions questions;
-    std::unique_ptr<kv::TfrmMain> window;
+    std::unique_ptr<kv::MainWindow> window;
 
 private:
     QTemporaryDir m_dir;

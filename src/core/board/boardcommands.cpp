@@ -66,19 +66,6 @@ void SortElementsByCategory(Schedule &s)
     s.listener().busy(false);
 }
 
-QString StartDateWarning(const Schedule &s, StartDateReport report)
-{
-    if (!s.StartDate.isEmpty())
-        return QString();
-    switch (report) {
-    case StartDateReport::CallSheet: return CallSheetStartDateText;
-    case StartDateReport::ShootingSchedule: return ShootingScheduleStartDateText;
-    case StartDateReport::DayOutOfDays:
-    case StartDateReport::ElementSummary: break;
-    }
-    return ProceedStartDateText;
-}
-
 bool MoveStrips(Schedule &s, int target)
 {
     int first = 0, last = 0;

@@ -6,7 +6,7 @@
 
 namespace kv {
 
-// Numbering, element order, the start-date gate of the print commands and moving strips.
+// Numbering, element order and moving strips.
 // The questions are asked by the window; each rule here is what happens on Yes.
 
 inline const QString ResetBreakdownCaption = QStringLiteral("reset breakdown numbering");
@@ -33,22 +33,6 @@ void ResetCastNumbering(Schedule &s);
 // Elements ordered by category 1..15, keeping their order within a category; elements of any
 // other category follow in their order. Assignment lists follow, rewritten ascending.
 void SortElementsByCategory(Schedule &s);
-
-// Print commands that need a production start date.
-enum class StartDateReport { CallSheet, ShootingSchedule, DayOutOfDays, ElementSummary };
-
-inline const QString CallSheetStartDateText = QStringLiteral(
-    "You need to enter a production start date before you can print call sheets.\n\nClick the "
-    "Yes button if you wish to do this now, or No to cancel.");
-inline const QString ShootingScheduleStartDateText = QStringLiteral(
-    "You need to enter a production start date before you can print the shooting schedule.\n\n"
-    "Click the Yes button if you wish to do this now, or No to cancel.");
-inline const QString ProceedStartDateText = QStringLiteral(
-    "You need to enter a production start date before you can proceed.\n\nClick the Yes button "
-    "if you wish to do this now, or No to cancel.");
-
-// The warning (Yes/No) to show before the report dialog; empty when StartDate is set.
-QString StartDateWarning(const Schedule &s, StartDateReport report);
 
 // Drops the selected strips before strip `target` (StripCount + 1 = after the last strip).
 // A target inside the selection (or no selection) moves nothing and returns false; otherwise

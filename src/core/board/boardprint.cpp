@@ -2,8 +2,8 @@
 
 #include "core/board/boardgeometry.h"
 #include "core/board/boardpainter.h"
+#include "core/board/papersize.h"
 #include "core/document/schedule.h"
-#include "core/reports/report.h"
 
 #include <QFontMetrics>
 #include <QLocale>

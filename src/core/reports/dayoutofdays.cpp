@@ -1,5 +1,6 @@
 #include "core/reports/dayoutofdays.h"
 
+#include "core/board/papersize.h"
 #include "core/document/assignmentlist.h"
 #include "core/document/schedule.h"
 #include "core/document/textutil.h"

@@ -195,10 +195,6 @@ private:
     bool m_loaded = false;
 };
 
-// The paper a template asks for with "PaperSize = Locale": Letter where the locale measures
-// in inches (the United States and its neighbours), else A4.
-QPageSize LocalePaperSize();
-
 // Writes every page of the document into a PDF file, copies times over; false with the reason
 // in error when the file cannot be written.
 bool WriteReportPdf(const ReportDocument &document, const QString &path, int copies = 1,

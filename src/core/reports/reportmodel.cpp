@@ -2,6 +2,7 @@
 #include "core/reports/report.h"
 
 #include "core/board/palettecolours.h"
+#include "core/board/papersize.h"
 #include "core/reports/templatereader.h"
 #include "core/scheduling/picture.h"
 
@@ -355,25 +356,6 @@ private:
 };
 
 } // namespace
-
-QPageSize LocalePaperSize()
-{
-    const QLocale locale = QLocale::system();
-    if (locale.measurementSystem() == QLocale::ImperialUSSystem)
-        return QPageSize(QPageSize::Letter);
-    switch (locale.territory()) {
-    case QLocale::UnitedStates:
-    case QLocale::Canada:
-    case QLocale::Mexico:
-    case QLocale::Chile:
-    case QLocale::Colombia:
-    case QLocale::Venezuela:
-    case QLocale::Philippines:
-        return QPageSize(QPageSize::Letter);
-    default:
-        return QPageSize(QPageSize::A4);
-    }
-}
 
 Report::Report() = default;
 

@@ -121,4 +121,17 @@ void ApplyHoldDays(Schedule &s, int days)
     s.SetModified();
 }
 
+QString StartDateWarning(const Schedule &s, StartDateReport report)
+{
+    if (!s.StartDate.isEmpty())
+        return QString();
+    switch (report) {
+    case StartDateReport::CallSheet: return CallSheetStartDateText;
+    case StartDateReport::ShootingSchedule: return ShootingScheduleStartDateText;
+    case StartDateReport::DayOutOfDays:
+    case StartDateReport::ElementSummary: break;
+    }
+    return ProceedStartDateText;
+}
+
 } // namespace kv

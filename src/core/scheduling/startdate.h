@@ -37,6 +37,24 @@ StartDateAsk StartDateQuestion(const Schedule &s, const std::optional<QDate> &pi
 // OK once agreed: the picked date, or no start date and no rest-day rule; SetModified.
 void ApplyStartDate(Schedule &s, const std::optional<QDate> &picked);
 
+// ---------------------------------------------------------------- the gate of the reports
+
+// Print commands that need a production start date.
+enum class StartDateReport { CallSheet, ShootingSchedule, DayOutOfDays, ElementSummary };
+
+inline const QString CallSheetStartDateText = QStringLiteral(
+    "You need to enter a production start date before you can print call sheets.\n\nClick the "
+    "Yes button if you wish to do this now, or No to cancel.");
+inline const QString ShootingScheduleStartDateText = QStringLiteral(
+    "You need to enter a production start date before you can print the shooting schedule.\n\n"
+    "Click the Yes button if you wish to do this now, or No to cancel.");
+inline const QString ProceedStartDateText = QStringLiteral(
+    "You need to enter a production start date before you can proceed.\n\nClick the Yes button "
+    "if you wish to do this now, or No to cancel.");
+
+// The warning (Yes/No) to show before the report dialog; empty when StartDate is set.
+QString StartDateWarning(const Schedule &s, StartDateReport report);
+
 // ---------------------------------------------------------------- rest days
 
 enum class RestDayMode { StartDay, DayOfWeek };

@@ -39,25 +39,25 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        m_view.PBoxPaint(painter);
+        m_view.paintBoxPaint(painter);
     }
     void mousePressEvent(QMouseEvent *e) override
     {
-        m_view.PBoxMouseDown(e->button(), e->modifiers(), e->position().toPoint(), false);
+        m_view.paintBoxMouseDown(e->button(), e->modifiers(), e->position().toPoint(), false);
     }
     void mouseDoubleClickEvent(QMouseEvent *e) override
     {
-        m_view.PBoxMouseDown(e->button(), e->modifiers(), e->position().toPoint(), true);
+        m_view.paintBoxMouseDown(e->button(), e->modifiers(), e->position().toPoint(), true);
         if (e->button() == Qt::LeftButton)
-            m_view.PBoxDblClick();
+            m_view.paintBoxDoubleClick();
     }
     void mouseMoveEvent(QMouseEvent *e) override
     {
-        m_view.PBoxMouseMove(e->buttons(), e->modifiers(), e->position().toPoint());
+        m_view.paintBoxMouseMove(e->buttons(), e->modifiers(), e->position().toPoint());
     }
     void mouseReleaseEvent(QMouseEvent *e) override
     {
-        m_view.PBoxMouseUp(e->button(), e->position().toPoint());
+        m_view.paintBoxMouseUp(e->button(), e->position().toPoint());
     }
     void contextMenuEvent(QContextMenuEvent *e) override
     {
@@ -155,14 +155,14 @@ BoardView::BoardView(Schedule &schedule, Questions &questions, IniStore &ini, QW
         m_schedule.VScrollPos = value;
         repaintBoard();
     });
-    connect(m_lTimer, &QTimer::timeout, this, &BoardView::LTimerTimer);
-    connect(m_rTimer, &QTimer::timeout, this, &BoardView::RTimerTimer);
+    connect(m_lTimer, &QTimer::timeout, this, &BoardView::leftTimerFired);
+    connect(m_rTimer, &QTimer::timeout, this, &BoardView::rightTimerFired);
     // The wheel moves one strip or row wherever it turns, the scroll bars included.
     m_hScroll->installEventFilter(this);
     m_vScroll->installEventFilter(this);
 
     SetScrolls();
-    ReScalePB();
+    rescalePaintBox();
 }
 
 QWidget *BoardView::paintBox() const
@@ -210,7 +210,7 @@ void BoardView::syncScrollBars()
     repaintBoard();
 }
 
-void BoardView::ReScalePB()
+void BoardView::rescalePaintBox()
 {
     m_arrow->hide();
     const int vw = m_vScroll->sizeHint().width();
@@ -252,7 +252,7 @@ void BoardView::renderBitmap()
               p);
 }
 
-void BoardView::PBoxPaint(QPainter &painter)
+void BoardView::paintBoxPaint(QPainter &painter)
 {
     // While the day calculation rebuilds the strip table the last picture stands.
     if (!m_schedule.Rebuilding())
@@ -269,14 +269,14 @@ void BoardView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     if (!m_rescaleSuspended)
-        ReScalePB();
+        rescalePaintBox();
 }
 
 void BoardView::setZoomFromBox(double zoom)
 {
     m_schedule.Zoom = zoom;
     SetScrolls();
-    ReScalePB();
+    rescalePaintBox();
     repaintBoard();
     m_schedule.SetModified();
 }
@@ -289,7 +289,7 @@ void BoardView::selectionDone()
     Q_EMIT selectionChanged();
 }
 
-void BoardView::PBoxMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, QPoint pos,
+void BoardView::paintBoxMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, QPoint pos,
                               bool doubleClick)
 {
     m_downPos = pos;
@@ -343,7 +343,7 @@ void BoardView::pressOnTitles(int y, bool doubleClick)
     }
 }
 
-void BoardView::PBoxDblClick()
+void BoardView::paintBoxDoubleClick()
 {
     const Schedule &s = m_schedule;
     if (s.SelectedStrip < 1 || s.SelectedStrip > s.StripCount)
@@ -354,7 +354,7 @@ void BoardView::PBoxDblClick()
         Q_EMIT editBannerRequested();
 }
 
-void BoardView::PBoxMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods, QPoint pos)
+void BoardView::paintBoxMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods, QPoint pos)
 {
     const BoardGeometry g = boardGeometry();
     m_schedule.HoverStrip = pos.x() > g.L ? GetStripNum(g, pos.x(), m_hScroll->value()) : 0;
@@ -395,7 +395,7 @@ void BoardView::dragStep(QPoint pos)
     m_arrow->raise();
 }
 
-void BoardView::PBoxMouseUp(Qt::MouseButton button, QPoint pos)
+void BoardView::paintBoxMouseUp(Qt::MouseButton button, QPoint pos)
 {
     Q_UNUSED(pos);
     if (button != Qt::LeftButton)
@@ -516,14 +516,14 @@ bool BoardView::eventFilter(QObject *watched, QEvent *event)
 
 // ---- auto-scroll while dragging ----
 
-void BoardView::LTimerTimer()
+void BoardView::leftTimerFired()
 {
     if (m_hScroll->value() > 1)
         m_hScroll->setValue(m_hScroll->value() - 1);
     repaintBoard();
 }
 
-void BoardView::RTimerTimer()
+void BoardView::rightTimerFired()
 {
     if (m_hScroll->value() < m_hScroll->maximum())
         m_hScroll->setValue(m_hScroll->value() + 1);

@@ -47,15 +47,15 @@ public:
 
     // Refits both scroll bars to the tables and the schedule's scroll positions (SetScrolls).
     void SetScrolls();
-    // Lays the view out again and resizes the bitmap (ReScalePB).
-    void ReScalePB();
+    // Lays the view out again and resizes the bitmap (rescalePaintBox).
+    void rescalePaintBox();
     // Asks for the board to be drawn into the bitmap and shown.
     void repaintBoard();
     // Sets the zoom factor from the zoom box: refits, lays out, repaints, SetModified.
     void setZoomFromBox(double zoom);
     // Takes the schedule's scroll positions into the scroll bars, within their ranges.
     void syncScrollBars();
-    // Draws the visible board into the bitmap now (the drawing half of PBoxPaint).
+    // Draws the visible board into the bitmap now (the drawing half of paintBoxPaint).
     void renderBitmap();
 
     QWidget *paintBox() const;
@@ -71,16 +71,16 @@ public:
     const QString &hintText() const { return m_hintText; }
 
     // Mouse handling of the paint box, in paint-box coordinates (also used by tests).
-    void PBoxMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, QPoint pos, bool doubleClick);
-    void PBoxMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods, QPoint pos);
-    void PBoxMouseUp(Qt::MouseButton button, QPoint pos);
-    void PBoxDblClick();
+    void paintBoxMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, QPoint pos, bool doubleClick);
+    void paintBoxMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods, QPoint pos);
+    void paintBoxMouseUp(Qt::MouseButton button, QPoint pos);
+    void paintBoxDoubleClick();
     // The wheel: delta > 0 is wheel up. The main window forwards its wheel events here.
     // With Ctrl it zooms: a notch up asks for the next zoom entry, a notch down the one before.
     void wheel(int delta, Qt::KeyboardModifiers mods);
     // One tick of the auto-scroll timers: one strip left or right.
-    void LTimerTimer();
-    void RTimerTimer();
+    void leftTimerFired();
+    void rightTimerFired();
 
 Q_SIGNALS:
     void selectionChanged();
@@ -98,7 +98,7 @@ protected:
 
 private:
     friend class PaintBox;
-    void PBoxPaint(QPainter &painter);
+    void paintBoxPaint(QPainter &painter);
     void pressOnStrips(Qt::KeyboardModifiers mods, int x);
     void pressOnTitles(int y, bool doubleClick);
     void dragStep(QPoint pos);

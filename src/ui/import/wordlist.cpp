@@ -47,10 +47,10 @@ WordList::WordList(const QString &name, const QString &title, const QString &add
     layout->addWidget(m_list, 1);
     layout->addLayout(buttons);
 
-    connect(m_add, &QToolButton::clicked, this, &WordList::AddButClick);
-    connect(m_remove, &QToolButton::clicked, this, &WordList::RemoveButClick);
+    connect(m_add, &QToolButton::clicked, this, &WordList::addClicked);
+    connect(m_remove, &QToolButton::clicked, this, &WordList::removeClicked);
     // Not on Enter: in the wizard Enter goes on to the next page.
-    connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { EditCurrent(); });
+    connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { editCurrent(); });
     m_list->installEventFilter(this);
 }
 
@@ -59,15 +59,15 @@ bool WordList::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_list && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->modifiers() == Qt::NoModifier && key->key() == Qt::Key_Insert) {
-            AddButClick();
+            addClicked();
             return true;
         }
         if (key->modifiers() == Qt::NoModifier && key->key() == Qt::Key_Delete) {
-            RemoveButClick();
+            removeClicked();
             return true;
         }
         if (key->modifiers() == Qt::NoModifier && key->key() == Qt::Key_F2) {
-            EditCurrent();
+            editCurrent();
             return true;
         }
     }
@@ -104,7 +104,7 @@ QListWidgetItem *WordList::duplicateOf(const QString &word, const QListWidgetIte
     return nullptr;
 }
 
-void WordList::AddButClick()
+void WordList::addClicked()
 {
     const std::optional<QString> answer = ask(m_addCaption, AddWordPrompt, QString());
     // A blank word would match every line.
@@ -120,7 +120,7 @@ void WordList::AddButClick()
     m_list->scrollToItem(item);
 }
 
-void WordList::RemoveButClick()
+void WordList::removeClicked()
 {
     const int row = m_list->currentRow();
     if (row < 0 || !m_list->currentItem()->isSelected())
@@ -130,7 +130,7 @@ void WordList::RemoveButClick()
         m_list->setCurrentRow(std::min(row, m_list->count() - 1));
 }
 
-void WordList::EditCurrent()
+void WordList::editCurrent()
 {
     QListWidgetItem *item = m_list->currentItem();
     if (!item)

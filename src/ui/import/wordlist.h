@@ -30,9 +30,9 @@ public:
     // Replaces the input box (tests answer it themselves).
     void setPrompt(Prompt prompt) { m_prompt = std::move(prompt); }
 
-    void AddButClick();
-    void RemoveButClick();
-    void EditCurrent();
+    void addClicked();
+    void removeClicked();
+    void editCurrent();
 
 protected:
     // Insert, Delete and F2 in the list add, remove and edit.

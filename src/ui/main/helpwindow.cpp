@@ -33,7 +33,7 @@ QString MissingTopicHtml(const QString &file)
 
 HelpWindow::HelpWindow(QWidget *parent, const QString &helpDir)
     : QWidget(parent, Qt::Window), m_home(parent),
-      m_helpDir(helpDir.isEmpty() ? DefaultHelpDir() : helpDir)
+      m_helpDir(helpDir.isEmpty() ? defaultHelpDir() : helpDir)
 {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("Kelvandrossa Help"));
@@ -73,7 +73,7 @@ HelpWindow::HelpWindow(QWidget *parent, const QString &helpDir)
     loadContexts();
 }
 
-QString HelpWindow::DefaultHelpDir()
+QString HelpWindow::defaultHelpDir()
 {
     return DataDir(QStringLiteral("help"));
 }

@@ -22,7 +22,7 @@ public:
     // helpDir empty: the program's "help" folder (DataDir).
     explicit HelpWindow(QWidget *parent = nullptr, const QString &helpDir = QString());
 
-    static QString DefaultHelpDir();
+    static QString defaultHelpDir();
     const QString &helpDir() const { return m_helpDir; }
 
     void showContents();

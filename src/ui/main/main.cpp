@@ -1,7 +1,7 @@
 #include "core/document/schedule.h"
+#include "ui/main/mainwindow.h"
 #include "ui/main/programicon.h"
 #include "ui/main/splash.h"
-#include "ui/main/tfrmmain.h"
 #include "ui/widgets/questions.h"
 
 #include <QApplication>
@@ -32,7 +32,7 @@ int main(int argc, char **argv)
 
     kv::Schedule schedule;
     kv::WidgetQuestions questions;
-    kv::TfrmMain window(schedule, questions, options);
+    kv::MainWindow window(schedule, questions, options);
     questions.setParent(&window);
     window.setSplash(&splash);
     // Without a window manager nobody maximises the window; start it at the screen's size.

@@ -27,7 +27,7 @@ void DrawStrips(QPainter &p, const QRect &area)
 
 } // namespace
 
-QPixmap Splash::Picture()
+QPixmap Splash::picture()
 {
     QPixmap pixmap(PictureWidth, PictureHeight);
     pixmap.fill(Qt::white);
@@ -55,7 +55,7 @@ QPixmap Splash::Picture()
     return pixmap;
 }
 
-Splash::Splash() : QSplashScreen(Picture(), Qt::WindowStaysOnTopHint)
+Splash::Splash() : QSplashScreen(picture(), Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("Splash"));
 }

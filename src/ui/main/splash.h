@@ -13,7 +13,7 @@ public:
     static constexpr int PictureWidth = 265;
     static constexpr int PictureHeight = 400;
     // The picture: the program's name over a few board strips.
-    static QPixmap Picture();
+    static QPixmap picture();
 };
 
 } // namespace kv

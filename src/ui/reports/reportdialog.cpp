@@ -2,8 +2,8 @@
 
 #include "core/document/schedule.h"
 #include "core/reports/templates.h"
-#include "ui/reports/printers.h"
-#include "ui/reports/tfrmpreview.h"
+#include "ui/printing/printers.h"
+#include "ui/reports/previewwindow.h"
 #include "ui/widgets/questions.h"
 
 #include <QApplication>
@@ -33,12 +33,12 @@ BusyCursor::~BusyCursor()
 }
 
 ReportDialog::ReportDialog(HelpContext::Id help, Schedule &schedule, Questions &questions,
-                           TfrmPrintingIt *progress, QWidget *parent)
+                           PrintProgressWindow *progress, QWidget *parent)
     : FormDialog(help, parent), m_schedule(schedule), m_questions(questions), m_progress(progress),
       m_printer(new QPrinter(QPrinter::HighResolution))
 {
     ShowPreview = [this](ReportDocument document) {
-        TfrmPreview preview(m_questions, this);
+        PreviewWindow preview(m_questions, this);
         preview.setDocument(std::move(document));
         preview.setPrintHandler([this, &preview] {
             PrintReportDocument(preview.document(), m_printerCombo->currentText(), m_copies->value(), m_questions);
@@ -74,7 +74,7 @@ ReportDialog::ReportDialog(HelpContext::Id help, Schedule &schedule, Questions &
 
     m_body = new QVBoxLayout(this);
     m_body->addLayout(row);
-    connect(setup, &QPushButton::clicked, this, &ReportDialog::PrintSetupButClick);
+    connect(setup, &QPushButton::clicked, this, &ReportDialog::printSetupClicked);
 }
 
 ReportDialog::~ReportDialog()
@@ -101,12 +101,12 @@ void ReportDialog::finishButtons(const QString &preview, const QString &print, c
     row->addWidget(m_cancel);
     m_body->addStretch(1);
     m_body->addLayout(row);
-    connect(m_preview, &QPushButton::clicked, this, &ReportDialog::PreviewButClick);
-    connect(m_print, &QPushButton::clicked, this, &ReportDialog::PrintButClick);
+    connect(m_preview, &QPushButton::clicked, this, &ReportDialog::previewClicked);
+    connect(m_print, &QPushButton::clicked, this, &ReportDialog::printClicked);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void ReportDialog::FormShow()
+void ReportDialog::formShow()
 {
     const QStringList printers = PrinterEntries();
     m_printerCombo->clear();
@@ -129,10 +129,10 @@ bool ReportDialog::loadTemplate(Report &report, const QString &fileName,
     return true;
 }
 
-void ReportDialog::PreviewButClick()
+void ReportDialog::previewClicked()
 {
     Report report;
-    if (!CreatePages(report))
+    if (!createPages(report))
         return;
     ShowPreview(report.Layout());
 }
@@ -140,18 +140,18 @@ void ReportDialog::PreviewButClick()
 bool ReportDialog::printSelected()
 {
     Report report;
-    if (!CreatePages(report))
+    if (!createPages(report))
         return false;
     return PrintReportDocument(report.Layout(), m_printerCombo->currentText(), m_copies->value(), m_questions);
 }
 
-void ReportDialog::PrintButClick()
+void ReportDialog::printClicked()
 {
     printSelected();
     accept();
 }
 
-void ReportDialog::PrintSetupButClick()
+void ReportDialog::printSetupClicked()
 {
     const QString entry = m_printerCombo->currentText();
     if (!entry.isEmpty() && !IsPdfEntry(entry))

@@ -16,27 +16,27 @@ namespace kv {
 
 class Questions;
 class Schedule;
-class TfrmPrintingIt;
+class PrintProgressWindow;
 
 // What the template report dialogs share: "Printer :" with "&Setup...", "Copies:", and the
-// preview, print and cancel buttons. A dialog fills its template in CreatePages; Print fills,
+// preview, print and cancel buttons. A dialog fills its template in createPages; Print fills,
 // prints the copies and closes (also after a failed fill, as the user asked to be done).
 class ReportDialog : public FormDialog {
     Q_OBJECT
 public:
     ReportDialog(HelpContext::Id help, Schedule &schedule, Questions &questions,
-                 TfrmPrintingIt *progress, QWidget *parent);
+                 PrintProgressWindow *progress, QWidget *parent);
     ~ReportDialog() override;
 
     // Printer list with the current printer, one copy.
-    void FormShow() override;
+    void formShow() override;
 
     // Loads the template and fills it; false (the message shown) when it cannot be loaded.
-    virtual bool CreatePages(Report &report) = 0;
+    virtual bool createPages(Report &report) = 0;
 
-    void PreviewButClick();
-    void PrintButClick();
-    void PrintSetupButClick();
+    void previewClicked();
+    void printClicked();
+    void printSetupClicked();
 
     // Opens the preview of a filled report; tests put their own in.
     std::function<void(ReportDocument document)> ShowPreview;
@@ -58,7 +58,7 @@ protected:
 
     Schedule &m_schedule;
     Questions &m_questions;
-    TfrmPrintingIt *m_progress;
+    PrintProgressWindow *m_progress;
     QComboBox *m_printerCombo = nullptr;
     QSpinBox *m_copies = nullptr;
     QPushButton *m_preview = nullptr, *m_print = nullptr, *m_cancel = nullptr;

@@ -31,7 +31,7 @@ QIcon SwatchIcon(const QColor &colour, QSize size)
 
 } // namespace
 
-const std::array<QRgb, ColourPalette::Columns * ColourPalette::Rows> &ColourPalette::Colours()
+const std::array<QRgb, ColourPalette::Columns * ColourPalette::Rows> &ColourPalette::colours()
 {
     static const std::array<QRgb, Columns * Rows> colours = {
         0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF,
@@ -53,7 +53,7 @@ ColourPalette::ColourPalette(QWidget *parent) : QFrame(parent, Qt::Popup)
     auto *grid = new QGridLayout;
     grid->setSpacing(2);
     for (int i = 0; i < Columns * Rows; ++i) {
-        const QColor colour = QColor::fromRgb(Colours()[i]);
+        const QColor colour = QColor::fromRgb(colours()[i]);
         auto *cell = new QToolButton(this);
         cell->setObjectName(QStringLiteral("ColourCell%1").arg(i + 1));
         cell->setAutoRaise(true);
@@ -76,7 +76,7 @@ ColourPalette::ColourPalette(QWidget *parent) : QFrame(parent, Qt::Popup)
 void ColourPalette::markColour(const QColor &colour)
 {
     for (int i = 0; i < Columns * Rows; ++i)
-        m_cells[i]->setChecked(colour.isValid() && colour.rgb() == (Colours()[i] | 0xFF000000u));
+        m_cells[i]->setChecked(colour.isValid() && colour.rgb() == (colours()[i] | 0xFF000000u));
 }
 
 ColourButton::ColourButton(QWidget *parent) : QToolButton(parent)
@@ -93,7 +93,7 @@ ColourButton::ColourButton(QWidget *parent) : QToolButton(parent)
         m_palette->hide();
         setColour(c);
     });
-    connect(m_palette, &ColourPalette::otherRequested, this, &ColourButton::OtherButClick);
+    connect(m_palette, &ColourPalette::otherRequested, this, &ColourButton::otherClicked);
     updateSwatch();
 }
 
@@ -130,7 +130,7 @@ void ColourButton::showPalette()
     m_palette->cell(0)->setFocus();
 }
 
-void ColourButton::OtherButClick()
+void ColourButton::otherClicked()
 {
     m_palette->hide();
     if (!m_otherDialog)

@@ -21,7 +21,7 @@ public:
     static constexpr int Columns = 4;
     static constexpr int Rows = 5;
     // The cells' colours, row by row.
-    static const std::array<QRgb, Columns * Rows> &Colours();
+    static const std::array<QRgb, Columns * Rows> &colours();
 
     QToolButton *cell(int index) const { return m_cells[index]; }
     QPushButton *otherButton() const { return m_other; }
@@ -66,7 +66,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void OtherButClick();
+    void otherClicked();
     void updateSwatch();
 
     QColor m_colour = Qt::black;

@@ -27,7 +27,7 @@ void FormDialog::showEvent(QShowEvent *event)
 {
     // Not when the window system merely shows it again (un-minimising).
     if (!event->spontaneous())
-        FormShow();
+        formShow();
     QDialog::showEvent(event);
 }
 

@@ -9,7 +9,7 @@ class QPushButton;
 
 namespace kv {
 
-// A dialog of the program: made once, refilled by FormShow every time it is shown, and F1
+// A dialog of the program: made once, refilled by formShow every time it is shown, and F1
 // asks for its help topic.
 class FormDialog : public QDialog {
     Q_OBJECT
@@ -18,7 +18,7 @@ public:
 
     int helpContext() const { return m_helpContext; }
     // Fills the controls from the document; runs on every show.
-    virtual void FormShow() {}
+    virtual void formShow() {}
 
 Q_SIGNALS:
     // F1: the main window opens its help window at this context.

@@ -172,33 +172,4 @@ TEST_F(BoardCommandsTest, SortElementsMatchesTheDefinition)
     }
 }
 
-TEST(StartDateWarning, NamesTheReportOrNothingWithAStartDate)
-{
-    Schedule s;
-    s.InitAll();
-    const struct {
-        StartDateReport report;
-        const char *text;
-    } cases[] = {
-        {StartDateReport::CallSheet,
-         "You need to enter a production start date before you can print call sheets.\n\nClick the "
-         "Yes button if you wish to do this now, or No to cancel."},
-        {StartDateReport::ShootingSchedule,
-         "You need to enter a production start date before you can print the shooting schedule.\n\n"
-         "Click the Yes button if you wish to do this now, or No to cancel."},
-        {StartDateReport::DayOutOfDays,
-         "You need to enter a production start date before you can proceed.\n\nClick the Yes button "
-         "if you wish to do this now, or No to cancel."},
-        {StartDateReport::ElementSummary,
-         "You need to enter a production start date before you can proceed.\n\nClick the Yes button "
-         "if you wish to do this now, or No to cancel."},
-    };
-    for (const auto &c : cases) {
-        s.StartDate.clear();
-        EXPECT_EQ(StartDateWarning(s, c.report), c.text);
-        s.StartDate = "37987";
-        EXPECT_TRUE(StartDateWarning(s, c.report).isEmpty());
-    }
-}
-
 } // namespace

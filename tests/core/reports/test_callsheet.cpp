@@ -1,7 +1,7 @@
 // The call sheet: the proposal for a date, grid keys, picks, the template values and the file.
-#include "core/reports/callsheet.h"
 #include "core/document/schedule.h"
 #include "core/document/textutil.h"
+#include "core/reports/callsheet.h"
 #include "core/reports/report.h"
 #include "core/reports/templates.h"
 #include "support/testsupport.h"

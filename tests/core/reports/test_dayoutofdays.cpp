@@ -1,7 +1,7 @@
 // The day-out-of-days chart: columns per production day, rest and banner days, the cast codes.
-#include "core/reports/dayoutofdays.h"
 #include "core/document/schedule.h"
 #include "core/document/textutil.h"
+#include "core/reports/dayoutofdays.h"
 #include "support/testsupport.h"
 
 #include <QDate>

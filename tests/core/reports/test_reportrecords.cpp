@@ -1,9 +1,9 @@
 // The records of breakdown sheets, shooting and one-line schedules and the element summary,
 // filled into the shipped templates.
-#include "core/reports/reportrecords.h"
 #include "core/document/schedule.h"
 #include "core/document/textutil.h"
 #include "core/reports/report.h"
+#include "core/reports/reportrecords.h"
 #include "core/reports/templates.h"
 #include "support/testsupport.h"
 

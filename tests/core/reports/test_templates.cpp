@@ -1,9 +1,9 @@
 // The five templates that ship: each loads, carries every field its report fills, and lays out
 // sample paperwork within its pages. With KV_TEMPLATE_PDF_DIR set, the samples are also written
 // there as PDF files to look at.
+#include "core/document/schedule.h"
 #include "core/reports/report.h"
 #include "core/reports/templates.h"
-#include "core/document/schedule.h"
 
 #include <QDir>
 #include <QImage>

@@ -222,4 +222,33 @@ TEST_F(StartDateFixture, HoldDaysAreKeptWithinTheirLimits)
     EXPECT_EQ(s.UndoDepth(), 0);
 }
 
+TEST(StartDateWarning, NamesTheReportOrNothingWithAStartDate)
+{
+    Schedule s;
+    s.InitAll();
+    const struct {
+        StartDateReport report;
+        const char *text;
+    } cases[] = {
+        {StartDateReport::CallSheet,
+         "You need to enter a production start date before you can print call sheets.\n\nClick the "
+         "Yes button if you wish to do this now, or No to cancel."},
+        {StartDateReport::ShootingSchedule,
+         "You need to enter a production start date before you can print the shooting schedule.\n\n"
+         "Click the Yes button if you wish to do this now, or No to cancel."},
+        {StartDateReport::DayOutOfDays,
+         "You need to enter a production start date before you can proceed.\n\nClick the Yes button "
+         "if you wish to do this now, or No to cancel."},
+        {StartDateReport::ElementSummary,
+         "You need to enter a production start date before you can proceed.\n\nClick the Yes button "
+         "if you wish to do this now, or No to cancel."},
+    };
+    for (const auto &c : cases) {
+        s.StartDate.clear();
+        EXPECT_EQ(StartDateWarning(s, c.report), c.text);
+        s.StartDate = "37987";
+        EXPECT_TRUE(StartDateWarning(s, c.report).isEmpty());
+    }
+}
+
 } // namespace

@@ -1,8 +1,8 @@
 #include "core/board/autopages.h"
-#include "ui/board/tfrmautopages.h"
-#include "support/testsupport.h"
-#include "ui/widgets/questions.h"
 #include "support/recordingquestions.h"
+#include "support/testsupport.h"
+#include "ui/board/autopagesdialog.h"
+#include "ui/widgets/questions.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -43,7 +43,7 @@ protected:
 
     Schedule s;
     RecordingQuestions questions;
-    TfrmAutoPages dialog;
+    AutoPagesDialog dialog;
 };
 
 TEST_F(AutoPagesDialogTest, OpensWithItsDefaults)
@@ -161,7 +161,7 @@ TEST_F(AutoPagesDialogTest, AskModeShowsTheSceneThenAsks)
         qsizetype questionsBefore;
     };
     QList<Seen> seen;
-    QObject::connect(&dialog, &TfrmAutoPages::boardRepaintRequested, &dialog, [&] {
+    QObject::connect(&dialog, &AutoPagesDialog::boardRepaintRequested, &dialog, [&] {
         seen << Seen{s.SelectedStrip, s.SelectionEnd, s.HScrollPos, questions.asked.size()};
     });
     questions.answers = {Answer::No};
@@ -232,7 +232,7 @@ TEST_F(AutoPagesDialogTest, EnterIsOK)
 TEST_F(AutoPagesDialogTest, F1AsksForTheAutoPagesHelpTopic)
 {
     QList<int> contexts;
-    QObject::connect(&dialog, &TfrmAutoPages::helpRequested, &dialog, [&](int c) { contexts << c; });
+    QObject::connect(&dialog, &AutoPagesDialog::helpRequested, &dialog, [&](int c) { contexts << c; });
     dialog.show();
     QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     QApplication::sendEvent(pages(), &press);

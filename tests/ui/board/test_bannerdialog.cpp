@@ -1,11 +1,11 @@
 #include "core/board/dividers.h"
 #include "core/board/palettecolours.h"
-#include "ui/board/tfrmbanner.h"
 #include "core/document/colournames.h"
+#include "support/recordingquestions.h"
 #include "support/testsupport.h"
+#include "ui/board/bannerdialog.h"
 #include "ui/widgets/colourbutton.h"
 #include "ui/widgets/questions.h"
-#include "support/recordingquestions.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -61,7 +61,7 @@ protected:
 
     Schedule s;
     RecordingQuestions questions;
-    TfrmBanner dialog;
+    BannerDialog dialog;
 };
 
 TEST_F(BannerDialogTest, ControlsCarryTheirTexts)
@@ -220,7 +220,7 @@ TEST_F(BannerDialogTest, EnterInTheTextIsOK)
 TEST_F(BannerDialogTest, F1AsksForTheBannerHelpTopic)
 {
     QList<int> contexts;
-    QObject::connect(&dialog, &TfrmBanner::helpRequested, &dialog, [&](int c) { contexts << c; });
+    QObject::connect(&dialog, &BannerDialog::helpRequested, &dialog, [&](int c) { contexts << c; });
     open(BannerModes::Add);
     key(text(), Qt::Key_F1);
     EXPECT_EQ(contexts, QList<int>({1012}));

@@ -4,9 +4,9 @@
 #include "core/document/inistore.h"
 #include "core/document/schedule.h"
 #include "core/document/settings.h"
+#include "support/recordingquestions.h"
 #include "support/testsupport.h"
 #include "ui/widgets/questions.h"
-#include "support/recordingquestions.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -65,7 +65,7 @@ protected:
             kvtest::addElement(s, QString("Element %1").arg(i), 2, "Ext");
         view.resize(1000, 700);
         view.show();
-        view.ReScalePB();
+        view.rescalePaintBox();
         view.SetScrolls();
         QObject::connect(&view, &BoardView::selectionChanged, [this] { ++selectionSignals; });
         QObject::connect(&view, &BoardView::stripsMoved, [this] { ++movedSignals; });
@@ -82,7 +82,7 @@ protected:
 
     void press(QPoint pos, Qt::KeyboardModifiers mods = Qt::NoModifier, bool dbl = false)
     {
-        view.PBoxMouseDown(Qt::LeftButton, mods, pos, dbl);
+        view.paintBoxMouseDown(Qt::LeftButton, mods, pos, dbl);
     }
     // A press on a strip that leaves the button down, ready for a drag.
     void pressStrip(int strip, Qt::KeyboardModifiers mods = Qt::NoModifier)
@@ -92,12 +92,12 @@ protected:
     void click(int strip, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
         press(QPoint(stripX(strip), 100), mods);
-        view.PBoxMouseUp(Qt::LeftButton, QPoint(stripX(strip), 100));
+        view.paintBoxMouseUp(Qt::LeftButton, QPoint(stripX(strip), 100));
     }
-    void dragTo(int x) { view.PBoxMouseMove(Qt::LeftButton, Qt::NoModifier, QPoint(x, 100)); }
+    void dragTo(int x) { view.paintBoxMouseMove(Qt::LeftButton, Qt::NoModifier, QPoint(x, 100)); }
     void hover(QPoint pos, Qt::KeyboardModifiers mods = Qt::NoModifier, Qt::MouseButtons b = Qt::NoButton)
     {
-        view.PBoxMouseMove(b, mods, pos);
+        view.paintBoxMouseMove(b, mods, pos);
     }
     void select(int first, int last)
     {
@@ -136,7 +136,7 @@ TEST_F(BoardViewTest, LayoutFillsTheViewAndTheBitmapFollowsThePaintBox)
     EXPECT_EQ(view.bitmap().format(), QImage::Format_RGB32);
 
     view.resize(700, 500);
-    view.ReScalePB();
+    view.rescalePaintBox();
     EXPECT_EQ(view.bitmap().size(), view.paintBox()->size());
     EXPECT_EQ(view.paintBox()->width(), 700 - v->width());
     EXPECT_TRUE(questions.asked.isEmpty());
@@ -206,12 +206,12 @@ TEST(BoardViewBuffer, BufferThatCannotBeMadeKeepsTheOldOne)
     IniStore ini(dir.path() + "/Kelvandrossa.ini");
     BoardView view(s, questions, ini);
     view.resize(800, 600);
-    view.ReScalePB();
+    view.rescalePaintBox();
     const QSize old = view.bitmap().size();
     ASSERT_FALSE(old.isEmpty());
     // Never shown, so only the buffer is asked for this size, and it cannot be had.
     view.resize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    view.ReScalePB();
+    view.rescalePaintBox();
     EXPECT_EQ(view.bitmap().size(), old);
     ASSERT_EQ(questions.asked.size(), 1);
     EXPECT_EQ(questions.asked[0].kind, MsgKind::Error);
@@ -431,10 +431,10 @@ TEST_F(BoardViewTest, DoubleClickOpensTheEditorOfTheSelectedStrip)
 
     auto doubleClick = [&](QPoint pos) {
         press(pos);
-        view.PBoxMouseUp(Qt::LeftButton, pos);
+        view.paintBoxMouseUp(Qt::LeftButton, pos);
         press(pos, Qt::NoModifier, true);
-        view.PBoxDblClick();
-        view.PBoxMouseUp(Qt::LeftButton, pos);
+        view.paintBoxDoubleClick();
+        view.paintBoxMouseUp(Qt::LeftButton, pos);
     };
     doubleClick(QPoint(stripX(2), 100));
     EXPECT_EQ(scenes, 1);
@@ -481,10 +481,10 @@ TEST_F(BoardViewTest, SmallMovesDoNotStartADrag)
     press(QPoint(x, 100));
     dragTo(x + DragThreshold);
     dragTo(x - DragThreshold);
-    view.PBoxMouseMove(Qt::LeftButton, Qt::NoModifier, QPoint(x, 400));  // straight down
+    view.paintBoxMouseMove(Qt::LeftButton, Qt::NoModifier, QPoint(x, 400));  // straight down
     EXPECT_FALSE(view.dragging());
     EXPECT_FALSE(view.arrow()->isVisible());
-    view.PBoxMouseUp(Qt::LeftButton, QPoint(x, 400));
+    view.paintBoxMouseUp(Qt::LeftButton, QPoint(x, 400));
     EXPECT_EQ(Board(s).left(10), "1,2,3,4,5,");
     EXPECT_EQ(s.UndoDepth(), 0);
     EXPECT_EQ(s.SelectedStrip, 5);
@@ -494,7 +494,7 @@ TEST_F(BoardViewTest, SmallMovesDoNotStartADrag)
     EXPECT_TRUE(view.dragging());
     EXPECT_TRUE(view.arrow()->isVisible());
     EXPECT_EQ(view.paintBox()->cursor().shape(), Qt::DragMoveCursor);
-    view.PBoxMouseUp(Qt::LeftButton, QPoint(x, 100));
+    view.paintBoxMouseUp(Qt::LeftButton, QPoint(x, 100));
     EXPECT_FALSE(view.dragging());
     EXPECT_FALSE(view.arrow()->isVisible());
     EXPECT_EQ(view.paintBox()->cursor().shape(), Qt::ArrowCursor);
@@ -507,7 +507,7 @@ TEST_F(BoardViewTest, NoDragWithoutAStripSelection)
     EXPECT_FALSE(view.dragging());
     // A move with the button held but no press on the board.
     select(3, 3);
-    view.PBoxMouseUp(Qt::LeftButton, QPoint(50, 50));
+    view.paintBoxMouseUp(Qt::LeftButton, QPoint(50, 50));
     dragTo(stripX(9));
     EXPECT_FALSE(view.dragging());
 }
@@ -525,7 +525,7 @@ TEST_F(BoardViewTest, DropMarkSitsOnTheNearestBorder)
     EXPECT_EQ(arrow->x() + arrow->width() / 2, borderX(10));
     dragTo(20);  // over the title column: the first border
     EXPECT_EQ(arrow->x() + arrow->width() / 2, g().L);
-    view.PBoxMouseUp(Qt::LeftButton, QPoint(20, 100));
+    view.paintBoxMouseUp(Qt::LeftButton, QPoint(20, 100));
 }
 
 struct MoveCase {
@@ -548,7 +548,7 @@ TEST_P(DragMoveTest, DroppedStripsMoveAndStaySelected)
     if (c.last != c.first)
         pressStrip(c.last, Qt::ShiftModifier);
     dragTo(borderX(c.border));
-    view.PBoxMouseUp(Qt::LeftButton, QPoint(borderX(c.border), 100));
+    view.paintBoxMouseUp(Qt::LeftButton, QPoint(borderX(c.border), 100));
     EXPECT_EQ(Board(s), c.order);
     EXPECT_EQ(s.SelectedStrip, c.wantFirst);
     EXPECT_EQ(s.SelectionEnd, c.wantLast);
@@ -577,7 +577,7 @@ TEST_F(BoardViewTest, DropInsideTheSelectionChangesNothing)
         press(QPoint(stripX(7), 100), Qt::ShiftModifier);
         dragTo(borderX(border));
         EXPECT_TRUE(view.dragging());
-        view.PBoxMouseUp(Qt::LeftButton, QPoint(borderX(border), 100));
+        view.paintBoxMouseUp(Qt::LeftButton, QPoint(borderX(border), 100));
         EXPECT_FALSE(view.dragging());
         EXPECT_FALSE(view.arrow()->isVisible());
     }
@@ -599,7 +599,7 @@ TEST_F(BoardViewTest, DragOverTheTitleColumnScrollsLeftToTheFirstStrip)
     EXPECT_EQ(timer("LTimer")->interval(), 100);
     const int markX = view.arrow()->x();
     for (int i = 0; i < 6; ++i)
-        view.LTimerTimer();
+        view.leftTimerFired();
     EXPECT_EQ(view.hScroll()->value(), 1);
     EXPECT_EQ(s.HScrollPos, 1);
     EXPECT_EQ(view.arrow()->x(), markX);  // the mark waits for the next move
@@ -614,7 +614,7 @@ TEST_F(BoardViewTest, DragOverTheTitleColumnScrollsLeftToTheFirstStrip)
 
     dragTo(stripX(4));
     EXPECT_FALSE(timer("LTimer")->isActive());
-    view.PBoxMouseUp(Qt::LeftButton, QPoint(stripX(4), 100));
+    view.paintBoxMouseUp(Qt::LeftButton, QPoint(stripX(4), 100));
 }
 
 TEST_F(BoardViewTest, DragPastTheRightEdgeScrollsRight)
@@ -624,19 +624,19 @@ TEST_F(BoardViewTest, DragPastTheRightEdgeScrollsRight)
     dragTo(right);
     EXPECT_TRUE(timer("RTimer")->isActive());
     EXPECT_FALSE(timer("LTimer")->isActive());
-    view.RTimerTimer();
+    view.rightTimerFired();
     EXPECT_EQ(view.hScroll()->value(), 2);
     // At the last strip further ticks change nothing.
     view.hScroll()->setValue(20);
     for (int i = 0; i < 3; ++i)
-        view.RTimerTimer();
+        view.rightTimerFired();
     EXPECT_EQ(view.hScroll()->value(), 20);
 
     // The running timer does the ticking by itself.
     view.hScroll()->setValue(1);
     EXPECT_TRUE(RunUntil([this] { return view.hScroll()->value() >= 2; }));
     EXPECT_TRUE(timer("RTimer")->isActive());
-    view.PBoxMouseUp(Qt::LeftButton, QPoint(right, 100));
+    view.paintBoxMouseUp(Qt::LeftButton, QPoint(right, 100));
     EXPECT_FALSE(timer("RTimer")->isActive());
     // Strip 3 went where the mark stood: after the last strip.
     EXPECT_EQ(s.SelectedStrip, 20);
@@ -822,8 +822,8 @@ TEST_F(HintTest, NoHintOffTheHeadingWithKeysButtonsOrTheSettingOff)
         hover(over(1));
         ASSERT_FALSE(view.hintText().isEmpty()) << c.what;
         s.Prefs.ScenePopups = c.popups;
-        view.PBoxMouseMove(c.buttons, c.mods, c.pos);
-        view.PBoxMouseMove(c.buttons, c.mods, c.pos);
+        view.paintBoxMouseMove(c.buttons, c.mods, c.pos);
+        view.paintBoxMouseMove(c.buttons, c.mods, c.pos);
         EXPECT_EQ(view.hintText(), "") << c.what;
     }
 }

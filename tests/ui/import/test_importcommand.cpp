@@ -4,7 +4,7 @@
 #include "support/mainfixture.h"
 
 #include "ui/board/boardview.h"
-#include "ui/import/tfrmimportscript.h"
+#include "ui/import/importwizard.h"
 #include "ui/main/helpwindow.h"
 #include "ui/widgets/statusbar.h"
 
@@ -30,14 +30,14 @@ protected:
     {
         bool driven = false;
         QTimer::singleShot(0, window.get(), [&] {
-            auto *wizard = qobject_cast<kv::TfrmImportScript *>(QApplication::activeModalWidget());
+            auto *wizard = qobject_cast<kv::ImportWizard *>(QApplication::activeModalWidget());
             ASSERT_NE(wizard, nullptr);
             ASSERT_EQ(wizard, window->importScriptDialog());
             driven = true;
             auto *next = wizard->findChild<QPushButton *>("NextBut");
             next->click();
             wizard->findChild<QLineEdit *>("FileEdit")->setText(script);
-            for (int p = 2; p < kv::TfrmImportScript::PageCount; ++p)
+            for (int p = 2; p < kv::ImportWizard::PageCount; ++p)
                 next->click();
             if (cancel)
                 wizard->findChild<QPushButton *>("CancelBut")->click();
@@ -119,7 +119,7 @@ TEST_F(ImportCommand, CancelLeavesTheScheduleAlone)
 TEST_F(ImportCommand, F1OpensTheImportTopic)
 {
     start();
-    kv::TfrmImportScript *wizard = window->importScriptDialog();
+    kv::ImportWizard *wizard = window->importScriptDialog();
     ASSERT_NE(wizard, nullptr);
     Q_EMIT wizard->helpRequested(wizard->helpContext());
     kv::HelpWindow *help = window->helpWindow();

@@ -1,7 +1,7 @@
 // The script import wizard on its own: its pages and texts, the file, lines-per-page, font and
 // word-list pages, and the import it runs.
 
-#include "ui/import/tfrmimportscript.h"
+#include "ui/import/importwizard.h"
 
 #include "core/document/schedule.h"
 #include "support/recordingquestions.h"
@@ -88,7 +88,7 @@ protected:
 
     Schedule s;
     RecordingQuestions questions;
-    TfrmImportScript wizard;
+    ImportWizard wizard;
     QString scriptPath;
     QTemporaryDir m_dir;
 };
@@ -347,7 +347,7 @@ TEST_F(ImportWizardTest, WordListsAreEditedAndTheImportUsesThem)
     control<QToolButton>("DayListAdd")->click();
     list("NightList")->setCurrentRow(0);
     answer = "SOIR";
-    panel("NightList")->EditCurrent();
+    panel("NightList")->editCurrent();
     EXPECT_EQ(prompts.last(), "Edit word|Edit word|NIGHT");
     list("BadList")->setCurrentRow(items("BadList").indexOf("END"));
     QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);

@@ -7,10 +7,11 @@
 #include "core/board/boardclipboard.h"
 #include "core/board/boardcommands.h"
 #include "core/board/dividers.h"
-#include "ui/widgets/statusbar.h"
-#include "support/recordingquestions.h"
 #include "core/document/textutil.h"
-#include "ui/scheduling/tfrmstartdate1.h"
+#include "core/scheduling/startdate.h"
+#include "support/recordingquestions.h"
+#include "ui/scheduling/startdatedialog.h"
+#include "ui/widgets/statusbar.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -176,7 +177,7 @@ TEST_F(BoardEditing, CopyWithNothingSelectedSaysSo)
     settle();
     // The items are disabled then; the handler itself still refuses.
     EXPECT_FALSE(enabled("Copy1"));
-    window->Copy1Click();
+    window->copy();
     ASSERT_EQ(questions.asked.size(), 1);
     EXPECT_EQ(questions.asked[0].kind, MsgKind::Information);
     EXPECT_EQ(questions.asked[0].text, kv::NothingToCopyText);
@@ -212,12 +213,12 @@ TEST_F(BoardEditing, PopupCopyThenCutAndPasteAnElement)
 
 TEST_F(BoardEditing, ClipboardIsEmptiedAtStartUpAndSurvivesNew)
 {
-    window = std::make_unique<kv::TfrmMain>(schedule, questions, defaultOptions());
+    window = std::make_unique<kv::MainWindow>(schedule, questions, defaultOptions());
     window->clipboard().ClipKind = kv::ClipKinds::Strips;
     window->clipboard().ClipCount = 1;
     window->clipboard().ClipRecords.resize(2);
     window->show();
-    window->FormShow();
+    window->formShow();
     EXPECT_EQ(window->clipboard().ClipKind, kv::ClipKinds::Empty);
 
     scenes(2);
@@ -281,7 +282,7 @@ TEST_F(BoardEditing, InsertDayDividerWithoutSelectionSaysOoops)
     settle();
     EXPECT_FALSE(enabled("Insertdaydivider"));
     EXPECT_FALSE(enabled("popInsertdaydivider"));
-    window->InsertdaydividerClick();
+    window->insertDayDivider();
     ASSERT_EQ(questions.asked.size(), 1);
     EXPECT_EQ(questions.asked[0].kind, MsgKind::Error);
     EXPECT_EQ(questions.asked[0].text, kv::InsertDividerNoSelectionText);
@@ -527,12 +528,12 @@ TEST_F(RestDaysDoNotFit, DragReportsOnceWithTheDropMarkGone)
     const kv::BoardGeometry g = board->boardGeometry();
     const int first = board->hScroll()->value();
     auto x = [&](int strip) { return g.L + (strip - first) * g.W; };
-    board->PBoxMouseDown(Qt::LeftButton, Qt::NoModifier, QPoint(x(first) + g.W / 2, 100), false);
-    board->PBoxMouseMove(Qt::LeftButton, Qt::NoModifier, QPoint(x(first + 4) - 10, 100));
-    board->PBoxMouseMove(Qt::LeftButton, Qt::NoModifier, QPoint(x(first + 4), 100));
+    board->paintBoxMouseDown(Qt::LeftButton, Qt::NoModifier, QPoint(x(first) + g.W / 2, 100), false);
+    board->paintBoxMouseMove(Qt::LeftButton, Qt::NoModifier, QPoint(x(first + 4) - 10, 100));
+    board->paintBoxMouseMove(Qt::LeftButton, Qt::NoModifier, QPoint(x(first + 4), 100));
     ASSERT_TRUE(board->dragging());
     ASSERT_TRUE(board->arrow()->isVisible());
-    board->PBoxMouseUp(Qt::LeftButton, QPoint(x(first + 4), 100));
+    board->paintBoxMouseUp(Qt::LeftButton, QPoint(x(first + 4), 100));
     expectOneMessage();
     EXPECT_EQ(undoText(), "Undo Move strip");
 }
@@ -552,7 +553,7 @@ TEST_P(StartDateGate, WarnsWithoutAStartDate)
     start();
     // No: the command ends and no dialog opens.
     questions.answers = {Answer::No};
-    EXPECT_FALSE(withDialog<kv::TfrmStartDate1>([](kv::TfrmStartDate1 &) {},
+    EXPECT_FALSE(withDialog<kv::StartDateDialog>([](kv::StartDateDialog &) {},
                                                  [&] { EXPECT_FALSE(window->startDateGate(c.report)); }));
     ASSERT_EQ(questions.asked.size(), 1);
     EXPECT_EQ(questions.asked[0].kind, MsgKind::Warning);
@@ -562,7 +563,7 @@ TEST_P(StartDateGate, WarnsWithoutAStartDate)
     // Yes opens the start date dialog; closing it without a date ends the command.
     questions.asked.clear();
     questions.answers = {Answer::Yes};
-    EXPECT_TRUE(withDialog<kv::TfrmStartDate1>([](kv::TfrmStartDate1 &d) { d.reject(); },
+    EXPECT_TRUE(withDialog<kv::StartDateDialog>([](kv::StartDateDialog &d) { d.reject(); },
                                                 [&] { EXPECT_FALSE(window->startDateGate(c.report)); }));
     ASSERT_EQ(questions.asked.size(), 1);
     EXPECT_EQ(questions.asked[0].text, c.text);
@@ -571,8 +572,8 @@ TEST_P(StartDateGate, WarnsWithoutAStartDate)
     // A date entered there lets the report go on.
     questions.asked.clear();
     questions.answers = {Answer::Yes};
-    const bool opened = withDialog<kv::TfrmStartDate1>(
-        [](kv::TfrmStartDate1 &d) {
+    const bool opened = withDialog<kv::StartDateDialog>(
+        [](kv::StartDateDialog &d) {
             control<QCheckBox>(d, "DateCheck")->setChecked(true);
             control<QPushButton>(d, "OKBut")->click();
         },

@@ -5,10 +5,10 @@
 
 #include "core/board/autopages.h"
 #include "core/board/dividers.h"
-#include "ui/board/tfrmautopages.h"
-#include "ui/board/tfrmbanner.h"
-#include "ui/main/helpwindow.h"
 #include "support/recordingquestions.h"
+#include "ui/board/autopagesdialog.h"
+#include "ui/board/bannerdialog.h"
+#include "ui/main/helpwindow.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -66,8 +66,8 @@ TEST_F(BoardEditing, AddBannerOpensTheDialogAtTheEnd)
     start();
     scenes(8);
     settle();
-    const bool opened = withDialog<kv::TfrmBanner>(
-        [](kv::TfrmBanner &d) {
+    const bool opened = withDialog<kv::BannerDialog>(
+        [](kv::BannerDialog &d) {
             EXPECT_EQ(control<QLineEdit>(d, "BannerTextEdit")->text(), "");
             control<QLineEdit>(d, "BannerTextEdit")->setText("TRAVEL");
             control<QCheckBox>(d, "DayCheck")->setChecked(true);
@@ -90,8 +90,8 @@ TEST_F(BoardEditing, CancelledBannerDialogChangesNothing)
     scenes(2);
     settle();
     const Tables before = Snapshot(schedule);
-    const bool opened = withDialog<kv::TfrmBanner>(
-        [](kv::TfrmBanner &d) {
+    const bool opened = withDialog<kv::BannerDialog>(
+        [](kv::BannerDialog &d) {
             control<QLineEdit>(d, "BannerTextEdit")->setText("TRAVEL");
             control<QPushButton>(d, "CancelBut")->click();
         },
@@ -107,8 +107,8 @@ TEST_F(BoardEditing, InsertThenEditABanner)
     settle();
     select(2, 2);
     ASSERT_FALSE(enabled("EditBanner1"));
-    ASSERT_TRUE(withDialog<kv::TfrmBanner>(
-        [](kv::TfrmBanner &d) {
+    ASSERT_TRUE(withDialog<kv::BannerDialog>(
+        [](kv::BannerDialog &d) {
             control<QLineEdit>(d, "BannerTextEdit")->setText("TRAVEL");
             control<QPushButton>(d, "OKBut")->click();
         },
@@ -120,8 +120,8 @@ TEST_F(BoardEditing, InsertThenEditABanner)
     EXPECT_TRUE(enabled("EditBanner1"));
 
     QString shown;
-    ASSERT_TRUE(withDialog<kv::TfrmBanner>(
-        [&shown](kv::TfrmBanner &d) {
+    ASSERT_TRUE(withDialog<kv::BannerDialog>(
+        [&shown](kv::BannerDialog &d) {
             shown = control<QLineEdit>(d, "BannerTextEdit")->text();
             control<QLineEdit>(d, "BannerTextEdit")->setText("HOLIDAY");
             control<QPushButton>(d, "OKBut")->click();
@@ -132,7 +132,7 @@ TEST_F(BoardEditing, InsertThenEditABanner)
     EXPECT_EQ(Board(schedule), "1,B:HOLIDAY,2,3");
     EXPECT_EQ(undoText(), "Undo Edit banner");
     // One dialog, made once and shown again.
-    EXPECT_EQ(window->findChildren<kv::TfrmBanner *>().size(), 1);
+    EXPECT_EQ(window->findChildren<kv::BannerDialog *>().size(), 1);
 }
 
 TEST_F(BoardEditing, DoubleClickOnABannerEditsIt)
@@ -151,8 +151,8 @@ TEST_F(BoardEditing, DoubleClickOnABannerEditsIt)
         QApplication::sendEvent(box, &event);
     };
     QString shown;
-    const bool opened = withDialog<kv::TfrmBanner>(
-        [&shown](kv::TfrmBanner &d) {
+    const bool opened = withDialog<kv::BannerDialog>(
+        [&shown](kv::BannerDialog &d) {
             shown = control<QLineEdit>(d, "BannerTextEdit")->text();
             control<QPushButton>(d, "CancelBut")->click();
         },
@@ -184,11 +184,11 @@ TEST_P(BannerRefusal, ShowsTheErrorAndNoDialog)
     settle();
     select(c.select, c.select);
     // The items are disabled in these cases; the handlers refuse as well.
-    const bool opened = withDialog<kv::TfrmBanner>([](kv::TfrmBanner &) {}, [&] {
+    const bool opened = withDialog<kv::BannerDialog>([](kv::BannerDialog &) {}, [&] {
         if (c.mode == kv::BannerModes::Insert)
-            window->Insertbanner1Click();
+            window->insertBanner();
         else
-            window->EditBanner1Click();
+            window->editBanner();
     });
     EXPECT_FALSE(opened) << c.what;
     ASSERT_EQ(questions.asked.size(), 1) << c.what;
@@ -214,8 +214,8 @@ TEST_F(BoardEditing, AutoPagesKeepDividesTheBoard)
         addScene(schedule, QLatin1String(pages));
     addDivider(schedule);
     settle();
-    const bool opened = withDialog<kv::TfrmAutoPages>(
-        [](kv::TfrmAutoPages &d) {
+    const bool opened = withDialog<kv::AutoPagesDialog>(
+        [](kv::AutoPagesDialog &d) {
             control<QSpinBox>(d, "PagesSpin")->setValue(5);
             control<QRadioButton>(d, "KeepCheck")->setChecked(true);
             control<QCheckBox>(d, "RemoveCheck")->setChecked(true);
@@ -234,9 +234,9 @@ TEST_F(BoardEditing, AutoPagesKeepDividesTheBoard)
 TEST_F(BoardEditing, AutoPagesAskShowsTheSceneAndTakesTheAnswers)
 {
     HookedQuestions asking;
-    window = std::make_unique<kv::TfrmMain>(schedule, asking, defaultOptions());
+    window = std::make_unique<kv::MainWindow>(schedule, asking, defaultOptions());
     window->show();
-    window->FormShow();
+    window->formShow();
     for (const char *pages : {"12", "1", "1"})
         addScene(schedule, QLatin1String(pages));
     settle();
@@ -252,8 +252,8 @@ TEST_F(BoardEditing, AutoPagesAskShowsTheSceneAndTakesTheAnswers)
         paintsBefore = counter.paints;
     };
     asking.answers = {Answer::Yes, Answer::No};
-    const bool opened = withDialog<kv::TfrmAutoPages>(
-        [&](kv::TfrmAutoPages &d) {
+    const bool opened = withDialog<kv::AutoPagesDialog>(
+        [&](kv::AutoPagesDialog &d) {
             control<QSpinBox>(d, "PagesSpin")->setValue(5);
             control<QRadioButton>(d, "AskCheck")->setChecked(true);
             paintsBefore = counter.paints;
@@ -294,8 +294,8 @@ TEST_F(BoardEditing, F1InTheDialogsOpensTheirHelpTopic)
         EXPECT_EQ(help->currentFile(), file);
         help->close();
     };
-    expectTopic(window->findChild<kv::TfrmBanner *>(), "banners.html");
-    expectTopic(window->findChild<kv::TfrmAutoPages *>(), "autopages.html");
+    expectTopic(window->findChild<kv::BannerDialog *>(), "banners.html");
+    expectTopic(window->findChild<kv::AutoPagesDialog *>(), "autopages.html");
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 
 #include "support/mainfixture.h"
 
-#include "ui/board/boardview.h"
 #include "core/document/schedulefile.h"
+#include "ui/board/boardview.h"
 #include "ui/widgets/recentfiles.h"
 #include "ui/widgets/statusbar.h"
 
@@ -94,7 +94,7 @@ TEST_P(CancelledSave, KeepsTheChangesTheUserAskedToKeep)
     questions.answers = {Answer::Yes};
     const QString command = QLatin1String(c.command);
     if (command == "drop")
-        window->DropFiles({other});
+        window->dropFiles({other});
     else if (command == "recent")
         window->recentFiles()->actions().first()->trigger();
     else
@@ -238,7 +238,7 @@ TEST_F(FileCommands, SaveWritesToTheOpenFileWithoutADialog)
 {
     start();
     const QString file = makeFile("film.kvf", 2);
-    ASSERT_TRUE(window->OpenFile(file));
+    ASSERT_TRUE(window->openFile(file));
     modify();
     action("Save1")->trigger();
     EXPECT_TRUE(questions.fileTitles.isEmpty());
@@ -252,7 +252,7 @@ TEST_F(FileCommands, SaveOfADeletedFileAsksForAName)
 {
     start();
     const QString file = makeFile("film.kvf", 2);
-    ASSERT_TRUE(window->OpenFile(file));
+    ASSERT_TRUE(window->openFile(file));
     modify();
     QFile::remove(file);
     action("Save1")->trigger();
@@ -325,8 +325,8 @@ TEST_F(FileCommands, RecentListOutlivesTheWindow)
 {
     start();
     const QString a = makeFile("a.kvf", 1), b = makeFile("b.kvf", 1);
-    window->OpenFile(a);
-    window->OpenFile(b);
+    window->openFile(a);
+    window->openFile(b);
     window->close();
     EXPECT_FALSE(window->isVisible());
     window.reset();
@@ -380,7 +380,7 @@ TEST_F(FileCommands, DropCancelledKeepsTheSchedule)
     const QString file = makeFile("film.kvf", 2);
     modify();
     questions.answers = {Answer::Cancel};
-    window->DropFiles({file});
+    window->dropFiles({file});
     EXPECT_EQ(schedule.StripCount, 1);
     EXPECT_TRUE(schedule.FileName.isEmpty());
 }
@@ -444,13 +444,13 @@ TEST_F(FileCommands, AutosaveWritesACopyAndLeavesTheDocumentAsItWas)
 {
     start();
     const QString file = makeFile("film.kvf", 2);
-    ASSERT_TRUE(window->OpenFile(file));
+    ASSERT_TRUE(window->openFile(file));
     modify();
     const QString caption = window->windowTitle();
-    window->AutoSaveTimerTimer();
-    EXPECT_EQ(kvtest::readFile(kv::TfrmMain::AutosavePath()), kv::ScheduleFileBytes(schedule));
-    EXPECT_TRUE(QFileInfo(kv::TfrmMain::AutosavePath()).fileName() == "autosave.kvf");
-    EXPECT_TRUE(kv::TfrmMain::AutosavePath().endsWith("/Kelvandrossa/autosave.kvf"));
+    window->autosave();
+    EXPECT_EQ(kvtest::readFile(kv::MainWindow::autosavePath()), kv::ScheduleFileBytes(schedule));
+    EXPECT_TRUE(QFileInfo(kv::MainWindow::autosavePath()).fileName() == "autosave.kvf");
+    EXPECT_TRUE(kv::MainWindow::autosavePath().endsWith("/Kelvandrossa/autosave.kvf"));
     EXPECT_TRUE(schedule.Modified);
     EXPECT_EQ(panel(3), "Modified");
     EXPECT_EQ(schedule.FileName, file);
@@ -467,8 +467,8 @@ TEST_F(FileCommands, AutosaveRunsWithoutChangesToo)
 {
     start();
     ASSERT_FALSE(schedule.Modified);
-    window->AutoSaveTimerTimer();
-    EXPECT_TRUE(QFileInfo::exists(kv::TfrmMain::AutosavePath()));
+    window->autosave();
+    EXPECT_TRUE(QFileInfo::exists(kv::MainWindow::autosavePath()));
     EXPECT_FALSE(schedule.Modified);
 }
 
@@ -477,10 +477,10 @@ TEST_F(FileCommands, AutosaveFiresFromTheTimer)
     start();
     modify();
     window->autosaveTimer()->start(1);
-    for (int i = 0; i < 200 && !QFileInfo::exists(kv::TfrmMain::AutosavePath()); ++i)
+    for (int i = 0; i < 200 && !QFileInfo::exists(kv::MainWindow::autosavePath()); ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     window->autosaveTimer()->stop();
-    EXPECT_TRUE(QFileInfo::exists(kv::TfrmMain::AutosavePath()));
+    EXPECT_TRUE(QFileInfo::exists(kv::MainWindow::autosavePath()));
     EXPECT_TRUE(schedule.Modified);
 }
 
@@ -583,7 +583,7 @@ TEST_P(RelativePath, BecomesTheFullPath)
             questions.fileNames = {"film.kvf"};
             action("Open1")->trigger();
         } else if (how == "drop") {
-            window->DropFiles({"./film.kvf"});
+            window->dropFiles({"./film.kvf"});
         } else if (how == "save as") {
             modify();
             QFile::remove(file);
@@ -637,7 +637,7 @@ TEST_F(FileCommands, SaveAsStartsInTheFolderOfTheOpenSchedule)
     ASSERT_TRUE(QDir().mkpath(sub));
     const QString file = sub + "/film.kvf";
     ASSERT_TRUE(kv::DoSaveFile(schedule, file).ok);
-    ASSERT_TRUE(window->OpenFile(file));
+    ASSERT_TRUE(window->openFile(file));
     action("SaveAs1")->trigger();
     EXPECT_EQ(questions.fileStartDirs, QStringList({documents, QFileInfo(file).absolutePath()}));
 }
@@ -651,7 +651,7 @@ TEST_F(FileCommands, SaveAsStartsInAFolderThatIsThere)
     start();
     const QString sub = path("gone");
     ASSERT_TRUE(QDir().mkpath(sub));
-    ASSERT_TRUE(window->OpenFile(makeFile("gone/film.kvf", 1)));
+    ASSERT_TRUE(window->openFile(makeFile("gone/film.kvf", 1)));
     ASSERT_TRUE(QDir(sub).removeRecursively());
     action("SaveAs1")->trigger();
     action("New1")->trigger();

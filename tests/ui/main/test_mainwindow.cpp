@@ -1,12 +1,12 @@
 // The main window: menus, keys, toolbar, zoom box, status bar, the enabling of every command,
 // the undo caption, start-up and the help window.
 
-#include "support/mainfixture.h"
 #include "core/board/boardgeometry.h"
 #include "core/board/palettecolours.h"
+#include "support/mainfixture.h"
 
-#include "ui/board/boardview.h"
 #include "core/document/schedulefile.h"
+#include "ui/board/boardview.h"
 #include "ui/main/helpwindow.h"
 #include "ui/widgets/statusbar.h"
 
@@ -482,7 +482,7 @@ TEST_P(ZoomSteps, MoveOneEntryOfTheBox)
     kvtest::addScene(schedule, "1");
     schedule.ClearModified();
     window->zoomCombo()->setCurrentIndex(c.from);
-    window->ZoomComboChange(c.from);
+    window->zoomComboChanged(c.from);
     schedule.ClearModified();
     const QString how = QLatin1String(c.how);
     if (how.startsWith("wheel")) {
@@ -536,7 +536,7 @@ TEST_P(ZoomFromFile, BoxShowsTheFilesZoomOr100)
     other.Zoom = c.stored;
     const QString file = path("zoom.kvf");
     ASSERT_TRUE(kv::DoSaveFile(other, file).ok);
-    ASSERT_TRUE(window->OpenFile(file));
+    ASSERT_TRUE(window->openFile(file));
     EXPECT_EQ(window->zoomCombo()->currentText(), QString::fromUtf8(c.shown));
     EXPECT_DOUBLE_EQ(schedule.Zoom, c.zoom);
     EXPECT_FALSE(schedule.Modified);
@@ -607,18 +607,18 @@ TEST_F(MainWindow, NoPrinterIsReportedAtStartAndPrintingWritesPdfFiles)
 
 TEST_F(MainWindow, FirstShowEmptiesTheClipboardAndHidesTheSplash)
 {
-    window = std::make_unique<kv::TfrmMain>(schedule, questions, defaultOptions());
+    window = std::make_unique<kv::MainWindow>(schedule, questions, defaultOptions());
     QWidget splash;
     splash.show();
     window->setSplash(&splash);
     window->clipboard() = StripClip();
     window->show();
-    window->FormShow();
+    window->formShow();
     EXPECT_EQ(window->clipboard().ClipKind, kv::ClipKinds::Empty);
     EXPECT_FALSE(splash.isVisible());
-    window->FormShow();  // runs once only: the schedule is not emptied again
+    window->formShow();  // runs once only: the schedule is not emptied again
     Scenes(schedule, 1);
-    window->FormShow();
+    window->formShow();
     EXPECT_EQ(schedule.StripCount, 1);
 }
 

@@ -6,8 +6,8 @@
 #include "core/board/palettecolours.h"
 #include "core/document/settings.h"
 #include "ui/main/helpwindow.h"
-#include "ui/scheduling/tfrmpref.h"
-#include "ui/scheduling/tfrmprodinfo.h"
+#include "ui/scheduling/preferencesdialog.h"
+#include "ui/scheduling/productiondetailsdialog.h"
 #include "ui/widgets/colourbutton.h"
 #include "ui/widgets/statusbar.h"
 
@@ -18,8 +18,8 @@
 #include <QSpinBox>
 #include <QTimer>
 
-using kv::TfrmPref;
-using kv::TfrmProdInfo;
+using kv::PreferencesDialog;
+using kv::ProductionDetailsDialog;
 using kvtest::addDivider;
 using kvtest::Board;
 using kvtest::BoardEditing;
@@ -39,8 +39,8 @@ TEST_F(BoardEditing, PreferencesSetTheAutosaveTimer)
 {
     start();
     EXPECT_FALSE(window->autosaveTimer()->isActive());
-    const bool opened = withDialog<TfrmPref>(
-        [](TfrmPref &d) {
+    const bool opened = withDialog<PreferencesDialog>(
+        [](PreferencesDialog &d) {
             control<QSpinBox>(d, "AutoSaveSpin")->setValue(5);
             control<QPushButton>(d, "OKBut")->click();
         },
@@ -52,13 +52,13 @@ TEST_F(BoardEditing, PreferencesSetTheAutosaveTimer)
     const int timerId = window->autosaveTimer()->timerId();
 
     // Cancel leaves the running timer as it was: it is not started again from zero.
-    withDialog<TfrmPref>([](TfrmPref &d) { control<QPushButton>(d, "CloseBut")->click(); },
+    withDialog<PreferencesDialog>([](PreferencesDialog &d) { control<QPushButton>(d, "CloseBut")->click(); },
                          [this] { run("Preferences1"); });
     EXPECT_TRUE(window->autosaveTimer()->isActive());
     EXPECT_EQ(window->autosaveTimer()->timerId(), timerId);
 
-    withDialog<TfrmPref>(
-        [](TfrmPref &d) {
+    withDialog<PreferencesDialog>(
+        [](PreferencesDialog &d) {
             control<QSpinBox>(d, "AutoSaveSpin")->setValue(0);
             control<QPushButton>(d, "OKBut")->click();
         },
@@ -78,8 +78,8 @@ TEST_F(BoardEditing, PreferencesRepaintTheBoard)
     const QRgb red = qRgb(255, 0, 0);
     QCoreApplication::processEvents();
     ASSERT_EQ(CountPixels(window->board()->bitmap(), red), 0);
-    withDialog<TfrmPref>(
-        [](TfrmPref &d) {
+    withDialog<PreferencesDialog>(
+        [](PreferencesDialog &d) {
             control<QPushButton>(d, "cb2")->click();
             kv::ColourButton *back = control<kv::ColourButton>(d, "ColorButB");
             back->showPalette();
@@ -105,14 +105,14 @@ TEST_F(BoardEditing, PreferencesSilenceTheRestDayWarning)
     const auto clickRestDay = [this] {
         const kv::BoardGeometry g = window->board()->boardGeometry();
         const int x = g.L + (3 - window->board()->hScroll()->value()) * g.W + g.W / 2;
-        window->board()->PBoxMouseDown(Qt::LeftButton, Qt::NoModifier, QPoint(x, 100), false);
-        window->board()->PBoxMouseUp(Qt::LeftButton, QPoint(x, 100));
+        window->board()->paintBoxMouseDown(Qt::LeftButton, Qt::NoModifier, QPoint(x, 100), false);
+        window->board()->paintBoxMouseUp(Qt::LeftButton, QPoint(x, 100));
     };
     clickRestDay();
     ASSERT_EQ(questions.asked.size(), 1) << "the warning is shown before";
 
-    withDialog<TfrmPref>(
-        [](TfrmPref &d) {
+    withDialog<PreferencesDialog>(
+        [](PreferencesDialog &d) {
             EXPECT_TRUE(control<QCheckBox>(d, "AutorestCheck")->isChecked());
             control<QCheckBox>(d, "AutorestCheck")->setChecked(false);
             control<QPushButton>(d, "OKBut")->click();
@@ -130,8 +130,8 @@ TEST_F(BoardEditing, MainDetailsTitleStandsInTheCaptionAfterOK)
 {
     start();
     ASSERT_FALSE(schedule.Modified);
-    const bool opened = withDialog<TfrmProdInfo>(
-        [](TfrmProdInfo &d) {
+    const bool opened = withDialog<ProductionDetailsDialog>(
+        [](ProductionDetailsDialog &d) {
             control<QLineEdit>(d, "TitleEdit")->setText("The Long Road");
             control<QPushButton>(d, "OKBut")->click();
         },
@@ -144,10 +144,10 @@ TEST_F(BoardEditing, MainDetailsTitleStandsInTheCaptionAfterOK)
     EXPECT_EQ(undoText(), "Undo") << "not an undo step";
 
     // Cancel changes nothing.
-    window->Save1Click();
+    window->save();
     questions.fileNames.clear();
-    withDialog<TfrmProdInfo>(
-        [](TfrmProdInfo &d) {
+    withDialog<ProductionDetailsDialog>(
+        [](ProductionDetailsDialog &d) {
             control<QLineEdit>(d, "TitleEdit")->setText("Other");
             control<QPushButton>(d, "Cancelbut")->click();
         },
@@ -167,8 +167,8 @@ TEST_F(BoardEditing, F1InTheSettingsDialogsOpensTheirHelpTopic)
         EXPECT_EQ(help->currentFile(), file);
         help->close();
     };
-    expectTopic(window->findChild<TfrmPref *>(), "preferences.html");
-    expectTopic(window->findChild<TfrmProdInfo *>(), "productiondetails.html");
+    expectTopic(window->findChild<PreferencesDialog *>(), "preferences.html");
+    expectTopic(window->findChild<ProductionDetailsDialog *>(), "productiondetails.html");
 }
 
 } // namespace

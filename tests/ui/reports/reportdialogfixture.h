@@ -8,7 +8,7 @@
 #include "core/reports/report.h"
 #include "support/recordingquestions.h"
 #include "support/testsupport.h"
-#include "ui/reports/printers.h"
+#include "ui/printing/printers.h"
 #include "ui/reports/reportdialog.h"
 
 #include <QComboBox>

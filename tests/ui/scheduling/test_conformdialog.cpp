@@ -1,4 +1,4 @@
-#include "ui/scheduling/tfrmconform.h"
+#include "ui/scheduling/conformdialog.h"
 
 #include "core/scheduling/conform.h"
 #include "support/recordingquestions.h"
@@ -89,7 +89,7 @@ protected:
     Schedule s;
     kvtest::RecordingListener listener;
     RecordingQuestions questions;
-    TfrmConform dialog;
+    ConformDialog dialog;
 };
 
 TEST_F(ConformDialogTest, OpensWithOneEmptyRowAndTheFocusInTheBox)
@@ -360,7 +360,7 @@ TEST_F(ConformDialogTest, AThousandAndFirstEntryIsRefused)
 TEST_F(ConformDialogTest, F1AsksForTheConformHelpTopic)
 {
     QList<int> contexts;
-    QObject::connect(&dialog, &TfrmConform::helpRequested, &dialog, [&](int c) { contexts << c; });
+    QObject::connect(&dialog, &ConformDialog::helpRequested, &dialog, [&](int c) { contexts << c; });
     dialog.show();
     key(edit(), Qt::Key_F1);
     EXPECT_EQ(contexts, QList<int>({HelpContext::Conform}));

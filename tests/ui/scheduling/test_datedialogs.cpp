@@ -1,7 +1,7 @@
 // The start date, automatic rest days and hold days dialogs, driven through their controls.
-#include "ui/scheduling/tfrmcalender.h"
-#include "ui/scheduling/tfrmhold.h"
-#include "ui/scheduling/tfrmstartdate1.h"
+#include "ui/scheduling/holddaysdialog.h"
+#include "ui/scheduling/restdaysdialog.h"
+#include "ui/scheduling/startdatedialog.h"
 
 #include "core/document/textutil.h"
 #include "core/scheduling/startdate.h"
@@ -57,7 +57,7 @@ protected:
     Schedule s;
     kvtest::RecordingListener listener;
     RecordingQuestions questions;
-    TfrmStartDate1 dialog;
+    StartDateDialog dialog;
 };
 
 TEST_F(StartDateDialogTest, OpensOnTheStartDateOrUntickedOnToday)
@@ -203,7 +203,7 @@ protected:
 
     Schedule s;
     kvtest::RecordingListener listener;
-    TfrmCalender dialog;
+    RestDaysDialog dialog;
 };
 
 const QStringList Weekdays = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
@@ -318,7 +318,7 @@ protected:
 
     Schedule s;
     kvtest::RecordingListener listener;
-    TfrmHold dialog;
+    HoldDaysDialog dialog;
 };
 
 TEST_F(HoldDaysDialogTest, ShowsTheThresholdAndStoresTheNewOne)

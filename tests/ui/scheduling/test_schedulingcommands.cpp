@@ -4,11 +4,11 @@
 
 #include "core/document/textutil.h"
 #include "ui/main/helpwindow.h"
-#include "ui/scheduling/tfrmcalender.h"
-#include "ui/scheduling/tfrmconform.h"
-#include "ui/scheduling/tfrmhold.h"
-#include "ui/scheduling/tfrmsort.h"
-#include "ui/scheduling/tfrmstartdate1.h"
+#include "ui/scheduling/conformdialog.h"
+#include "ui/scheduling/holddaysdialog.h"
+#include "ui/scheduling/restdaysdialog.h"
+#include "ui/scheduling/sortdialog.h"
+#include "ui/scheduling/startdatedialog.h"
 #include "ui/widgets/statusbar.h"
 
 #include <QCheckBox>
@@ -37,7 +37,7 @@ protected:
         for (int i = 1; i <= n; ++i)
             kvtest::addScene(schedule, "1", "D", "I", QString::number(i));
     }
-    static void enter(kv::TfrmConform &d, const QString &entry)
+    static void enter(kv::ConformDialog &d, const QString &entry)
     {
         auto *edit = control<QLineEdit>(d, "ConformEdit");
         edit->setText(entry);
@@ -70,8 +70,8 @@ TEST_F(SchedulingCommands, SortStripsSortsTheBoardAsOneUndoStep)
     settle();
     schedule.SetHScroll(3);
     window->board()->SetScrolls();
-    const bool opened = withDialog<kv::TfrmSort>(
-        [](kv::TfrmSort &d) {
+    const bool opened = withDialog<kv::SortDialog>(
+        [](kv::SortDialog &d) {
             control<QPushButton>(d, "SortBut")->click();
             control<QPushButton>(d, "OKBut")->click();
         },
@@ -93,8 +93,8 @@ TEST_F(SchedulingCommands, ConformRebuildsTheBoardAndSwitchesOffTheRule)
     numbered(3);
     schedule.RestDayRule = "S6";
     settle();
-    const bool opened = withDialog<kv::TfrmConform>(
-        [](kv::TfrmConform &d) {
+    const bool opened = withDialog<kv::ConformDialog>(
+        [](kv::ConformDialog &d) {
             for (const char *e : {"3", "+", "1", "-", "2"})
                 enter(d, QLatin1String(e));
             control<QPushButton>(d, "OKBut")->click();
@@ -118,8 +118,8 @@ TEST_F(SchedulingCommands, StartDateDatesTheBoardWithoutAnUndoStep)
     settle();
     schedule.ClearModified();
     const QDate start = QDate::currentDate().addDays(7);
-    const bool opened = withDialog<kv::TfrmStartDate1>(
-        [&](kv::TfrmStartDate1 &d) {
+    const bool opened = withDialog<kv::StartDateDialog>(
+        [&](kv::StartDateDialog &d) {
             control<QDateEdit>(d, "DatePicker")->setDate(start);
             control<QPushButton>(d, "OKBut")->click();
         },
@@ -139,8 +139,8 @@ TEST_F(SchedulingCommands, AutoRestDaysPutRestDaysOnTheBoard)
     }
     numbered(1);
     settle();
-    const bool opened = withDialog<kv::TfrmCalender>(
-        [](kv::TfrmCalender &d) {
+    const bool opened = withDialog<kv::RestDaysDialog>(
+        [](kv::RestDaysDialog &d) {
             control<QRadioButton>(d, "DayRadio")->click();
             control<QCheckBox>(d, "Check6")->click();
             control<QCheckBox>(d, "Check7")->click();
@@ -157,8 +157,8 @@ TEST_F(SchedulingCommands, AutoRestDaysPutRestDaysOnTheBoard)
 
 TEST_F(SchedulingCommands, HoldDaysAreStored)
 {
-    const bool opened = withDialog<kv::TfrmHold>(
-        [](kv::TfrmHold &d) {
+    const bool opened = withDialog<kv::HoldDaysDialog>(
+        [](kv::HoldDaysDialog &d) {
             control<QSpinBox>(d, "HoldSpin")->setValue(4);
             control<QPushButton>(d, "OKBut")->click();
         },
@@ -179,11 +179,11 @@ TEST_F(SchedulingCommands, F1InTheDialogsOpensTheirHelpTopic)
         EXPECT_EQ(help->currentFile(), file);
         help->close();
     };
-    expectTopic(window->findChild<kv::TfrmSort *>(), "sortstrips.html");
-    expectTopic(window->findChild<kv::TfrmConform *>(), "conform.html");
-    expectTopic(window->findChild<kv::TfrmStartDate1 *>(), "startdate.html");
-    expectTopic(window->findChild<kv::TfrmCalender *>(), "restdays.html");
-    expectTopic(window->findChild<kv::TfrmHold *>(), "holddays.html");
+    expectTopic(window->findChild<kv::SortDialog *>(), "sortstrips.html");
+    expectTopic(window->findChild<kv::ConformDialog *>(), "conform.html");
+    expectTopic(window->findChild<kv::StartDateDialog *>(), "startdate.html");
+    expectTopic(window->findChild<kv::RestDaysDialog *>(), "restdays.html");
+    expectTopic(window->findChild<kv::HoldDaysDialog *>(), "holddays.html");
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "ui/scheduling/tfrmsort.h"
+#include "ui/scheduling/sortdialog.h"
 
 #include "core/scheduling/sortstrips.h"
 #include "support/recordingquestions.h"
@@ -66,7 +66,7 @@ protected:
     Schedule s;
     kvtest::RecordingListener listener;
     RecordingQuestions questions;
-    TfrmSort dialog;
+    SortDialog dialog;
 };
 
 TEST_F(SortDialogTest, OpensWithThePreviewInBoardOrderAndTheDefaultKeys)
@@ -320,7 +320,7 @@ TEST_F(SortDialogTest, TabGoesFromTheKeysToTheButtons)
 TEST_F(SortDialogTest, F1AsksForTheSortHelpTopic)
 {
     QList<int> contexts;
-    QObject::connect(&dialog, &TfrmSort::helpRequested, &dialog, [&](int c) { contexts << c; });
+    QObject::connect(&dialog, &SortDialog::helpRequested, &dialog, [&](int c) { contexts << c; });
     dialog.show();
     QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     QApplication::sendEvent(combo("HighCombo"), &press);

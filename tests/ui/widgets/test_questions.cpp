@@ -3,8 +3,8 @@
 
 #include "core/document/inistore.h"
 #include "core/document/settings.h"
-#include "ui/widgets/questions.h"
 #include "support/recordingquestions.h"
+#include "ui/widgets/questions.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,0 +1,369 @@
+#include "ui/import/importwizard.h"
+
+#include "core/document/schedule.h"
+#include "ui/import/importprogressview.h"
+#include "ui/import/wordlist.h"
+#include "ui/widgets/questions.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace kv {
+
+namespace {
+
+QLabel *Text(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+QString FontCaption(const QFont &font)
+{
+    return font.family() + QLatin1Char(' ') + QString::number(font.pointSize()) + QStringLiteral("pt");
+}
+
+} // namespace
+
+ImportWizard::ImportWizard(Schedule &schedule, Questions &questions, QWidget *parent)
+    : FormDialog(HelpContext::ImportScript, parent), m_schedule(schedule), m_questions(questions),
+      m_font(QStringLiteral("Courier"), 12)
+{
+    setObjectName(QStringLiteral("frmImportScript"));
+    setWindowTitle(tr("Script import (TXT file)"));
+
+    m_pages = new QStackedWidget(this);
+    m_pages->setObjectName(QStringLiteral("Notebook"));
+    m_pages->addWidget(buildIntroPage());
+    m_pages->addWidget(buildFilePage());
+    m_pages->addWidget(buildLinesPage());
+    m_pages->addWidget(buildFontPage());
+    m_pages->addWidget(buildWordsPage());
+
+    // The script as loaded, line by line without word wrap, to count lines against the paper.
+    m_viewer = new QPlainTextEdit(this);
+    m_viewer->setObjectName(QStringLiteral("ScriptViewer"));
+    m_viewer->setReadOnly(true);
+    m_viewer->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_viewer->setFont(m_font);
+
+    m_back = new QPushButton(tr("< Back"), this);
+    m_back->setObjectName(QStringLiteral("BackBut"));
+    m_next = new QPushButton(tr("Next >"), this);
+    m_next->setObjectName(QStringLiteral("NextBut"));
+    m_next->setDefault(true);
+    m_cancel = new QPushButton(tr("&Cancel"), this);
+    m_cancel->setObjectName(QStringLiteral("CancelBut"));
+    for (QPushButton *b : {m_back, m_next})
+        b->setAutoDefault(false);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_back);
+    buttons->addWidget(m_next);
+    buttons->addSpacing(12);
+    buttons->addWidget(m_cancel);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_pages);
+    layout->addWidget(m_viewer, 1);
+    layout->addLayout(buttons);
+    resize(820, 720);
+    setMinimumSize(640, 560);
+
+    connect(m_back, &QPushButton::clicked, this, &ImportWizard::backClicked);
+    connect(m_next, &QPushButton::clicked, this, &ImportWizard::nextClicked);
+    connect(m_cancel, &QPushButton::clicked, this, &ImportWizard::reject);
+}
+
+QWidget *ImportWizard::makePage(int number, const QStringList &texts)
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("Page%1").arg(number));
+    auto *layout = new QVBoxLayout(page);
+    auto *step = new QLabel(QStringLiteral("Step %1 of %2").arg(number).arg(PageCount), page);
+    step->setObjectName(QStringLiteral("Step%1Lab").arg(number));
+    QFont bold = step->font();
+    bold.setBold(true);
+    step->setFont(bold);
+    layout->addWidget(step);
+    for (const QString &text : texts)
+        layout->addWidget(Text(text, page));
+    return page;
+}
+
+QWidget *ImportWizard::buildIntroPage()
+{
+    QWidget *page = makePage(1, {tr("This wizard will guide you through the steps necessary to import a "
+                                    "script into Kelvandrossa. "),
+                                 tr("Before you continue, make sure you have the following:"),
+                                 tr("1. A printed copy of the locked script."),
+                                 tr("2. The same script on disk, in formatted plain text format (a 'txt' "
+                                    "file).")});
+    static_cast<QVBoxLayout *>(page->layout())->addStretch();
+    return page;
+}
+
+QWidget *ImportWizard::buildFilePage()
+{
+    QWidget *page = makePage(2, {});
+    auto *row = new QHBoxLayout;
+    row->addWidget(Text(tr("Select the script file (remember, it must be a 'txt' file):"), page), 1);
+    auto *box = new QGroupBox(tr("Script file"), page);
+    m_file = new QLineEdit(box);
+    m_file->setObjectName(QStringLiteral("FileEdit"));
+    m_file->setPlaceholderText(tr("No file selected"));
+    auto *browse = new QPushButton(tr("&Browse..."), box);
+    browse->setObjectName(QStringLiteral("BrowseBut"));
+    browse->setAutoDefault(false);
+    auto *boxLayout = new QHBoxLayout(box);
+    boxLayout->addWidget(m_file, 1);
+    boxLayout->addWidget(browse);
+    row->addWidget(box, 2);
+    static_cast<QVBoxLayout *>(page->layout())->addLayout(row);
+    static_cast<QVBoxLayout *>(page->layout())->addStretch();
+    connect(browse, &QPushButton::clicked, this, &ImportWizard::browseClicked);
+    return page;
+}
+
+QWidget *ImportWizard::buildLinesPage()
+{
+    QWidget *page = makePage(3, {tr("Kelvandrossa now needs to know how many lines there are on a printed "
+                                    "page. Look for the longest page in the script and count how many ")
+                                 + tr("lines there are. You should count both the printed lines and any "
+                                      "'space' or blank lines.")});
+    m_linesSpin = new QSpinBox(page);
+    m_linesSpin->setObjectName(QStringLiteral("LinesSpin"));
+    m_linesSpin->setRange(MinLinesPerPage, MaxLinesPerPage);
+    m_linesSpin->setValue(DefaultLinesPerPage);
+    auto *label = new QLabel(tr("Maximum number of lines on a page :"), page);
+    label->setBuddy(m_linesSpin);
+    auto *row = new QHBoxLayout;
+    row->addWidget(label);
+    row->addWidget(m_linesSpin);
+    row->addStretch();
+    static_cast<QVBoxLayout *>(page->layout())->addLayout(row);
+    static_cast<QVBoxLayout *>(page->layout())->addStretch();
+    // A Final Draft script is shown laid out, so its pages follow the number chosen here.
+    connect(m_linesSpin, &QSpinBox::valueChanged, this, [this](int lines) {
+        if (m_script.Format != ScriptFormat::FinalDraft)
+            return;
+        m_script.Lines = LayOutScreenplay(m_script.Script, lines, true).Text;
+        m_lines = m_script.Lines;
+        m_viewer->setPlainText(m_lines.join(QLatin1Char('\n')));
+    });
+    return page;
+}
+
+QWidget *ImportWizard::buildFontPage()
+{
+    QWidget *page = makePage(4, {tr("Now tell Kelvandrossa what font was used in the printed script. Normally "
+                                    "this will be Courier 12pt, but it might be something else. "),
+                                 tr("Click the button below if you wish to select another font, otherwise "
+                                    "click Next.")});
+    m_fontBut = new QPushButton(tr("Courier 12pt"), page);
+    m_fontBut->setObjectName(QStringLiteral("FontBut"));
+    m_fontBut->setFont(m_font);
+    m_fontBut->setAutoDefault(false);
+    m_fontBut->setMinimumWidth(200);
+    auto *row = new QHBoxLayout;
+    row->addWidget(m_fontBut);
+    row->addStretch();
+    static_cast<QVBoxLayout *>(page->layout())->addLayout(row);
+    static_cast<QVBoxLayout *>(page->layout())->addStretch();
+    connect(m_fontBut, &QPushButton::clicked, this, &ImportWizard::fontClicked);
+    return page;
+}
+
+QWidget *ImportWizard::buildWordsPage()
+{
+    QWidget *page = makePage(5, {tr("Finally, the lists below show some important words Kelvandrossa needs to "
+                                    "understand. You can add or remove items from each box by ")
+                                 + tr("using the + and - buttons. Click Import when you're done.")});
+    m_day = new WordList(QStringLiteral("DayList"), tr(" Words that mean DAY"), tr("Add new DAY word"),
+                         DefaultDayWords(), page);
+    m_night = new WordList(QStringLiteral("NightList"), tr(" Words that mean NIGHT"), tr("Add new NIGHT word"),
+                           DefaultNightWords(), page);
+    m_bad = new WordList(QStringLiteral("BadList"), tr(" Words in CAPS to ignore"),
+                         tr("Add new word to ignore"), DefaultIgnoreWords(), page);
+    auto *lists = new QHBoxLayout;
+    for (WordList *list : {m_day, m_night, m_bad})
+        lists->addWidget(list);
+    m_progressLab = new QLabel(page);
+    m_progressLab->setObjectName(QStringLiteral("ProgressLab"));
+    m_progress = new QProgressBar(page);
+    m_progress->setObjectName(QStringLiteral("ProgressBar"));
+    m_progress->setTextVisible(false);
+    auto *layout = static_cast<QVBoxLayout *>(page->layout());
+    layout->addLayout(lists, 1);
+    layout->addWidget(m_progressLab);
+    layout->addWidget(m_progress);
+    return page;
+}
+
+void ImportWizard::formShow()
+{
+    showPage(1);
+    m_viewer->clear();
+    m_lines.clear();
+    m_script = LoadedScript{};
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
+    m_progressLab->clear();
+}
+
+int ImportWizard::page() const
+{
+    return m_pages->currentIndex() + 1;
+}
+
+void ImportWizard::showPage(int number)
+{
+    m_pages->setCurrentIndex(number - 1);
+    m_back->setEnabled(number > 1);
+    m_next->setEnabled(true);
+    m_next->setText(number == PageCount ? tr("Import!") : tr("Next >"));
+    // The control that had the focus may be on the page just left; Enter goes on from here.
+    m_next->setFocus();
+}
+
+void ImportWizard::nextClicked()
+{
+    if (m_importing)
+        return;
+    switch (page()) {
+    case 2: {
+        const QString path = m_file->text().trimmed();
+        if (path.isEmpty()) {
+            m_questions.error(NoScriptFileText);
+            m_file->setFocus();
+            return;
+        }
+        loadScript(path);
+        break;
+    }
+    case PageCount:
+        doImport();
+        return;
+    default:
+        break;
+    }
+    showPage(page() + 1);
+    if (page() == 2 && m_file->text().isEmpty())
+        m_file->setFocus();
+    else if (page() == 3) {
+        m_linesSpin->setFocus();
+        m_linesSpin->selectAll();
+    }
+}
+
+void ImportWizard::backClicked()
+{
+    if (m_importing || page() <= 1)
+        return;
+    showPage(page() - 1);
+}
+
+void ImportWizard::browseClicked()
+{
+    const QString path = m_questions.openFileName(tr("Select the script file"), ScriptFileFilter);
+    if (!path.isEmpty())
+        m_file->setText(path);
+}
+
+void ImportWizard::loadScript(const QString &path)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Plain text, Fountain or Final Draft, told by the content.
+    m_script = LoadScriptFile(path, m_linesSpin->value());
+    const QString failure = m_script.Ok ? QString() : m_script.Message;
+    if (!m_script.Ok)
+        m_script = LoadedScript{};  // an empty text, whose import gives an empty schedule
+    m_lines = m_script.Lines;
+    m_viewer->setPlainText(m_lines.join(QLatin1Char('\n')));
+    QApplication::restoreOverrideCursor();
+    if (!failure.isEmpty())
+        m_questions.error(failure);
+}
+
+void ImportWizard::fontClicked()
+{
+    const std::optional<QFont> chosen = m_questions.chooseFont(m_font, tr("Script font"));
+    if (!chosen)
+        return;
+    setScriptFont(*chosen);
+}
+
+void ImportWizard::setScriptFont(const QFont &font)
+{
+    m_font = font;
+    m_fontBut->setFont(font);
+    m_fontBut->setText(FontCaption(font));
+    // Only the name and size reach the viewer; the import does not look at the font.
+    QFont view = m_viewer->font();
+    view.setFamily(font.family());
+    if (font.pointSize() > 0)
+        view.setPointSize(font.pointSize());
+    m_viewer->setFont(view);
+}
+
+PlainTextImportOptions ImportWizard::options() const
+{
+    PlainTextImportOptions o;
+    o.FileName = m_file->text().trimmed();
+    o.LinesPerPage = m_linesSpin->value();
+    o.DayWords = m_day->words();
+    o.NightWords = m_night->words();
+    o.IgnoreWords = m_bad->words();
+    return o;
+}
+
+void ImportWizard::doImport()
+{
+    m_progress->setValue(0);
+    if (m_beforeImport && !m_beforeImport()) {
+        QDialog::reject();
+        return;
+    }
+    m_importing = true;
+    for (QPushButton *b : {m_back, m_next, m_cancel})
+        b->setEnabled(false);
+    ImportProgressView view(m_progress, m_progressLab);
+    const ScriptImportResult result = ImportLoadedScript(m_schedule, m_script, options(), &view);
+    m_importing = false;
+    m_cancel->setEnabled(true);
+    showPage(page());
+    if (result.Outcome == ImportOutcome::Stopped)
+        m_questions.warning(result.Message);
+    else if (!result.Message.isEmpty())
+        m_questions.error(result.Message);
+    accept();
+}
+
+void ImportWizard::reject()
+{
+    // Not while the import runs: the document is half made.
+    if (!m_importing)
+        QDialog::reject();
+}
+
+void ImportWizard::closeEvent(QCloseEvent *event)
+{
+    if (m_importing) {
+        event->ignore();
+        return;
+    }
+    FormDialog::closeEvent(event);
+}
+
+} // namespace kv

@@ -1,0 +1,316 @@
+#include "ui/main/mainwindow.h"
+
+#include "core/board/controlstates.h"
+#include "core/board/palettecolours.h"
+#include "core/document/schedule.h"
+#include "core/document/settings.h"
+#include "ui/board/boardview.h"
+#include "ui/main/helpwindow.h"
+#include "ui/main/programicon.h"
+#include "ui/widgets/questions.h"
+#include "ui/widgets/recentfiles.h"
+#include "ui/widgets/statusbar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QMenu>
+#include <QMimeData>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QTimer>
+#include <QUrl>
+
+namespace kv {
+
+MainWindow::MainWindow(Schedule &schedule, Questions &questions, MainOptions options, QWidget *parent)
+    : QMainWindow(parent), m_schedule(schedule), m_questions(questions),
+      m_options(std::move(options)), m_ini(SettingsFilePath())
+{
+    // FormCreate
+    setObjectName(QStringLiteral("frmMain"));
+    m_appDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    m_closing = false;
+    setAcceptDrops(true);
+    // Never more than the screen has room for (a small screen at a high scale factor).
+    setMinimumSize(MinimumWindowSize.boundedTo(screen()->availableSize()));
+    setWindowTitle(QStringLiteral("Kelvandrossa"));
+    setWindowIcon(ProgramIcon());
+
+    m_status = new StatusBar(this);
+    setStatusBar(m_status);
+    m_board = new BoardView(m_schedule, m_questions, m_ini, this);
+    m_board->setObjectName(QStringLiteral("BoardView"));
+    setCentralWidget(m_board);
+
+    m_autosaveTimer = new QTimer(this);
+    m_autosaveTimer->setObjectName(QStringLiteral("AutoSaveTimer"));
+    connect(m_autosaveTimer, &QTimer::timeout, this, &MainWindow::autosave);
+
+    m_recent = new RecentFiles(this);
+    m_recent->load();
+    buildMenus();
+    buildToolBar();
+    buildPopup();
+    buildZoomKeys();
+    markNotYetAvailable();
+    connectBoard();
+    buildBoardDialogs();
+    buildSettingsDialogs();
+    buildImportDialogs();
+    buildSchedulingDialogs();
+    buildBreakdownDialogs();
+    buildPrintDialogs();
+    buildReportDialogs();
+
+    m_schedule.setListener(this);
+    UpdateControls();
+}
+
+MainWindow::~MainWindow()
+{
+    m_schedule.setListener(nullptr);
+    while (m_busyDepth > 0)
+        busy(false);
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // Once the window is on screen, so that its message boxes open over it.
+    if (!m_shown)
+        QTimer::singleShot(0, this, &MainWindow::formShow);
+}
+
+void MainWindow::formShow()
+{
+    if (m_shown)
+        return;
+    m_shown = true;
+    if (m_options.SplashDelayMs > 0) {
+        // The splash stays up while the loop sleeps until the timer ends it; the window and
+        // the splash still paint meanwhile.
+        QEventLoop wait;
+        QTimer::singleShot(m_options.SplashDelayMs, Qt::PreciseTimer, &wait, &QEventLoop::quit);
+        wait.exec();
+    }
+    m_ini.load();
+    m_schedule.Prefs = ReadSettings(m_ini, PaletteColours());
+    m_schedule.InitAll();
+    processEvents();
+    // A failed start-up file leaves the empty schedule; openFile has shown why.
+    if (!m_options.FileArgument.isEmpty())
+        runCommand([this] { openFile(m_options.FileArgument); });
+    m_clipboard = BoardClipboard{};
+    UpdateControls();
+    m_board->hScroll()->setFocus();
+    if (m_options.PrinterWarning && !printerInstalled()) {
+        hideSplash();
+        m_questions.error(NoPrinterText);
+    }
+    hideSplash();
+}
+
+void MainWindow::hideSplash()
+{
+    if (m_splash)
+        m_splash->hide();
+}
+
+bool MainWindow::printerInstalled() const
+{
+    if (m_options.PrinterInstalled)
+        return *m_options.PrinterInstalled;
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+HelpWindow *MainWindow::helpWindow()
+{
+    if (!m_help)
+        m_help = new HelpWindow(this, m_options.HelpDir);
+    return m_help;
+}
+
+QString RecentFileQuestion(const QString &path)
+{
+    return QStringLiteral("The current schedule has not been saved since the last change. Do you "
+                          "wish to save it before opening ")
+        + path + QStringLiteral(" ?");
+}
+
+// ---------------------------------------------------------------- enabling
+
+namespace {
+
+// Toolbar buttons are their menu items' actions and follow them.
+constexpr ItemEnabling Enablings[] = {
+    {"Save1", &ControlStates::Save},
+    {"Print1", &ControlStates::Print},
+    {"SortStrips1", &ControlStates::SortStrips},
+    {"Autorestdays1", &ControlStates::AutoRestDays},
+    {"Automaticdaydividers", &ControlStates::AutoPages},
+    {"Resetbreakdownnumbering1", &ControlStates::ResetBreakdown},
+    {"Conformstriporder1", &ControlStates::Conform},
+    {"Convertautorestdaystobanners1", &ControlStates::ConvertRestDays},
+    {"popAdddaydivider", &ControlStates::PopupAddDividerAtEnd},
+    {"Removealldaydividers1", &ControlStates::RemoveAllDividers},
+    {"Removeallbanners1", &ControlStates::RemoveAllBanners},
+    {"Insertscene1", &ControlStates::InsertScene},
+    {"Insertdaydivider", &ControlStates::InsertDayDivider},
+    {"Insertbanner1", &ControlStates::InsertBanner},
+    {"popInsertdaydivider", &ControlStates::PopupInsertDivider},
+    {"Editscene1", &ControlStates::EditScene},
+    {"popEditscene", &ControlStates::PopupEditScene},
+    {"popInsertscene", &ControlStates::PopupInsertScene},
+    {"EditBanner1", &ControlStates::EditBanner},
+    {"Editelement1", &ControlStates::EditElement},
+    {"popEditelement", &ControlStates::EditElement},
+    {"Cut1", &ControlStates::Cut},
+    {"popCut", &ControlStates::Cut},
+    {"Copy1", &ControlStates::Copy},
+    {"popCopy", &ControlStates::Copy},
+    {"Delete1", &ControlStates::Delete},
+    {"popDelete", &ControlStates::Delete},
+    {"Paste1", &ControlStates::Paste},
+    {"popPaste", &ControlStates::Paste},
+    {"Resetcastnumbering1", &ControlStates::ResetCast},
+    {"Sortelementsbycategory1", &ControlStates::SortElements},
+};
+
+} // namespace
+
+std::span<const ItemEnabling> EnablingTable()
+{
+    return Enablings;
+}
+
+void MainWindow::UpdateControls()
+{
+    const ControlStates c = ComputeControlStates(m_schedule, m_clipboard);
+    for (const ItemEnabling &e : Enablings) {
+        QAction *a = item(e.Item);
+        // A misspelt name would leave its item enabled whatever the document holds.
+        Q_ASSERT_X(a, "TfrmMain::UpdateControls", e.Item);
+        if (a)
+            a->setEnabled(c.*e.State && !m_notYetAvailable.contains(a));
+    }
+    m_status->setPanelText(1, c.PagesPanel);
+}
+
+// ---------------------------------------------------------------- what the document says
+
+void MainWindow::captionChanged(const QString &caption)
+{
+    setWindowTitle(caption);
+}
+
+void MainWindow::statusText(int panel, const QString &text)
+{
+    m_status->setPanelText(panel, text);
+}
+
+void MainWindow::progress(int percent)
+{
+    m_status->setProgress(percent);
+}
+
+void MainWindow::scrollRangesChanged()
+{
+    m_board->SetScrolls();
+}
+
+void MainWindow::repaintBoard()
+{
+    m_board->repaintBoard();
+}
+
+void MainWindow::undoChanged(bool available, const QString &caption)
+{
+    QAction *undo = item("Undo1");
+    undo->setText(available ? QStringLiteral("Undo ") + caption : QStringLiteral("Undo"));
+    undo->setEnabled(available);
+}
+
+void MainWindow::busy(bool on)
+{
+    if (on) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ++m_busyDepth;
+    } else if (m_busyDepth > 0) {
+        QApplication::restoreOverrideCursor();
+        --m_busyDepth;
+    }
+}
+
+void MainWindow::processEvents()
+{
+    // Paint what changed, but take no clicks or keys in the middle of a command.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void MainWindow::message(const QString &text)
+{
+    // The day calculation runs twice in most commands (the undo step, then the change) and
+    // would say the same twice, the first time before the command has done its work.
+    if (!m_pendingMessages.contains(text))
+        m_pendingMessages.append(text);
+    // Outside a command (a timer, a call of a test) the event loop shows it.
+    if (m_commandDepth == 0 && !m_messagesPosted) {
+        m_messagesPosted = true;
+        QTimer::singleShot(0, this, &MainWindow::showPendingMessages);
+    }
+}
+
+void MainWindow::showPendingMessages()
+{
+    m_messagesPosted = false;
+    if (m_pendingMessages.isEmpty())
+        return;
+    hideSplash();
+    while (!m_pendingMessages.isEmpty())
+        m_questions.plain(m_pendingMessages.takeFirst());
+}
+
+void MainWindow::autosaveIntervalChanged(int ms)
+{
+    if (ms <= 0) {
+        m_autosaveTimer->stop();
+        return;
+    }
+    m_autosaveTimer->start(ms);
+}
+
+// ---------------------------------------------------------------- window events
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    closeQuery(event);
+    if (event->isAccepted() && m_help)
+        m_help->close();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!urls.isEmpty() && urls.constFirst().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent *event)
+{
+    QStringList paths;
+    for (const QUrl &url : event->mimeData()->urls())
+        paths.append(url.isLocalFile() ? url.toLocalFile() : QString());
+    if (paths.isEmpty() || paths.constFirst().isEmpty())
+        return;
+    event->acceptProposedAction();
+    // The question and the open run after the drop has finished, so the source is not kept
+    // waiting while a message box is up.
+    QTimer::singleShot(0, this, [this, paths] { dropFiles(paths); });
+}
+
+} // namespace kv

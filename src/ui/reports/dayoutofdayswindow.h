@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/reports/dayoutofdays.h"
+#include "ui/widgets/formdialog.h"
+
+#include <functional>
+
+class QCheckBox;
+class QPrinter;
+class QPushButton;
+class QTableView;
+
+namespace kv {
+
+class DodModel;
+class Questions;
+class Schedule;
+
+// "Day out of days": the cast's chart of start, work, hold, drop, pick-up and finish days, its
+// printing and "Save as CSV...". It reads the schedule and never changes it.
+class DayOutOfDaysWindow : public FormDialog {
+    Q_OBJECT
+public:
+    DayOutOfDaysWindow(Schedule &schedule, Questions &questions, QWidget *parent = nullptr);
+    ~DayOutOfDaysWindow() override;
+
+    // Builds the chart afresh.
+    void formShow() override;
+
+    void holdCheckClicked();
+    void colourCheckClicked();
+    void printClicked();
+    void csvClicked();
+
+    const DodChart &chart() const { return m_chart; }
+    QTableView *grid() const { return m_grid; }
+
+    // The platform's print dialog; tests put their own in. True on OK.
+    std::function<bool(QPrinter &printer)> PrintDialog;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void build();
+
+    Schedule &m_schedule;
+    Questions &m_questions;
+    DodChart m_chart;
+    DodModel *m_model = nullptr;
+    QTableView *m_grid = nullptr;
+    QCheckBox *m_holds = nullptr, *m_colour = nullptr;
+    QPushButton *m_print = nullptr, *m_csv = nullptr, *m_cancel = nullptr;
+};
+
+} // namespace kv

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/reports/report.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+
+namespace kv {
+
+class Questions;
+
+// The print preview: "Kelvandrossa - Print preview", maximised, one page at a time at 200, 150,
+// 100, 75 or 50 %, page buttons with the page number and count, Print, Save as PDF and Close.
+// It opens at page 1 and draws only the page shown.
+//
+//     PreviewWindow preview(questions, parent);
+//     preview.setDocument(report.Layout());
+//     preview.setPrintHandler([&] { ...print with the dialog's printer and copies... });
+//     preview.exec();
+class PreviewWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit PreviewWindow(Questions &questions, QWidget *parent = nullptr);
+
+    // Shows the document from its first page.
+    void setDocument(ReportDocument document);
+    const ReportDocument &document() const { return m_document; }
+    // What Print does; without one, Print prints once on the default printer (or "PDF file").
+    void setPrintHandler(std::function<void()> print) { m_print = std::move(print); }
+
+    int currentPage() const { return m_page; }  // 0-based
+    int zoomPercent() const;
+    // The page as drawn on screen, for tests.
+    QImage pageImage() const { return m_image; }
+
+    void firstClicked();
+    void prevClicked();
+    void nextClicked();
+    void lastClicked();
+    void zoomComboChanged(int index);
+    void printClicked();
+    void savePdfClicked();
+
+    // The zoom box's percentages, in order; 100 % is chosen at first.
+    static const QList<int> &zoomPercents();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void showPage(int page);
+    void render();
+
+    Questions &m_questions;
+    ReportDocument m_document;
+    std::function<void()> m_print;
+    int m_page = 0;
+    QImage m_image;
+    QComboBox *m_zoom = nullptr;
+    QLabel *m_pageLab = nullptr;
+    QLabel *m_view = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QPushButton *m_first = nullptr, *m_prev = nullptr, *m_next = nullptr, *m_last = nullptr;
+};
+
+} // namespace kv

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "ui/widgets/formdialog.h"
+
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace kv {
+
+class Questions;
+class Schedule;
+struct ElementPage;
+
+// The element editor: adds a new element (SelectedElement below 1) or edits SelectedElement,
+// and assigns it to scenes in one list. Writes straight into the tables; takes no undo step.
+class ElementEditorDialog : public FormDialog {
+    Q_OBJECT
+public:
+    ElementEditorDialog(Schedule &schedule, Questions &questions, QWidget *parent = nullptr);
+
+    void formShow() override;
+    void okClicked();
+    void applyClicked();
+    // The user chose another category: the default-ID rule.
+    void catComboChanged();
+
+    // The strip of each item of the scene list.
+    const std::vector<int> &listMap() const { return m_listMap; }
+
+private:
+    void buildControls();
+    void fillPage();
+    void addAnElement();
+    void doId();
+    bool recordElement();
+    ElementPage readPage() const;
+    void fillSceneList(int element);
+
+    Schedule &m_schedule;
+    Questions &m_questions;
+    QLineEdit *m_name = nullptr;
+    QLineEdit *m_id = nullptr;
+    QLineEdit *m_actor = nullptr;
+    QComboBox *m_category = nullptr;
+    QCheckBox *m_show = nullptr;
+    QCheckBox *m_hold = nullptr;
+    QPlainTextEdit *m_info = nullptr;
+    QListWidget *m_assign = nullptr;
+    QPushButton *m_ok = nullptr;
+    QPushButton *m_cancel = nullptr;
+    QPushButton *m_apply = nullptr;
+    std::vector<int> m_listMap;
+    bool m_filling = false;
+};
+
+} // namespace kv

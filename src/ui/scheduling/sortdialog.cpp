@@ -1,0 +1,210 @@
+#include "ui/scheduling/sortdialog.h"
+
+#include "core/document/schedule.h"
+#include "ui/widgets/questions.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace kv {
+
+namespace {
+
+const QString NoKey = QStringLiteral("(None)");
+
+QComboBox *KeyList(QWidget *parent, const char *name, bool withNone)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(QLatin1String(name));
+    if (withNone)
+        combo->addItem(NoKey);
+    for (const QString &key : SortKeyNames)
+        combo->addItem(key);
+    return combo;
+}
+
+// The key of a list whose first item is "(None)".
+std::optional<SortColumn> OptionalKey(const QComboBox *combo)
+{
+    const int index = combo->currentIndex();
+    if (index <= 0)
+        return std::nullopt;
+    return static_cast<SortColumn>(index - 1);
+}
+
+QPushButton *Button(QWidget *parent, const char *name, const QString &caption, const QString &hint)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setToolTip(hint);
+    return button;
+}
+
+} // namespace
+
+SortDialog::SortDialog(Schedule &schedule, Questions &questions, QWidget *parent)
+    : FormDialog(HelpContext::SortStrips, parent), m_schedule(schedule), m_questions(questions)
+{
+    setObjectName(QStringLiteral("frmSort"));
+    setWindowTitle(tr("Sort strips"));
+    buildControls();
+    connect(m_sort, &QPushButton::clicked, this, &SortDialog::sortClicked);
+    connect(m_unsort, &QPushButton::clicked, this, &SortDialog::unsortClicked);
+    connect(m_ok, &QPushButton::clicked, this, &SortDialog::okClicked);
+}
+
+void SortDialog::buildControls()
+{
+    m_info = new QLabel(this);
+    m_info->setObjectName(QStringLiteral("InfoLab"));
+    m_info->setWordWrap(true);
+    m_info->setMinimumWidth(180);
+
+    m_high = KeyList(this, "HighCombo", false);
+    m_mid = KeyList(this, "MidCombo", true);
+    m_low = KeyList(this, "LowCombo", true);
+    auto *keys = new QGridLayout;
+    const std::pair<const char *, QComboBox *> lists[] = {
+        {"Highest priority is :", m_high}, {"Next priority is :", m_mid}, {"Lowest priority is :", m_low}};
+    int row = 0;
+    for (const auto &[text, combo] : lists) {
+        auto *label = new QLabel(tr(text), this);
+        label->setBuddy(combo);
+        keys->addWidget(label, row, 0);
+        keys->addWidget(combo, row, 1);
+        ++row;
+    }
+    auto *top = new QHBoxLayout;
+    top->addWidget(m_info, 1);
+    top->addLayout(keys);
+
+    m_grid = new QTableWidget(0, SortColumnCount, this);
+    m_grid->setObjectName(QStringLiteral("SortGrid"));
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionMode(QAbstractItemView::NoSelection);
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(18);
+    m_grid->setWordWrap(false);
+    // Codes such as "DWN" just fit their narrow columns: show what fits rather than "D...".
+    m_grid->setTextElideMode(Qt::ElideNone);
+    // Narrow columns such as "#" keep the width given them.
+    m_grid->horizontalHeader()->setMinimumSectionSize(16);
+    QStringList headers;
+    int width = 0;
+    for (int c = 0; c < SortColumnCount; ++c) {
+        headers << SortColumnHeaders[c];
+        m_grid->setColumnWidth(c, SortColumnWidths[c]);
+        width += SortColumnWidths[c];
+    }
+    m_grid->setHorizontalHeaderLabels(headers);
+    m_grid->horizontalHeader()->setSectionsClickable(false);
+    m_grid->horizontalHeader()->setHighlightSections(false);
+    m_grid->setMinimumSize(width + 24, 300);
+
+    m_sort = Button(this, "SortBut", tr("&Sort"), tr("Updates the sort preview"));
+    m_unsort = Button(this, "UnsortBut", tr("&Un-sort"),
+                      tr("Returns preview to the strips back to their original, un-sorted order"));
+    QDialogButtonBox *buttons = makeOkCancel(m_ok, m_cancel);
+    m_ok->setToolTip(tr("Updates production board with sorted strips"));
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(m_sort);
+    bottom->addWidget(m_unsort);
+    bottom->addStretch();
+    bottom->addWidget(buttons);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(bottom);
+    resize(width + 60, 520);
+
+    setTabOrder(m_high, m_mid);
+    setTabOrder(m_mid, m_low);
+    setTabOrder(m_low, m_sort);
+    setTabOrder(m_sort, m_unsort);
+    setTabOrder(m_unsort, m_ok);
+    setTabOrder(m_ok, m_cancel);
+    setTabOrder(m_cancel, m_grid);
+}
+
+void SortDialog::formShow()
+{
+    m_info->setText(tr("Strips will be sorted according to the order shown on the right. The "
+                       "table below shows a preview of the sort."));
+    m_preview = BuildSortPreview(m_schedule);
+    fillGrid();
+    m_high->setCurrentIndex(static_cast<int>(DefaultHighKey));
+    m_mid->setCurrentIndex(static_cast<int>(DefaultMidKey) + 1);
+    m_low->setCurrentIndex(static_cast<int>(DefaultLowKey) + 1);
+    m_ok->setEnabled(false);
+    m_unsort->setEnabled(false);
+    m_high->setFocus();
+}
+
+void SortDialog::fillGrid()
+{
+    m_grid->setUpdatesEnabled(false);
+    const int rows = static_cast<int>(m_preview.Rows.size());
+    m_grid->setRowCount(rows);
+    // Thousands of cell changes one by one would each tell the view; one repaint at the end
+    // does the same (nothing in the view depends on the texts but the painting).
+    const QSignalBlocker quiet(m_grid->model());
+    for (int r = 0; r < rows; ++r) {
+        const SortRow &row = m_preview.Rows[r];
+        for (int c = 0; c < SortColumnCount; ++c) {
+            if (QTableWidgetItem *item = m_grid->item(r, c)) {
+                item->setText(row[c]);
+            } else {
+                item = new QTableWidgetItem(row[c]);
+                item->setFlags(Qt::ItemIsEnabled);
+                m_grid->setItem(r, c, item);
+            }
+        }
+    }
+    m_grid->setUpdatesEnabled(true);
+    m_grid->viewport()->update();
+}
+
+void SortDialog::doSort()
+{
+    ScheduleListener &listener = m_schedule.listener();
+    listener.busy(true);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    SortPreviewByKeys(m_preview, static_cast<SortColumn>(m_high->currentIndex()), OptionalKey(m_mid),
+                      OptionalKey(m_low));
+    fillGrid();
+    listener.busy(false);
+    m_ok->setEnabled(true);
+    m_unsort->setEnabled(true);
+}
+
+void SortDialog::sortClicked()
+{
+    doSort();
+}
+
+void SortDialog::unsortClicked()
+{
+    formShow();
+}
+
+void SortDialog::okClicked()
+{
+    if (m_preview.HasDividers
+        && m_questions.ask(MsgKind::Warning, SortDividersQuestion, MsgButtons::YesAbort) != Answer::Yes) {
+        reject();
+        return;
+    }
+    ApplySortedOrder(m_schedule, m_preview);
+    accept();
+}
+
+} // namespace kv

@@ -1,0 +1,190 @@
+// The day-out-of-days window: the grid, the two check boxes, printing and "Save as CSV...".
+#include "ui/reports/dayoutofdayswindow.h"
+
+#include "core/document/schedule.h"
+#include "core/document/textutil.h"
+#include "support/recordingquestions.h"
+#include "support/testsupport.h"
+
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QDate>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kv;
+
+namespace {
+
+class Dod : public ::testing::Test {
+protected:
+    // Five days of one scene each; MARA (hold rule on) works days 1, 2 and 5, the prop day 3.
+    Dod() : window(s, questions)
+    {
+        s.StartDate = QString::number(NumberFromDate(QDate(2027, 4, 5)));
+        s.ProdTitle = "Low Tide";
+        const int mara = kvtest::addElement(s, "MARA", 1, "1");
+        s.element(mara, ElementField::Union) = "SAG";
+        const int lamp = kvtest::addElement(s, "LAMP", 10, "");
+        for (int d = 1; d <= 5; ++d) {
+            const int scene = kvtest::addScene(s, "1");
+            if (d == 1 || d == 2 || d == 5)
+                s.AssignElement(scene, mara);
+            if (d == 3)
+                s.AssignElement(scene, lamp);
+            kvtest::addDivider(s);
+        }
+        s.RecalcDays();
+        window.show();
+        grid = window.findChild<QTableView *>("DODGrid");
+    }
+    ~Dod() override { window.hide(); }
+
+    QString cell(int row, int column) const
+    {
+        return grid->model()->index(row, column).data().toString();
+    }
+    QStringList maraRow() const
+    {
+        QStringList out;
+        for (int c = 1; c < grid->model()->columnCount(); ++c)
+            out << cell(3, c);
+        return out;
+    }
+    QColor back(int row, int column) const
+    {
+        return grid->model()->index(row, column).data(Qt::BackgroundRole).value<QColor>();
+    }
+    template <class T> T *child(const char *name) { return window.findChild<T *>(QLatin1String(name)); }
+
+    Schedule s;
+    RecordingQuestions questions;
+    QTemporaryDir dir;
+    DayOutOfDaysWindow window;
+    QTableView *grid = nullptr;
+};
+
+TEST_F(Dod, GridShowsTheCastChart)
+{
+    EXPECT_EQ(window.windowTitle(), "Day out of days");
+    EXPECT_EQ(window.helpContext(), HelpContext::DayOutOfDays);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->model()->rowCount(), 4);  // the prop has no row
+    ASSERT_EQ(grid->model()->columnCount(), 6);
+    EXPECT_EQ(cell(0, 0), " Shooting day:");
+    EXPECT_EQ(cell(1, 0), " Date:");
+    EXPECT_EQ(cell(2, 0), " Day of week:");
+    EXPECT_EQ(cell(3, 0), "1 - MARA");
+    EXPECT_EQ(cell(1, 1), "5/4");
+    EXPECT_EQ(maraRow(), (QStringList{"SW", "W", "H", "H", "WF"}));
+    EXPECT_EQ(grid->columnWidth(0), 150);
+    EXPECT_EQ(grid->columnWidth(1), 40);
+    EXPECT_EQ(grid->rowHeight(3), 17);
+    EXPECT_TRUE(grid->model()->index(0, 0).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(back(0, 2), QColor(232, 232, 232));
+    EXPECT_EQ(back(3, 1), QColor(Qt::white));
+    EXPECT_TRUE(child<QCheckBox>("HoldCheck")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>("ColorCheck")->isChecked());
+}
+
+TEST_F(Dod, HoldDaysAndColourBoxes)
+{
+    child<QCheckBox>("HoldCheck")->click();
+    EXPECT_EQ(maraRow(), (QStringList{"SW", "W", "", "", "WF"}));
+    child<QCheckBox>("HoldCheck")->click();
+    EXPECT_EQ(maraRow(), (QStringList{"SW", "W", "H", "H", "WF"}));
+
+    child<QCheckBox>("ColorCheck")->click();
+    EXPECT_EQ(back(3, 1), QColor(176, 255, 160));
+    EXPECT_EQ(back(3, 3), QColor(176, 255, 255));
+    EXPECT_EQ(back(0, 1), QColor(232, 232, 232));
+    EXPECT_EQ(maraRow(), (QStringList{"SW", "W", "H", "H", "WF"}));  // only repainted
+    child<QCheckBox>("ColorCheck")->click();
+    EXPECT_EQ(back(3, 1), QColor(Qt::white));
+}
+
+TEST_F(Dod, ReopeningRebuildsFromTheBoard)
+{
+    s.AssignElement(5, 1);  // day 3 now works too
+    s.RecalcDays();
+    window.hide();
+    window.show();
+    EXPECT_EQ(maraRow(), (QStringList{"SW", "W", "W", "H", "WF"}));
+}
+
+// Column 0 and rows 0 to 2 stay in place while a long chart scrolls.
+TEST_F(Dod, TitlesAndDayRowsStayWhileTheChartScrolls)
+{
+    for (int d = 0; d < 60; ++d) {
+        kvtest::addScene(s, "1");
+        kvtest::addDivider(s);
+    }
+    s.RecalcDays();
+    window.hide();
+    window.show();
+    ASSERT_GT(grid->model()->columnCount(), 60);
+    grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+    ASSERT_GT(grid->horizontalScrollBar()->value(), 0);
+    const QList<QTableView *> fixed = grid->findChildren<QTableView *>();
+    ASSERT_EQ(fixed.size(), 3);
+    int titles = 0, dayRows = 0;
+    for (QTableView *view : fixed) {
+        EXPECT_EQ(view->model(), grid->model());
+        const QModelIndex at = view->indexAt(QPoint(5, 3 * 17 + 5));
+        if (view->height() > 3 * 17 + 5 && view->width() <= 151 && at.isValid()) {
+            ++titles;  // the titles column: still column 0, following the rows
+            EXPECT_EQ(at.column(), 0);
+            EXPECT_EQ(at.data().toString(), "1 - MARA");
+        }
+        if (view->width() > 151) {
+            ++dayRows;  // the day rows: scrolled with the days
+            EXPECT_LE(view->height(), 3 * 17 + 1);
+            EXPECT_EQ(view->horizontalScrollBar()->value(), grid->horizontalScrollBar()->value());
+            EXPECT_EQ(view->indexAt(QPoint(view->width() - 20, 5)).column(), grid->indexAt(QPoint(grid->viewport()->width() - 20, 60)).column());
+        }
+    }
+    EXPECT_EQ(titles, 1);
+    EXPECT_EQ(dayRows, 1);
+}
+
+TEST_F(Dod, SaveAsCsvWritesTheChart)
+{
+    const QString path = dir.filePath("dod.csv");
+    questions.fileNames << path;
+    child<QPushButton>("CsvBut")->click();
+    EXPECT_EQ(kvtest::readFile(path), DayOutOfDaysCsv(window.chart()));
+    EXPECT_TRUE(kvtest::readFile(path).contains("SW,W,H,H,WF"));
+    EXPECT_TRUE(window.isVisible());
+
+    // Cancelled: nothing written.
+    child<QPushButton>("CsvBut")->click();
+    EXPECT_TRUE(questions.asked.isEmpty());
+}
+
+TEST_F(Dod, PrintingClosesTheWindowWhetherConfirmedOrNot)
+{
+    const QString path = dir.filePath("dod.pdf");
+    window.PrintDialog = [&](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return true;
+    };
+    child<QPushButton>("PrintBut")->click();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_GT(QFileInfo(path).size(), 0);
+
+    window.show();
+    bool asked = false;
+    window.PrintDialog = [&](QPrinter &) { return asked = true, false; };
+    child<QPushButton>("PrintBut")->click();
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(window.isVisible());
+}
+
+} // namespace
