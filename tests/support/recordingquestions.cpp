@@ -1,5 +1,7 @@
 #include "support/recordingquestions.h"
 
+#include <QPrinter>
+
 namespace kv {
 
 Answer RecordingQuestions::ask(MsgKind kind, const QString &text, MsgButtons buttons)
@@ -46,6 +48,27 @@ std::optional<QColor> RecordingQuestions::chooseColour(const QColor &, const QSt
 {
     pickerTitles.append(title);
     return colours.isEmpty() ? std::nullopt : colours.takeFirst();
+}
+
+bool RecordingQuestions::printDialog(QPrinter &printer)
+{
+    ++printDialogs;
+    if (!printCopies.isEmpty())
+        printer.setCopyCount(printCopies.takeFirst());
+    return printAnswers.isEmpty() ? true : printAnswers.takeFirst();
+}
+
+bool RecordingQuestions::printerSetup(QPrinter &)
+{
+    ++printerSetups;
+    return setupAnswers.isEmpty() ? true : setupAnswers.takeFirst();
+}
+
+void RecordingQuestions::showPreview(ReportDocument document, const std::function<void()> &print)
+{
+    previews.append({document.PageCount() > 0 ? document.TextLines(0) : QStringList(), document.PageCount(), document.JobTitle()});
+    if (whilePreviewed)
+        whilePreviewed(document, print);
 }
 
 QStringList RecordingQuestions::texts() const

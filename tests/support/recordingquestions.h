@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/reports/report.h"
 #include "ui/widgets/questions.h"
+
+#include <QUrl>
 
 #include <QList>
 
@@ -41,6 +44,30 @@ public:
     std::optional<QFont> chooseFont(const QFont &initial, const QString &title) override;
     std::optional<QColor> chooseColour(const QColor &initial, const QString &title) override;
     void beep() override { ++beeps; }
+
+    // Print dialogs: each takes its answer from printAnswers (front; empty = OK) after setting
+    // the printer's copy count from printCopies (front; empty = left as it is).
+    QList<bool> printAnswers;
+    QList<int> printCopies;
+    int printDialogs = 0;
+    // Printer setup dialogs: answers from setupAnswers (front; empty = OK).
+    QList<bool> setupAnswers;
+    int printerSetups = 0;
+    // The first page's text lines and the page count of every report shown in the preview;
+    // whilePreviewed runs while it is up (call print to press its Print button).
+    struct Preview {
+        QStringList firstPage;
+        int pages = 0;
+        QString jobTitle;
+    };
+    QList<Preview> previews;
+    std::function<void(const ReportDocument &document, const std::function<void()> &print)> whilePreviewed;
+    QList<QUrl> openedUrls;
+
+    bool printDialog(QPrinter &printer) override;
+    bool printerSetup(QPrinter &printer) override;
+    void showPreview(ReportDocument document, const std::function<void()> &print) override;
+    void openUrl(const QUrl &url) override { openedUrls.append(url); }
 
     QStringList texts() const;
 

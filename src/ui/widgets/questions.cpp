@@ -2,17 +2,22 @@
 
 #include "core/document/inistore.h"
 #include "core/document/settings.h"
+#include "core/reports/report.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QScreen>
 #include <QTreeView>
+#include <QUrl>
 
 namespace kv {
 
@@ -237,6 +242,31 @@ void WidgetQuestions::beep()
 void WidgetQuestions::about(const QString &title, const QString &text)
 {
     QMessageBox::about(m_parent, title, text);
+}
+
+bool WidgetQuestions::printDialog(QPrinter &printer)
+{
+    QPrintDialog dialog(&printer, m_parent ? m_parent->window() : nullptr);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool WidgetQuestions::printerSetup(QPrinter &printer)
+{
+    QPageSetupDialog dialog(&printer, m_parent ? m_parent->window() : nullptr);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void WidgetQuestions::showPreview(ReportDocument document, const std::function<void()> &print)
+{
+    if (m_previewer)
+        m_previewer(std::move(document), print, QApplication::activeModalWidget() ? QApplication::activeModalWidget() : m_parent);
+}
+
+void WidgetQuestions::openUrl(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        QDesktopServices::openUrl(url);
 }
 
 } // namespace kv

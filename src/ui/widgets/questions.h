@@ -6,13 +6,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
+class QPrinter;
+class QUrl;
 class QWidget;
 
 namespace kv {
 
 class IniStore;
+class ReportDocument;
 struct Silencer;
 
 enum class MsgKind { Plain, Error, Warning, Information, Confirmation };
@@ -44,6 +48,15 @@ public:
     virtual std::optional<QFont> chooseFont(const QFont &initial, const QString &title) = 0;
     virtual std::optional<QColor> chooseColour(const QColor &initial, const QString &title) = 0;
     virtual void beep() = 0;
+
+    // Printing and the browser. The print dialog (printer, copies, pages) and the printer
+    // setup dialog: false when cancelled.
+    virtual bool printDialog(QPrinter &printer) = 0;
+    virtual bool printerSetup(QPrinter &printer) = 0;
+    // The print preview of a filled report; print runs when the user presses its Print.
+    virtual void showPreview(ReportDocument document, const std::function<void()> &print) = 0;
+    // A web address in the user's browser (http and https only).
+    virtual void openUrl(const QUrl &url) = 0;
     // The program's About box; a plain information box unless the seam shows it otherwise.
     virtual void about(const QString &title, const QString &text)
     {
@@ -82,6 +95,15 @@ public:
     std::optional<QColor> chooseColour(const QColor &initial, const QString &title) override;
     void beep() override;
     void about(const QString &title, const QString &text) override;
+    bool printDialog(QPrinter &printer) override;
+    bool printerSetup(QPrinter &printer) override;
+    void showPreview(ReportDocument document, const std::function<void()> &print) override;
+    void openUrl(const QUrl &url) override;
+
+    // The preview window lives above this layer: the program's entry installs it.
+    using Previewer = std::function<void(ReportDocument document,
+                                         const std::function<void()> &print, QWidget *parent)>;
+    void setPreviewer(Previewer previewer) { m_previewer = std::move(previewer); }
 
 protected:
     Answer askWithCheckBox(MsgKind kind, const QString &text, MsgButtons buttons,
@@ -89,6 +111,7 @@ protected:
 
 private:
     QWidget *m_parent = nullptr;
+    Previewer m_previewer;
 };
 
 // The size the file dialogs open at (at most nine tenths of the screen).
