@@ -32,7 +32,8 @@ QString JoinCommaText(const QStringList &lines)
         if (i > 0)
             out += QLatin1Char(',');
         const QString &line = lines[i];
-        if (NeedsQuotes(line)) {
+        // An empty last item written bare ("Unit,") would not come back.
+        if (NeedsQuotes(line) || (line.isEmpty() && i == lines.size() - 1)) {
             QString inner = line;
             inner.replace(QLatin1String("\""), QLatin1String("\"\""));
             out += QLatin1Char('"') + inner + QLatin1Char('"');
@@ -48,8 +49,9 @@ QStringList SplitCommaText(const QString &text)
     QStringList out;
     const int n = text.size();
     int i = 0;
+    auto isBlank = [](QChar c) { return c.unicode() >= 1 && c.unicode() <= 32; };
     auto skipBlanks = [&] {
-        while (i < n && text[i].unicode() >= 1 && text[i].unicode() <= 32)
+        while (i < n && isBlank(text[i]))
             ++i;
     };
     skipBlanks();
@@ -70,7 +72,8 @@ QStringList SplitCommaText(const QString &text)
                 item += text[i++];
             }
         } else {
-            while (i < n && text[i] != QLatin1Char(',') && text[i].unicode() > 32)
+            // A NUL is text like any other character; only blanks 1 to 32 and commas end an item.
+            while (i < n && text[i] != QLatin1Char(',') && !isBlank(text[i]))
                 item += text[i++];
         }
         out << item;

@@ -105,6 +105,29 @@ TEST(CommaText, SplitUndoesJoin)
     EXPECT_EQ(SplitCommaText("\"\""), QStringList{QString()});
 }
 
+TEST(CommaText, NulIsTextAndEmptyLastItemsSurvive)
+{
+    const QChar nul(0);
+    // Each of these once looped for ever or lost an item.
+    EXPECT_EQ(SplitCommaText(QString(nul)), QStringList{QString(nul)});
+    EXPECT_EQ(SplitCommaText(QStringLiteral("a") + nul + QStringLiteral("b,c")),
+              (QStringList{QStringLiteral("a") + nul + QStringLiteral("b"), "c"}));
+    EXPECT_EQ(SplitCommaText(QStringLiteral("x, ") + nul), (QStringList{"x", QString(nul)}));
+    EXPECT_EQ(SplitCommaText(QStringLiteral("\"") + nul + QStringLiteral("\"")), QStringList{QString(nul)});
+
+    const QList<QStringList> lists = {
+        {"Unit", ""},
+        {"", ""},
+        {"a", "", ""},
+        {QStringLiteral("note") + nul, "two"},
+    };
+    for (const QStringList &l : lists)
+        EXPECT_EQ(SplitCommaText(JoinCommaText(l)), l) << JoinCommaText(l).toStdString();
+    EXPECT_EQ(JoinCommaText({"Unit", ""}), QStringLiteral("Unit,\"\""));
+    // Empty items before the last stay bare, as files have always had them.
+    EXPECT_EQ(JoinCommaText({"a", "", "b"}), QStringLiteral("a,,b"));
+}
+
 TEST(CommaText, SplitSkipsBlanksBetweenEntriesAndSplitsUnquotedBlanks)
 {
     EXPECT_EQ(SplitCommaText("a, b ,c"), (QStringList{"a", "b", "c"}));
