@@ -88,8 +88,11 @@ protected:
     void SetUp() override
     {
         s.setListener(&listener);
-        s.InitAll();
+        startBoard();
     }
+
+    // An empty board, as each test and each case of a table starts with.
+    void startBoard() { s.InitAll(); }
 
     Schedule s;
     kvtest::RecordingListener listener;
@@ -127,7 +130,7 @@ TEST_F(AutoPagesTest, CutsTheBoardIntoDays)
          "0.1 0.1 0.1 0.1 0.1 0.1 0.1 0.1 0.1 D 0.1 D"},
     };
     for (const AutoCase &c : cases) {
-        SetUp();
+        startBoard();
         Build(s, c.board);
         const AutoPagesResult r = AutoPagesPerDay(s, c.max, c.mode, c.remove, nullptr);
         EXPECT_EQ(Board(s), c.result) << c.name;
@@ -222,7 +225,7 @@ TEST_F(AutoPagesTest, MatchesTheInPlaceDefinition)
             continue;  // carried pages ran the board full; the reference knows no limit
         ++compared;
 
-        SetUp();
+        startBoard();
         Build(s, items.join(' '));
         QStringList asked;
         QRandomGenerator answers(answersSeed);

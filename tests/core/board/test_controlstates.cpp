@@ -14,7 +14,10 @@ namespace {
 
 class ControlStatesTest : public ::testing::Test {
 protected:
-    void SetUp() override { s.InitAll(); }
+    void SetUp() override { startBoard(); }
+
+    // An empty board, as each test and each case of a table starts with.
+    void startBoard() { s.InitAll(); }
 
     void select(int first, int last)
     {
@@ -54,7 +57,7 @@ TEST_F(ControlStatesTest, StripCountGates)
         {3, true, true, true},
     };
     for (const auto &c : cases) {
-        SetUp();
+        startBoard();
         for (int i = 0; i < c.strips; ++i)
             addScene(s, "1");
         const ControlStates st = states();

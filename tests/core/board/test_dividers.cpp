@@ -26,6 +26,13 @@ protected:
     void SetUp() override
     {
         s.setListener(&listener);
+        startBoard();
+    }
+
+    // An empty board with yellow on red for banners, as each test and each case of a table
+    // starts with.
+    void startBoard()
+    {
         s.InitAll();
         s.Prefs.StripBack[9] = ToColourValue(Qt::yellow);
         s.Prefs.StripText[9] = ToColourValue(Qt::red);
@@ -89,7 +96,7 @@ TEST_F(DividersTest, AddDayDividerAtEndScrollsItIntoView)
         int hscroll;
     } cases[] = {{0, 1}, {2, 1}, {3, 1}, {10, 8}};
     for (const auto &c : cases) {
-        SetUp();
+        startBoard();
         addScenes(c.scenes);
         ASSERT_TRUE(AddDayDividerAtEnd(s).done()) << c.scenes;
         ASSERT_EQ(s.StripCount, c.scenes + 1);
@@ -303,7 +310,7 @@ TEST_F(DividersTest, BannerDialogReadsTheBannerForEdit)
          PaletteRoleColour(QPalette::Highlight), true, 1},
     };
     for (const auto &c : cases) {
-        SetUp();
+        startBoard();
         addBanner(s, "WRAP PARTY", c.days);
         s.strip(1, StripField::BannerColours) = c.colours;
         select(1, 1);

@@ -21,6 +21,12 @@ protected:
     void SetUp() override
     {
         s.setListener(&listener);
+        startBoard();
+    }
+
+    // Scenes 1 to 10 of one page each, as each test and each case of a table starts with.
+    void startBoard()
+    {
         s.InitAll();
         for (int i = 1; i <= 10; ++i)
             kvtest::addScene(s, "1");
@@ -56,7 +62,7 @@ TEST_F(MoveStripsTest, MovesSelectionToTarget)
         {"target past the end", 4, 5, 50, "1,2,3,6,7,8,9,10,4,5", 9, 10, "Move strips"},
     };
     for (const MoveCase &c : cases) {
-        SetUp();
+        startBoard();
         select(c.first, c.last);
         s.SelectedElement = 3;
         ASSERT_TRUE(MoveStrips(s, c.target)) << c.name;
