@@ -3,6 +3,7 @@
 
 #include "support/testsupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -66,6 +68,51 @@ TEST_F(SafeSave, AWriteThatFailsPartWayLeavesTheOldFileWhole)
     EXPECT_FALSE(saved);
     EXPECT_EQ(kvtest::readFile(path("old.txt")), "the old contents");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), filesBefore);
+}
+
+// A link planted in a shared folder by someone else must not send a save to its target.
+TEST_F(SafeSave, FollowsOnlyLinksOfTheUserOrTheFolderOwner)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to give a link to another user";
+    ASSERT_TRUE(kv::SaveBytesSafely(path("victim.txt"), "precious"));
+    ASSERT_TRUE(QFile::link(path("victim.txt"), path("planted.csv")));
+    ASSERT_EQ(lchown(path("planted.csv").toLocal8Bit().constData(), 65534, 65534), 0);
+    EXPECT_FALSE(kv::SaveBytesSafely(path("planted.csv"), "a,b\r\n"));
+    EXPECT_EQ(kvtest::readFile(path("victim.txt")), "precious");
+    EXPECT_EQ(kv::WriteCsvFile(path("planted.csv"), "a,b\r\n"), kv::CsvWriteErrorMessage(path("planted.csv")));
+
+    // The folder's owner may link: the same link in a folder that user owns is followed.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("shared"));
+    ASSERT_EQ(chown(path("shared").toLocal8Bit().constData(), 65534, 65534), 0);
+    ASSERT_TRUE(QFile::link(path("victim.txt"), path("shared/own.csv")));
+    ASSERT_EQ(lchown(path("shared/own.csv").toLocal8Bit().constData(), 65534, 65534), 0);
+    EXPECT_TRUE(kv::SaveBytesSafely(path("shared/own.csv"), "new"));
+    EXPECT_EQ(kvtest::readFile(path("victim.txt")), "new");
+}
+
+TEST_F(SafeSave, KeepsPermissionsAndRemovesStaleTemporaries)
+{
+    ASSERT_TRUE(kv::SaveBytesSafely(path("s.kvf"), "one"));
+    ASSERT_TRUE(QFile::setPermissions(path("s.kvf"), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    // What a save killed between writing and renaming leaves, an hour old, and a fresh one
+    // that may belong to a save still running.
+    for (const char *name : {".s.kvf.kvsave-AbC123", ".s.kvf.kvsave-fresh1"}) {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("partial");
+    }
+    QFile stale(path(".s.kvf.kvsave-AbC123"));
+    ASSERT_TRUE(stale.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(stale.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    stale.close();
+
+    ASSERT_TRUE(kv::SaveBytesSafely(path("s.kvf"), "two"));
+    EXPECT_EQ(kvtest::readFile(path("s.kvf")), "two");
+    EXPECT_EQ(QFile::permissions(path("s.kvf")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    EXPECT_FALSE(QFile::exists(path(".s.kvf.kvsave-AbC123")));
+    EXPECT_TRUE(QFile::exists(path(".s.kvf.kvsave-fresh1")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{".s.kvf.kvsave-fresh1", "s.kvf"}));
 }
 
 } // namespace
