@@ -1,6 +1,10 @@
 #include "tool/arguments.h"
 
+#include <QFile>
+
 #include <algorithm>
+
+#include <sys/stat.h>
 
 namespace kvtool {
 
@@ -17,6 +21,34 @@ const ValueOption *FindValueOption(const CommandArguments &command, const QStrin
 bool IsOption(const QString &arg)
 {
     return arg.startsWith(QLatin1Char('-')) && arg.size() > 1;
+}
+
+// Both name one existing file (hard links and other spellings of a path included).
+bool SameFile(const QString &a, const QString &b)
+{
+    struct stat sa {}, sb {};
+    return stat(QFile::encodeName(a).constData(), &sa) == 0 && stat(QFile::encodeName(b).constData(), &sb) == 0
+        && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// An output that would replace one of the command's inputs.
+QString OutputOverInput(const CommandArguments &command, const ParsedArguments &parsed)
+{
+    QStringList inputs{parsed.input};
+    for (const ValueOption &option : command.values) {
+        if (option.readsFile && parsed.values.contains(option.name))
+            inputs << parsed.values.value(option.name);
+    }
+    for (const ValueOption &option : command.values) {
+        if (!option.output || !parsed.values.contains(option.name))
+            continue;
+        const QString out = parsed.values.value(option.name);
+        for (const QString &in : inputs) {
+            if (SameFile(in, out))
+                return command.command + QStringLiteral(": %1 names the input file %2").arg(option.name, in);
+        }
+    }
+    return QString();
 }
 
 } // namespace
@@ -38,7 +70,8 @@ bool ParseArguments(const CommandArguments &command, const QStringList &args, Pa
             haveInput = true;
         } else if (const ValueOption *option = FindValueOption(command, arg)) {
             const bool seen = parsed.values.contains(arg);
-            const bool missing = i + 1 >= args.size() || (option->refuseEmpty && args[i + 1].isEmpty());
+            const bool missing = i + 1 >= args.size()
+                || ((option->refuseEmpty || option->output) && args[i + 1].isEmpty());
             if (seen || missing) {
                 error = prefix + (seen ? QStringLiteral("%1 given twice").arg(arg)
                                        : QStringLiteral("%1 needs %2").arg(arg, option->needs));
@@ -66,7 +99,8 @@ bool ParseArguments(const CommandArguments &command, const QStringList &args, Pa
         error = prefix + QStringLiteral("no %1").arg(command.input);
         return false;
     }
-    return true;
+    error = OutputOverInput(command, parsed);
+    return error.isEmpty();
 }
 
 } // namespace kvtool

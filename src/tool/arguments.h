@@ -17,6 +17,10 @@ struct ValueOption {
     QString needs = QStringLiteral("a value");
     // An empty next word counts as no value.
     bool refuseEmpty = false;
+    // The value names a file the command writes (never empty, never one of its inputs) or one
+    // it reads besides the input.
+    bool output = false;
+    bool readsFile = false;
     // Runs as the value is met, so its message comes before any about later words; returns the
     // message (the command's name in front), empty when the value is good.
     std::function<QString(const QString &value)> check = {};
@@ -43,7 +47,8 @@ struct ParsedArguments {
 
 // Reads the words after the command name into parsed (cleared first). False, with the message
 // of the first fault set, for an option given twice or without its value, an unknown option, a
-// second input or none; the options a command cannot do without are its own to check.
+// second input or none, an output file that is empty or the same file as an input; the options a
+// command cannot do without are its own to check.
 bool ParseArguments(const CommandArguments &command, const QStringList &args, ParsedArguments &parsed,
                     QString &error);
 

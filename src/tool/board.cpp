@@ -116,8 +116,8 @@ CommandArguments BoardCommand(BoardArgs &parsed)
     CommandArguments command = {
         .command = QStringLiteral("board"),
         .values = {
-            {.name = QStringLiteral("--png")},
-            {.name = QStringLiteral("--pdf")},
+            {.name = QStringLiteral("--png"), .output = true},
+            {.name = QStringLiteral("--pdf"), .output = true},
             {.name = QStringLiteral("--zoom"),
              .check = [&parsed](const QString &value) {
                  return ParsePercent(value, "--zoom", MinZoomPercent, MaxZoomPercent, parsed.zoomPercent);

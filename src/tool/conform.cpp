@@ -15,8 +15,8 @@ namespace {
 
 const CommandArguments ConformCommand = {
     .command = QStringLiteral("conform"),
-    .values = {{.name = QStringLiteral("-o"), .needs = QStringLiteral("a file name")},
-               {.name = QStringLiteral("--order"), .needs = QStringLiteral("a file name")}},
+    .values = {{.name = QStringLiteral("-o"), .needs = QStringLiteral("a file name"), .output = true},
+               {.name = QStringLiteral("--order"), .needs = QStringLiteral("a file name"), .readsFile = true}},
 };
 
 // Every line of the list typed into the entry box in turn. False, with the dialog's message

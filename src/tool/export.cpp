@@ -12,10 +12,10 @@ namespace {
 // An empty word after --csv is a missing file name, not a file to write.
 const CommandArguments ExportCommand = {
     .command = QStringLiteral("export"),
-    .values = {{.name = QStringLiteral("--csv"), .needs = QStringLiteral("a file name"), .refuseEmpty = true},
+    .values = {{.name = QStringLiteral("--csv"), .needs = QStringLiteral("a file name"), .output = true},
                {.name = QStringLiteral("--elements-csv"),
                 .needs = QStringLiteral("a file name"),
-                .refuseEmpty = true}},
+                .output = true}},
 };
 
 bool Write(const QString &path, const QByteArray &bytes)

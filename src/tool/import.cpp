@@ -37,7 +37,7 @@ int RunImport(const QStringList &args)
     const CommandArguments command = {
         .command = QStringLiteral("import"),
         .input = QStringLiteral("script file"),
-        .values = {{.name = QStringLiteral("-o")},
+        .values = {{.name = QStringLiteral("-o"), .output = true},
                    {.name = QStringLiteral("--lines-per-page"),
                     .check = [&options](const QString &value) {
                         return ParseLinesPerPage(value, options.LinesPerPage);

@@ -11,7 +11,7 @@ namespace {
 
 const CommandArguments RecalcCommand = {
     .command = QStringLiteral("recalc"),
-    .values = {{.name = QStringLiteral("-o"), .needs = QStringLiteral("a file name")}},
+    .values = {{.name = QStringLiteral("-o"), .needs = QStringLiteral("a file name"), .output = true}},
 };
 
 } // namespace

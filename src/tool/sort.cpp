@@ -42,7 +42,7 @@ int RunSort(const QStringList &args)
     SortKeys keys = {kv::DefaultHighKey, kv::DefaultMidKey, kv::DefaultLowKey};
     const CommandArguments command = {
         .command = QStringLiteral("sort"),
-        .values = {{.name = QStringLiteral("-o")},
+        .values = {{.name = QStringLiteral("-o"), .output = true},
                    {.name = QStringLiteral("--keys"),
                     .check = [&keys](const QString &value) { return ParseKeys(value, keys); }}},
     };

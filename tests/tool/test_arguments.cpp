@@ -1,10 +1,14 @@
 #include "tool/arguments.h"
 
+#include <QFile>
 #include <QMap>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include <unistd.h>
 
 using namespace kvtool;
 
@@ -152,6 +156,41 @@ TEST(ArgumentsTest, MessagesNameTheInputAsTheCommandDoes)
         QString error;
         EXPECT_FALSE(ParseArguments(command, c.args, parsed, error));
         EXPECT_EQ(Text(error), c.error);
+    }
+}
+
+// An output must never replace an input, whatever the path looks like.
+TEST(ArgumentsTest, AnOutputIsNeverEmptyNorAnInput)
+{
+    QTemporaryDir dir;
+    const QString in = dir.filePath("in.kvf"), list = dir.filePath("list.txt");
+    for (const QString &path : {in, list}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_EQ(::link(QFile::encodeName(in).constData(), QFile::encodeName(dir.filePath("hard.kvf")).constData()), 0);
+    const CommandArguments command = {
+        .command = QStringLiteral("conform"),
+        .values = {{.name = QStringLiteral("-o"), .needs = QStringLiteral("a file name"), .output = true},
+                   {.name = QStringLiteral("--order"), .needs = QStringLiteral("a file name"), .readsFile = true}},
+    };
+    const QString dotted = dir.path() + "/./in.kvf";
+    const struct {
+        QStringList args;
+        QString error;
+    } cases[] = {
+        {{in, "-o", ""}, "conform: -o needs a file name"},
+        {{in, "-o", in}, "conform: -o names the input file " + in},
+        {{"-o", dotted, in}, "conform: -o names the input file " + in},
+        {{in, "-o", dir.filePath("hard.kvf")}, "conform: -o names the input file " + in},
+        {{in, "--order", list, "-o", list}, "conform: -o names the input file " + list},
+        {{in, "--order", list, "-o", dir.filePath("new.kvf")}, ""},
+    };
+    for (const auto &c : cases) {
+        ParsedArguments parsed;
+        QString error;
+        EXPECT_EQ(ParseArguments(command, c.args, parsed, error), c.error.isEmpty()) << Text(error);
+        EXPECT_EQ(error, c.error);
     }
 }
 
