@@ -4,7 +4,6 @@
 
 namespace kvtest {
 
-QString dataPath(const QString &name) { return QStringLiteral(KV_TEST_DATA "/") + name; }
 QString binPath(const QString &name) { return QStringLiteral(KV_BIN_DIR "/") + name; }
 
 QByteArray readFile(const QString &path)

@@ -10,7 +10,6 @@
 
 namespace kvtest {
 
-QString dataPath(const QString &name);
 QString binPath(const QString &name);
 QByteArray readFile(const QString &path);
 void writeFile(const QString &path, const QByteArray &bytes);
