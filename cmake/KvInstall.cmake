@@ -25,10 +25,10 @@ foreach(size 48 256)
 endforeach()
 
 # The Debian package. Its library dependencies come from dpkg-shlibdeps (Qt 6, the C++ runtime,
-# with the versions this build needs); the fonts the board is measured with are named here,
-# since no binary links them, and so is libjpeg, which the logo pictures are read with (the
-# linker leaves it out while no command of the program loads a picture yet). The menu, MIME
-# and icon caches are refreshed by dpkg's own triggers, so the package needs no scripts.
+# libjpeg for the logo pictures, with the versions this build needs); the fonts the board is
+# measured with are named here, since no binary links them, and libjpeg is named as well. The
+# menu, MIME and icon caches are refreshed by dpkg's own triggers, so the package needs no
+# scripts.
 set(CPACK_PACKAGE_NAME kelvandrossa)
 set(CPACK_PACKAGE_VENDOR Dravenholt)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
