@@ -3,6 +3,7 @@
 #include "tool/arguments.h"
 
 #include "core/document/linereader.h"
+#include "core/document/regularfile.h"
 #include "core/document/schedule.h"
 #include "core/document/schedulefile.h"
 #include "core/scheduling/conform.h"
@@ -23,8 +24,8 @@ const CommandArguments ConformCommand = {
 // and the line number printed, at the first entry the dialog would refuse.
 bool EnterList(const QString &path, kv::ConformList &list)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (!kv::OpenRegularFile(file, path)) {
         PrintError(QStringLiteral("conform: cannot read %1").arg(path));
         return false;
     }

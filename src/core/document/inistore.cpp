@@ -3,6 +3,7 @@
 #include "core/document/safesave.h"
 
 #include "core/document/linereader.h"
+#include "core/document/regularfile.h"
 #include "core/document/textutil.h"
 
 #include <QDir>
@@ -100,8 +101,8 @@ bool IniStore::load()
     m_sections.clear();
     if (!QFileInfo::exists(m_path))
         return true;
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!OpenRegularFile(file, m_path))
         return false;
     const std::optional<QByteArray> bytes = ReadWithinLimits(file);
     if (!bytes)

@@ -3,6 +3,7 @@
 #include "core/document/safesave.h"
 
 #include "core/document/linereader.h"
+#include "core/document/regularfile.h"
 #include "core/document/schedule.h"
 #include "core/document/textutil.h"
 
@@ -220,8 +221,8 @@ FileResult DoOpenFile(Schedule &s, const QString &path)
     ui.statusText(0, QStringLiteral("Opening file..."));
     s.InitAll();
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!OpenRegularFile(file, path))
         return OpenFailed(s, path);
     LineReader reader(file);
     const std::optional<QString> header = reader.next();

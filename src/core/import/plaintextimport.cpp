@@ -1,6 +1,7 @@
 #include "core/import/plaintextimport.h"
 
 #include "core/document/linereader.h"
+#include "core/document/regularfile.h"
 #include "core/document/schedule.h"
 
 #include <QFile>
@@ -154,8 +155,8 @@ ScriptText ReadScriptFile(const QString &path)
     const QFileInfo info(path);
     if (!info.isFile() || info.size() > MaxScriptBytes)
         return refuse();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!OpenRegularFile(file, path))
         return refuse();
     LineReader reader(file);
     while (std::optional<QString> line = reader.next()) {

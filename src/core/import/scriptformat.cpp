@@ -1,5 +1,6 @@
 #include "core/import/scriptformat.h"
 
+#include "core/document/regularfile.h"
 #include "core/document/schedule.h"
 #include "core/import/fdx.h"
 #include "core/import/fountain.h"
@@ -64,8 +65,8 @@ LoadedScript LoadScriptFile(const QString &path, int linesPerPage)
     QByteArray head;
     const QFileInfo info(path);
     {
-        QFile file(path);
-        if (info.isFile() && file.open(QIODevice::ReadOnly))
+        QFile file;
+        if (OpenRegularFile(file, path))
             head = file.read(HeadBytes);
     }
     loaded.Format = ChooseScriptFormat(path, head);
@@ -95,8 +96,8 @@ LoadedScript LoadScriptFile(const QString &path, int linesPerPage)
             return refuse(ScriptOpenErrorMessage(path));
         if (info.size() > MaxScriptBytes)
             return refuse(ScriptTooLargeMessage(path));
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
+        QFile file;
+        if (!OpenRegularFile(file, path))
             return refuse(ScriptOpenErrorMessage(path));
         // The size was checked, but the file may grow while it is read.
         const QByteArray data = file.read(MaxScriptBytes + 1);
