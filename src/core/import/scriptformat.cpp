@@ -82,11 +82,17 @@ LoadedScript LoadScriptFile(const QString &path, int linesPerPage)
     case ScriptFormat::Fountain: {
         if (info.isFile() && info.size() > MaxScriptBytes)
             return refuse(ScriptTooLargeMessage(path));
+        const QString notFountain = QStringLiteral("this is not a Fountain text file");
         if (HasBinaryData(head))
-            return refuse(ScriptReadErrorMessage(path, 1, QStringLiteral("this is not a Fountain text file")));
+            return refuse(ScriptReadErrorMessage(path, 1, notFountain));
         ScriptText text = ReadScriptFile(path);
         if (!text.Ok)
             return refuse(text.Message);
+        // The head was only the start: a NUL further on is binary data all the same.
+        for (qsizetype i = 0; i < text.Lines.size(); ++i) {
+            if (text.Lines[i].contains(QChar(0)))
+                return refuse(ScriptReadErrorMessage(path, int(i + 1), notFountain));
+        }
         loaded.Script = ParseFountain(text.Lines);
         loaded.Lines = std::move(text.Lines);
         return loaded;

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <cmath>
 
 using namespace kv;
@@ -154,8 +156,18 @@ TEST_F(ScriptFormatsTest, BadFilesAreRefusedNamingTheFile)
         QByteArray bytes;
         const char *message;  // the start of the message after the path
     };
+    // A NUL past the first 64 KB is binary data as much as one at the start.
+    QByteArray lateNul;
+    for (int i = 0; i < 2000; ++i)
+        lateNul += "INT. KITCHEN - NIGHT\n\nShe waits for the kettle.\n\n";
+    const int lateLine = int(lateNul.count('\n')) + 2;  // the line after BOB
+    lateNul += "BOB\nHi";
+    lateNul += '\0';
+    lateNul += "\n";
+    const std::string lateAt = " at line " + std::to_string(lateLine) + ": this is not a Fountain text file";
     const Case cases[] = {
         {"binary.fountain", binary, " at line 1: "},
+        {"late.fountain", lateNul, lateAt.c_str()},
         {"binary.fdx", binary, " at line "},
         {"broken.fdx", "<FinalDraft>\n<Content>\n<Paragraph>\n</Content>", " at line 4: "},
         {"other.fdx", "<?xml version=\"1.0\"?>\n<svg/>", " at line 2: this XML file is not a Final Draft script"},
