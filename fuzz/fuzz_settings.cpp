@@ -2,28 +2,17 @@
 // preferences. The store must write back a text that reads as itself, and writing the
 // preferences read from it, then reading and writing them again, must change nothing more.
 
+#include "fuzzsupport.h"
+
 #include "core/board/palettecolours.h"
 #include "core/document/inistore.h"
 #include "core/document/settings.h"
 
-#include <QFile>
-#include <QGuiApplication>
-#include <QLocale>
-#include <QTemporaryDir>
-
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
 QString g_path;
-
-void Fail(const char *what)
-{
-    std::fprintf(stderr, "fuzz_settings: %s\n", what);
-    std::abort();
-}
 
 // The preferences and the perforated-paper values as the program saves them, read back.
 QByteArray WrittenBack(kv::IniStore &ini)
@@ -38,46 +27,29 @@ QByteArray WrittenBack(kv::IniStore &ini)
 
 } // namespace
 
-// Fontconfig keeps its caches until the process ends; that is not a leak of ours.
-extern "C" const char *__lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
-
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(*argc, *argv);
-    QLocale::setDefault(QLocale::c());
-    static QTemporaryDir dir;
-    if (!dir.isValid())
-        Fail("no scratch directory");
-    g_path = dir.filePath(QStringLiteral("Kelvandrossa.ini"));
+    kvfuzz::Start(argc, argv, "fuzz_settings");
+    g_path = kvfuzz::ScratchFile(QStringLiteral("Kelvandrossa.ini"));
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    {
-        QFile file(g_path);
-        const qint64 n = static_cast<qint64>(size);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-            || file.write(reinterpret_cast<const char *>(data), n) != n)
-            Fail("cannot write the scratch file");
-    }
+    kvfuzz::Put(g_path, data, size);
     kv::IniStore ini(g_path);
     if (!ini.load())
-        Fail("a small file was refused");
+        kvfuzz::Fail("a small file was refused");
 
     const QByteArray text = ini.toBytes();
     kv::IniStore reread;
     reread.parse(text);
     if (reread.toBytes() != text)
-        Fail("the written text does not read as itself");
+        kvfuzz::Fail("the written text does not read as itself");
 
     const QByteArray once = WrittenBack(ini);
     reread.parse(once);
     if (WrittenBack(reread) != once)
-        Fail("writing the preferences read back changed the file again");
+        kvfuzz::Fail("writing the preferences read back changed the file again");
     return 0;
 }

@@ -1,0 +1,333 @@
+// Kelvandrossa report template: the one-line schedule.
+// The same records as the shooting schedule, one line a scene under its day heading, each day
+// closed by a strip like the board's day divider.
+object Oneline: TReport
+  Title = 'Kelvandrossa - One-line schedule'
+  PaperSize = Locale
+  Orientation = Portrait
+  Margins = (10 10 10 10)
+  Font.Name = 'Arial'
+  Font.Size = 9
+  object Head: TBand
+    Kind = PageHeader
+    Height = 21
+    object Logo: TImage
+      Left = 0
+      Top = 0
+      Width = 24
+      Height = 17
+    end
+    object SheetTitle: TLabel
+      Left = 26
+      Top = 0
+      Width = 120
+      Height = 8
+      Caption = 'ONE-LINE SCHEDULE'
+      Font.Size = 15
+      Font.Style = [Bold]
+    end
+    object PictureField: TField
+      Left = 26
+      Top = 8
+      Width = 120
+      Height = 6
+      Font.Size = 11
+      Font.Style = [Bold]
+    end
+    object CompanyField: TField
+      Left = 26
+      Top = 14
+      Width = 120
+      Height = 4.5
+      Font.Size = 8
+    end
+    object HeadPage: TSysField
+      Left = 146
+      Top = 0
+      Width = 44
+      Height = 5
+      Data = PageOfPages
+      Caption = 'Page '
+      Font.Size = 8
+      Font.Style = [Bold]
+      Alignment = Right
+    end
+    object HeadDate: TSysField
+      Left = 146
+      Top = 5
+      Width = 44
+      Height = 4.5
+      Data = Date
+      Caption = 'Printed '
+      Font.Size = 7
+      Alignment = Right
+    end
+    object HeadRule: TLine
+      Left = 0
+      Top = 19
+      Width = 190
+      Height = 0
+      Pen.Width = 0.5
+    end
+  end
+  object Foot: TBand
+    Kind = PageFooter
+    Height = 6
+    object FootRule: TLine
+      Left = 0
+      Top = 1
+      Width = 190
+      Height = 0
+      Pen.Width = 0.2
+      Pen.Color = clGray
+    end
+    object PrintedOn: TSysField
+      Left = 0
+      Top = 1.5
+      Width = 63.33
+      Height = 4
+      Data = DateTime
+      Caption = 'Printed '
+      Font.Size = 6.5
+      Font.Color = clGray
+    end
+    object PageNo: TSysField
+      Left = 63.33
+      Top = 1.5
+      Width = 63.33
+      Height = 4
+      Data = PageOfPages
+      Caption = 'Page '
+      Font.Size = 6.5
+      Font.Color = clGray
+      Alignment = Center
+    end
+    object TemplateName: TSysField
+      Left = 126.67
+      Top = 1.5
+      Width = 63.33
+      Height = 4
+      Data = FileName
+      Font.Size = 6.5
+      Font.Color = clGray
+      Alignment = Right
+    end
+  end
+  object Columns: TBand
+    Kind = ColumnHeader
+    Height = 6
+    RepeatOnEveryPage = True
+    object ColLab0: TLabel
+      Left = 0
+      Top = 0.5
+      Width = 20
+      Height = 5
+      Caption = 'Scene'
+      Font.Size = 7
+      Font.Style = [Bold]
+      Color = $00EEEEEE
+      Frame = [All]
+      Pen.Width = 0.25
+      Layout = Center
+    end
+    object ColLab1: TLabel
+      Left = 20
+      Top = 0.5
+      Width = 16
+      Height = 5
+      Caption = 'Page'
+      Font.Size = 7
+      Font.Style = [Bold]
+      Color = $00EEEEEE
+      Frame = [All]
+      Pen.Width = 0.25
+      Layout = Center
+    end
+    object ColLab2: TLabel
+      Left = 36
+      Top = 0.5
+      Width = 58
+      Height = 5
+      Caption = 'Location'
+      Font.Size = 7
+      Font.Style = [Bold]
+      Color = $00EEEEEE
+      Frame = [All]
+      Pen.Width = 0.25
+      Layout = Center
+    end
+    object ColLab3: TLabel
+      Left = 94
+      Top = 0.5
+      Width = 56
+      Height = 5
+      Caption = 'Synopsis'
+      Font.Size = 7
+      Font.Style = [Bold]
+      Color = $00EEEEEE
+      Frame = [All]
+      Pen.Width = 0.25
+      Layout = Center
+    end
+    object ColLab4: TLabel
+      Left = 150
+      Top = 0.5
+      Width = 18
+      Height = 5
+      Caption = 'Pages'
+      Font.Size = 7
+      Font.Style = [Bold]
+      Color = $00EEEEEE
+      Frame = [All]
+      Pen.Width = 0.25
+      Layout = Center
+    end
+    object ColLab5: TLabel
+      Left = 168
+      Top = 0.5
+      Width = 22
+      Height = 5
+      Caption = 'Cast'
+      Font.Size = 7
+      Font.Style = [Bold]
+      Color = $00EEEEEE
+      Frame = [All]
+      Pen.Width = 0.25
+      Layout = Center
+    end
+  end
+  object DayHead: TBand
+    Kind = GroupHeader
+    Height = 6
+    GroupKey = 'DayField'
+    KeepTogether = True
+    object DayField: TField
+      Left = 0
+      Top = 1
+      Width = 190
+      Height = 4.8
+      Font.Size = 8
+      Font.Style = [Bold]
+      Color = $00EEEEEE
+      Layout = Center
+    end
+  end
+  object Scenes: TBand
+    Kind = Detail
+    Height = 4.6
+    object SceneField: TField
+      Left = 0
+      Top = 0
+      Width = 20
+      Height = 4.6
+      Font.Size = 7.5
+      Layout = Center
+      Font.Style = [Bold]
+    end
+    object PageField: TField
+      Left = 20
+      Top = 0
+      Width = 16
+      Height = 4.6
+      Font.Size = 7.5
+      Layout = Center
+    end
+    object LocationField: TField
+      Left = 36
+      Top = 0
+      Width = 58
+      Height = 4.6
+      Font.Size = 7.5
+      Layout = Center
+    end
+    object SynopsisField: TField
+      Left = 94
+      Top = 0
+      Width = 56
+      Height = 4.6
+      Font.Size = 7.5
+      Layout = Center
+    end
+    object PagesField: TField
+      Left = 150
+      Top = 0
+      Width = 18
+      Height = 4.6
+      Font.Size = 7.5
+      Layout = Center
+    end
+    object CastField: TField
+      Left = 168
+      Top = 0
+      Width = 22
+      Height = 4.6
+      Font.Size = 7.5
+      Layout = Center
+    end
+    object CatagoryField1: TField
+      Left = 0
+      Top = 0
+      Width = 0
+      Height = 0
+    end
+    object CatagoryField2: TField
+      Left = 0
+      Top = 0
+      Width = 0
+      Height = 0
+    end
+    object CatagoryField3: TField
+      Left = 0
+      Top = 0
+      Width = 0
+      Height = 0
+    end
+    object RowRule: TLabel
+      Left = 0
+      Top = 0
+      Width = 190
+      Height = 4.6
+      Caption = ''
+      Frame = [Bottom]
+      Pen.Width = 0.15
+      Pen.Color = clSilver
+    end
+  end
+  object DayEnd: TBand
+    Kind = GroupFooter
+    Height = 6
+    GroupKey = 'DayField'
+    object GroupEndField: TField
+      Left = 0
+      Top = 0.6
+      Width = 190
+      Height = 4.4
+      Font.Size = 7
+      Font.Style = [Bold]
+      Font.Color = clWhite
+      Color = $00603020
+      Alignment = Center
+      Layout = Center
+    end
+  end
+  object Totals: TBand
+    Kind = Summary
+    Height = 12
+    object TotalRule: TLine
+      Left = 0
+      Top = 3
+      Width = 190
+      Height = 0
+      Pen.Width = 0.5
+    end
+    object GrandTotal: TField
+      Left = 0
+      Top = 4.5
+      Width = 190
+      Height = 6
+      Font.Size = 10
+      Font.Style = [Bold]
+      Alignment = Center
+    end
+  end
+end
