@@ -1,5 +1,7 @@
 #include "core/scheduling/picture.h"
 
+#include "core/document/regularfile.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
@@ -8,6 +10,7 @@
 #include <cstdio>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace kv {
 
@@ -16,6 +19,10 @@ namespace {
 // Larger files are not logos; refusing them keeps a hostile file from filling memory.
 constexpr qint64 MaxPictureBytes = 64 * 1024 * 1024;
 constexpr int MaxSide = 16384;
+// A JPEG may not ask for more: 64 million pixels (256 MB as an image), and as much again for
+// libjpeg's own buffers (a progressive picture keeps every coefficient until its last scan).
+constexpr qint64 MaxJpegPixels = 64 * 1024 * 1024;
+constexpr long MaxJpegMemory = 256L * 1024 * 1024;
 
 // libjpeg calls error_exit on a fatal error and would end the program; ours jumps back instead.
 struct JpegError {
@@ -28,7 +35,13 @@ void JpegErrorExit(j_common_ptr info)
     std::longjmp(reinterpret_cast<JpegError *>(info->err)->back, 1);
 }
 
-void JpegSilent(j_common_ptr, int) {}
+// Warnings are not shown; a file whose data ends before its scans do (cut short, or a header
+// that claims more) is refused rather than shown with the rest filled in grey.
+void JpegWarning(j_common_ptr info, int level)
+{
+    if (level < 0 && (info->err->msg_code == JWRN_JPEG_EOF || info->err->msg_code == JWRN_HIT_MARKER))
+        std::longjmp(reinterpret_cast<JpegError *>(info->err)->back, 1);
+}
 void JpegNoOutput(j_common_ptr) {}
 
 bool IsJpeg(const QByteArray &bytes)
@@ -47,6 +60,12 @@ bool DecodeInto(jpeg_decompress_struct &info, JpegError &error, const QByteArray
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(bytes.constData()),
                  static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
+    // The size is known from the header: refuse before libjpeg allocates anything for it.
+    if (info.image_width == 0 || info.image_height == 0 || info.image_width > JDIMENSION(MaxSide)
+        || info.image_height > JDIMENSION(MaxSide)
+        || qint64(info.image_width) * qint64(info.image_height) > MaxJpegPixels)
+        return false;
+    info.mem->max_memory_to_use = MaxJpegMemory;
     info.out_color_space = JCS_RGB;  // grey and CMYK/YCCK pictures come out as RGB too
     if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK)
         info.out_color_space = JCS_CMYK;
@@ -93,7 +112,7 @@ std::optional<QImage> DecodeJpeg(const QByteArray &bytes)
     JpegError error{};
     info.err = jpeg_std_error(&error.manager);
     error.manager.error_exit = JpegErrorExit;
-    error.manager.emit_message = JpegSilent;
+    error.manager.emit_message = JpegWarning;
     error.manager.output_message = JpegNoOutput;
     QImage image;
     const bool ok = DecodeInto(info, error, bytes, image);
@@ -107,8 +126,8 @@ std::optional<QImage> LoadPicture(const QString &path)
 {
     if (path.isEmpty())
         return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxPictureBytes)
+    QFile file;
+    if (!OpenRegularFile(file, path) || file.size() > MaxPictureBytes)
         return std::nullopt;
     const QByteArray bytes = file.read(MaxPictureBytes + 1);
     if (bytes.size() > MaxPictureBytes || bytes.isEmpty())
