@@ -7,10 +7,12 @@
 #include "core/board/boardprint.h"
 #include "core/board/palettecolours.h"
 #include "core/document/inistore.h"
+#include "core/document/safesave.h"
 #include "core/document/schedule.h"
 #include "core/document/schedulefile.h"
 #include "core/document/settings.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QImage>
 #include <QPainter>
@@ -231,7 +233,9 @@ int RunBoard(const QStringList &args)
         QPainter painter(&image);
         kv::DrawBoard(schedule, {.Zoom = zoom, .Clip = image.rect()}, painter);
     }
-    if (!image.save(parsed.png, "PNG")) {
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    if (!image.save(&png, "PNG") || !kv::SaveBytesSafely(parsed.png, png.data())) {
         PrintError(QStringLiteral("board: cannot write %1").arg(parsed.png));
         return ExitRefused;
     }

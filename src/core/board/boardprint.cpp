@@ -3,8 +3,10 @@
 #include "core/board/boardgeometry.h"
 #include "core/board/boardpainter.h"
 #include "core/board/papersize.h"
+#include "core/document/safesave.h"
 #include "core/document/schedule.h"
 
+#include <QBuffer>
 #include <QFontMetrics>
 #include <QLocale>
 #include <QPainter>
@@ -224,7 +226,10 @@ BoardPrintResult PrintBoardToPdf(Schedule &s, const BoardPrintOptions &options, 
         }
     }
 
-    QPdfWriter writer(path);
+    // Laid out in memory and saved as every other file is: a failed write leaves the old file.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&pdf);
     writer.setResolution(PdfPrintDpi);
     writer.setPageLayout(layout);
     writer.setTitle(BoardJobTitle(s));
@@ -250,6 +255,8 @@ BoardPrintResult PrintBoardToPdf(Schedule &s, const BoardPrintOptions &options, 
         }
     }
     if (!painter.end() && total.Outcome == BoardPrintOutcome::Printed)
+        total.Outcome = BoardPrintOutcome::Failed;
+    if (total.Outcome == BoardPrintOutcome::Printed && !SaveBytesSafely(path, pdf.data()))
         total.Outcome = BoardPrintOutcome::Failed;
     if (total.Outcome == BoardPrintOutcome::Failed && error)
         *error = QStringLiteral("cannot write %1").arg(path);

@@ -5,6 +5,7 @@
 #include "core/document/schedule.h"
 #include "support/testsupport.h"
 
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
@@ -13,6 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace kv;
 
@@ -356,6 +361,35 @@ TEST_F(BoardPrintTest, PdfFilePrintsThroughTheSamePages)
     r = PrintBoardToPdf(s, o, dir.filePath("narrow.pdf"), QPageSize(QPageSize::A6), QPageLayout::Portrait);
     EXPECT_EQ(r.Outcome, BoardPrintOutcome::NothingFits);
     EXPECT_FALSE(QFile::exists(dir.filePath("narrow.pdf")));
+}
+
+// A PDF that cannot be written whole (here a file-size limit, as on a full disk) fails and
+// leaves the old file as it was; a pipe in its place is not written to.
+TEST_F(BoardPrintTest, AFailedPdfKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath("board.pdf");
+    kvtest::writeFile(out, "the old PDF");
+    struct rlimit before {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = before;
+    limited.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    QString error;
+    const BoardPrintResult r = PrintBoardToPdf(s, BoardPrintOptions(), out, QPageSize(QPageSize::A4),
+                                               QPageLayout::Landscape, 1, &error);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(r.Outcome, BoardPrintOutcome::Failed);
+    EXPECT_EQ(error, "cannot write " + out);
+    EXPECT_EQ(kvtest::readFile(out), "the old PDF");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"board.pdf"});
+
+    ASSERT_EQ(mkfifo(dir.filePath("pipe.pdf").toLocal8Bit().constData(), 0600), 0);
+    EXPECT_EQ(PrintBoardToPdf(s, BoardPrintOptions(), dir.filePath("pipe.pdf"), QPageSize(QPageSize::A4),
+                              QPageLayout::Landscape).Outcome,
+              BoardPrintOutcome::Failed);
 }
 
 } // namespace
