@@ -63,6 +63,201 @@ void ReadTitlePage(const QStringList &texts, Screenplay &out)
     }
 }
 
+// The reader's state between the elements of the file: the open elements, the paragraphs not
+// yet closed (summary paragraphs sit inside their heading's), the title page's paragraphs.
+class FdxReader {
+public:
+    explicit FdxReader(const QByteArray &data) : m_xml(data)
+    {
+        m_xml.setEntityExpansionLimit(EntityExpansionLimit);
+    }
+
+    FdxResult run()
+    {
+        while (!m_xml.atEnd()) {
+            if (!readToken())
+                return m_result;
+        }
+        if (m_xml.hasError())
+            fail(m_xml.errorString());
+        else if (!m_rootSeen)
+            fail(QStringLiteral("the file holds no XML elements"));
+        else
+            ReadTitlePage(m_titleTexts, m_result.Script);
+        return m_result;
+    }
+
+private:
+    // Refuses the file: the result holds why and where, and no script. Always false.
+    bool fail(const QString &why)
+    {
+        m_result.Ok = false;
+        m_result.ErrorLine = int(std::max<qint64>(1, m_xml.lineNumber()));
+        m_result.Error = why;
+        m_result.Script = Screenplay{};
+        return false;
+    }
+
+    // False when the file is refused.
+    bool readToken()
+    {
+        switch (m_xml.readNext()) {
+        case QXmlStreamReader::DTD:
+            return m_xml.entityDeclarations().isEmpty()
+                   || fail(QStringLiteral("the file declares entities, which a Final Draft file never does"));
+        case QXmlStreamReader::EntityReference: return fail(QStringLiteral("the file uses an undeclared entity"));
+        case QXmlStreamReader::StartElement: return startElement();
+        case QXmlStreamReader::EndElement: endElement(); return true;
+        default: return true;
+        }
+    }
+
+    bool startElement()
+    {
+        const QString name = m_xml.name().toString();
+        if (!m_rootSeen) {
+            if (name != QLatin1String("FinalDraft"))
+                return fail(QStringLiteral("this XML file is not a Final Draft script"));
+            m_rootSeen = true;
+        }
+        if (m_path.size() >= MaxDepth)
+            return fail(QStringLiteral("the elements are nested deeper than a Final Draft file goes"));
+        const QXmlStreamAttributes attrs = m_xml.attributes();
+        if (name == QLatin1String("Paragraph")) {
+            paragraph(attrs);
+        } else if (name == QLatin1String("SceneProperties") && !m_open.isEmpty()) {
+            sceneProperties(attrs);
+        } else if (name == QLatin1String("Text") && !m_open.isEmpty() && m_path.last() == QLatin1String("Paragraph")) {
+            textRun();
+            return true;  // readElementText ate the end of the element
+        }
+        m_path << name;
+        return true;
+    }
+
+    // Where a Paragraph stands: directly in the script's Content (or in a DualDialogue of one of
+    // its paragraphs), in the title page, or in a scene's summary.
+    bool inBody() const
+    {
+        if (m_path.size() < 2 || m_path[0] != QLatin1String("FinalDraft") || m_path[1] != QLatin1String("Content"))
+            return false;
+        for (qsizetype k = 2; k < m_path.size(); k += 2) {
+            if (m_path[k] != QLatin1String("Paragraph") || k + 1 >= m_path.size()
+                || m_path[k + 1] != QLatin1String("DualDialogue"))
+                return false;
+        }
+        return m_path.size() % 2 == 0;
+    }
+    bool inTitlePage() const
+    {
+        return m_path.size() == 3 && m_path[0] == QLatin1String("FinalDraft")
+               && m_path[1] == QLatin1String("TitlePage") && m_path[2] == QLatin1String("Content");
+    }
+    bool inSummary() const
+    {
+        return !m_open.isEmpty() && m_open.last().Body && m_path.size() >= 2
+               && m_path.last() == QLatin1String("Summary")
+               && m_path[m_path.size() - 2] == QLatin1String("SceneProperties");
+    }
+
+    void paragraph(const QXmlStreamAttributes &attrs)
+    {
+        OpenParagraph p;
+        p.Body = inBody();
+        if (!p.Body && inSummary()) {
+            // A paragraph of the scene's summary: its text is the synopsis.
+            p.Para.Kind = ParagraphKind::Synopsis;
+            p.Typed = true;
+        }
+        p.Para.SourceLine = int(m_xml.lineNumber()) - 1;
+        if (attrs.hasAttribute(QLatin1String("Type"))) {
+            p.Typed = true;
+            if (p.Para.Kind != ParagraphKind::Synopsis)
+                p.Para.Kind = KindOf(attrs.value(QLatin1String("Type")));
+        }
+        p.Para.SceneNo = attrs.value(QLatin1String("Number")).toString();
+        p.Para.NewPage = attrs.value(QLatin1String("StartsNewPage")) == QLatin1String("Yes");
+        if (inTitlePage())
+            m_titleTexts << QString();
+        m_open << p;
+    }
+
+    void sceneProperties(const QXmlStreamAttributes &attrs)
+    {
+        OpenParagraph &p = m_open.last();
+        if (p.Body) {
+            p.Para.LengthEighths = ParseEighths(attrs.value(QLatin1String("Length")).toString());
+            p.Para.Page = attrs.value(QLatin1String("Page")).toString();
+        }
+    }
+
+    // A Text run of the paragraph being read.
+    void textRun()
+    {
+        const QString text = m_xml.readElementText(QXmlStreamReader::SkipChildElements);
+        if (m_xml.hasError())
+            return;
+        // A paragraph of the title page, when there is no open paragraph of another kind. A
+        // paragraph under the title page but outside its Content opened no title text.
+        if (m_open.size() == 1 && !m_open.last().Body && m_path.size() == 4
+            && m_path[1] == QLatin1String("TitlePage") && !m_titleTexts.isEmpty())
+            m_titleTexts.last() += text;
+        else
+            m_open.last().Para.Text += text;
+    }
+
+    void endElement()
+    {
+        if (!m_path.isEmpty())
+            m_path.removeLast();
+        if (m_xml.name() != QLatin1String("Paragraph") || m_open.isEmpty())
+            return;
+        OpenParagraph p = m_open.takeLast();
+        if (p.Para.Kind == ParagraphKind::Synopsis && !p.Body)
+            endSummaryParagraph(p);
+        else if (p.Body && p.Typed)
+            endScriptParagraph(p);
+    }
+
+    // Summary paragraphs sit inside the heading's paragraph, still open: the first gives the
+    // heading its synopsis.
+    void endSummaryParagraph(const OpenParagraph &p)
+    {
+        for (auto it = m_open.rbegin(); it != m_open.rend(); ++it) {
+            if (it->Body) {
+                if (it->Summary.isEmpty())
+                    it->Summary = p.Para.Text.simplified();
+                return;
+            }
+        }
+    }
+
+    // A paragraph of the script: kept when it prints something or starts a page; a scene
+    // heading always, followed by its synopsis.
+    void endScriptParagraph(OpenParagraph &p)
+    {
+        QList<ScriptParagraph> &out = m_result.Script.Paragraphs;
+        p.Para.Text.replace(QChar(0x2028), QLatin1Char('\n'));
+        const bool heading = p.Para.Kind == ParagraphKind::SceneHeading;
+        if (heading || !p.Para.Text.trimmed().isEmpty() || p.Para.NewPage)
+            out << p.Para;
+        if (!p.Summary.isEmpty() && heading) {
+            ScriptParagraph synopsis;
+            synopsis.Kind = ParagraphKind::Synopsis;
+            synopsis.Text = p.Summary;
+            synopsis.SourceLine = p.Para.SourceLine;
+            out << synopsis;
+        }
+    }
+
+    QXmlStreamReader m_xml;
+    FdxResult m_result;
+    QStringList m_path;            // the open elements
+    QList<OpenParagraph> m_open;   // the open paragraphs, innermost last
+    QStringList m_titleTexts;      // one per title page paragraph
+    bool m_rootSeen = false;
+};
+
 } // namespace
 
 bool LooksLikeFdx(const QByteArray &head)
@@ -78,139 +273,8 @@ bool LooksLikeFdx(const QByteArray &head)
 
 FdxResult ParseFdx(const QByteArray &data)
 {
-    FdxResult result;
-    Screenplay &out = result.Script;
-    QXmlStreamReader xml(data);
-    xml.setEntityExpansionLimit(EntityExpansionLimit);
-    QStringList path;  // the open elements
-    QList<OpenParagraph> open;
-    QStringList titleTexts;
-    bool rootSeen = false;
-
-    const auto fail = [&](const QString &why) {
-        result.Ok = false;
-        result.ErrorLine = int(std::max<qint64>(1, xml.lineNumber()));
-        result.Error = why;
-        result.Script = Screenplay{};
-        return result;
-    };
-    // Where a Paragraph stands: directly in the script's Content (or in a DualDialogue of one of
-    // its paragraphs), in the title page, or in a scene's summary.
-    const auto inBody = [&path] {
-        if (path.size() < 2 || path[0] != QLatin1String("FinalDraft") || path[1] != QLatin1String("Content"))
-            return false;
-        for (qsizetype k = 2; k < path.size(); k += 2) {
-            if (path[k] != QLatin1String("Paragraph") || k + 1 >= path.size()
-                || path[k + 1] != QLatin1String("DualDialogue"))
-                return false;
-        }
-        return path.size() % 2 == 0;
-    };
-    const auto inTitlePage = [&path] {
-        return path.size() == 3 && path[0] == QLatin1String("FinalDraft") && path[1] == QLatin1String("TitlePage")
-               && path[2] == QLatin1String("Content");
-    };
-    const auto inSummary = [&path, &open] {
-        return !open.isEmpty() && open.last().Body && path.size() >= 2 && path.last() == QLatin1String("Summary")
-               && path[path.size() - 2] == QLatin1String("SceneProperties");
-    };
-
-    while (!xml.atEnd()) {
-        switch (xml.readNext()) {
-        case QXmlStreamReader::DTD:
-            if (!xml.entityDeclarations().isEmpty())
-                return fail(QStringLiteral("the file declares entities, which a Final Draft file never does"));
-            break;
-        case QXmlStreamReader::EntityReference:
-            return fail(QStringLiteral("the file uses an undeclared entity"));
-        case QXmlStreamReader::StartElement: {
-            const QString name = xml.name().toString();
-            if (!rootSeen) {
-                if (name != QLatin1String("FinalDraft"))
-                    return fail(QStringLiteral("this XML file is not a Final Draft script"));
-                rootSeen = true;
-            }
-            if (path.size() >= MaxDepth)
-                return fail(QStringLiteral("the elements are nested deeper than a Final Draft file goes"));
-            const QXmlStreamAttributes attrs = xml.attributes();
-            if (name == QLatin1String("Paragraph")) {
-                OpenParagraph p;
-                p.Body = inBody();
-                if (!p.Body && inSummary()) {
-                    // A paragraph of the scene's summary: its text is the synopsis.
-                    p.Para.Kind = ParagraphKind::Synopsis;
-                    p.Typed = true;
-                }
-                p.Para.SourceLine = int(xml.lineNumber()) - 1;
-                if (attrs.hasAttribute(QLatin1String("Type"))) {
-                    p.Typed = true;
-                    if (p.Para.Kind != ParagraphKind::Synopsis)
-                        p.Para.Kind = KindOf(attrs.value(QLatin1String("Type")));
-                }
-                p.Para.SceneNo = attrs.value(QLatin1String("Number")).toString();
-                p.Para.NewPage = attrs.value(QLatin1String("StartsNewPage")) == QLatin1String("Yes");
-                if (inTitlePage())
-                    titleTexts << QString();
-                open << p;
-            } else if (name == QLatin1String("SceneProperties") && !open.isEmpty()) {
-                OpenParagraph &p = open.last();
-                if (p.Body) {
-                    p.Para.LengthEighths = ParseEighths(attrs.value(QLatin1String("Length")).toString());
-                    p.Para.Page = attrs.value(QLatin1String("Page")).toString();
-                }
-            } else if (name == QLatin1String("Text") && !open.isEmpty() && path.last() == QLatin1String("Paragraph")) {
-                const QString text = xml.readElementText(QXmlStreamReader::SkipChildElements);
-                if (xml.hasError())
-                    break;
-                // A paragraph of the title page, when there is no open paragraph of another kind.
-                if (open.size() == 1 && !open.last().Body && path.size() == 4 && path[1] == QLatin1String("TitlePage"))
-                    titleTexts.last() += text;
-                else
-                    open.last().Para.Text += text;
-                continue;  // readElementText ate the end of the element
-            }
-            path << name;
-            break;
-        }
-        case QXmlStreamReader::EndElement:
-            if (!path.isEmpty())
-                path.removeLast();
-            if (xml.name() == QLatin1String("Paragraph") && !open.isEmpty()) {
-                OpenParagraph p = open.takeLast();
-                if (p.Para.Kind == ParagraphKind::Synopsis && !p.Body) {
-                    // Summary paragraphs sit inside the heading's paragraph, still open.
-                    for (auto it = open.rbegin(); it != open.rend(); ++it) {
-                        if (it->Body) {
-                            if (it->Summary.isEmpty())
-                                it->Summary = p.Para.Text.simplified();
-                            break;
-                        }
-                    }
-                } else if (p.Body && p.Typed) {
-                    p.Para.Text.replace(QChar(0x2028), QLatin1Char('\n'));
-                    if (p.Para.Kind == ParagraphKind::SceneHeading || !p.Para.Text.trimmed().isEmpty()
-                        || p.Para.NewPage)
-                        out.Paragraphs << p.Para;
-                    if (!p.Summary.isEmpty() && p.Para.Kind == ParagraphKind::SceneHeading) {
-                        ScriptParagraph synopsis;
-                        synopsis.Kind = ParagraphKind::Synopsis;
-                        synopsis.Text = p.Summary;
-                        synopsis.SourceLine = p.Para.SourceLine;
-                        out.Paragraphs << synopsis;
-                    }
-                }
-            }
-            break;
-        default:
-            break;
-        }
-    }
-    if (xml.hasError())
-        return fail(xml.errorString());
-    if (!rootSeen)
-        return fail(QStringLiteral("the file holds no XML elements"));
-    ReadTitlePage(titleTexts, out);
-    return result;
+    FdxReader reader(data);
+    return reader.run();
 }
 
 } // namespace kv

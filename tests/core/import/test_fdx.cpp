@@ -127,6 +127,18 @@ TEST(Fdx, TitlePageFields)
     }
 }
 
+// Only paragraphs of the title page's Content are title text; one elsewhere under the title
+// page is read and left out.
+TEST(Fdx, AParagraphUnderTheTitlePageOutsideItsContentIsNoTitle)
+{
+    const FdxResult fdx =
+        ParseFdx("<FinalDraft><TitlePage><X><Paragraph><Text>a</Text></Paragraph></X></TitlePage></FinalDraft>");
+    ASSERT_TRUE(fdx.Ok) << fdx.Error.toStdString();
+    EXPECT_EQ(fdx.Script.Title, "");
+    EXPECT_EQ(fdx.Script.Author, "");
+    EXPECT_TRUE(fdx.Script.Paragraphs.isEmpty());
+}
+
 TEST(Fdx, DamagedAndHostileXmlIsRefusedWithItsLine)
 {
     QByteArray bomb = "<?xml version=\"1.0\"?>\n<!DOCTYPE FinalDraft [\n<!ENTITY a \"aaaaaaaaaa\">\n";
