@@ -1,6 +1,7 @@
 # Shared settings of the project's libraries and programs.
 
-# Every target finds headers from src/ ("core/document/schedule.h", "ui/main/mainwindow.h").
+# Every target finds headers from src/ ("core/document/schedule.h", "ui/main/mainwindow.h"); which
+# folder may include which is the layer rule, checked by cmake/KvLayers.cmake.
 function(kv_target target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
