@@ -2,6 +2,7 @@
 
 #include "core/board/autopages.h"
 #include "core/document/schedule.h"
+#include "ui/widgets/formwidgets.h"
 #include "ui/widgets/questions.h"
 
 #include <QCheckBox>
@@ -22,14 +23,6 @@ constexpr int MinPages = 1;
 constexpr int MaxPages = 20;
 constexpr int DefaultPages = 5;
 
-QRadioButton *Choice(QWidget *parent, const char *name, const QString &text, const QString &hint)
-{
-    auto *radio = new QRadioButton(text, parent);
-    radio->setObjectName(QLatin1String(name));
-    radio->setToolTip(hint);
-    return radio;
-}
-
 } // namespace
 
 AutoPagesDialog::AutoPagesDialog(Schedule &schedule, Questions &questions, QWidget *parent)
@@ -45,12 +38,9 @@ AutoPagesDialog::AutoPagesDialog(Schedule &schedule, Questions &questions, QWidg
 
 void AutoPagesDialog::buildControls()
 {
-    auto *intro = new QLabel(
-        tr("Please enter the maximum number of script pages you wish to shoot each day:"), this);
-    intro->setWordWrap(true);
-    m_pages = new QSpinBox(this);
-    m_pages->setObjectName(QStringLiteral("PagesSpin"));
-    m_pages->setRange(MinPages, MaxPages);
+    QLabel *intro =
+        WrappedLabel(this, tr("Please enter the maximum number of script pages you wish to shoot each day:"));
+    m_pages = Spin(this, "PagesSpin", MinPages, MaxPages);
     m_pages->setValue(DefaultPages);
     auto *pagesRow = new QHBoxLayout;
     pagesRow->addWidget(new QLabel(tr("Maximum of"), this));
@@ -59,8 +49,7 @@ void AutoPagesDialog::buildControls()
     pagesRow->addStretch();
 
     auto *group = new QGroupBox(this);
-    m_long = new QLabel(group);
-    m_long->setObjectName(QStringLiteral("LongLab"));
+    m_long = Named(new QLabel(group), "LongLab");
     m_keep = Choice(group, "KeepCheck", tr("Keep the entire scene on one day"),
                     tr("The day in question will have more pages than you entered above"));
     m_split = Choice(group, "SplitCheck", tr("Add day dividers and/or allow for in next days shoot"),
@@ -74,8 +63,7 @@ void AutoPagesDialog::buildControls()
     choices->addWidget(m_split);
     choices->addWidget(m_ask);
 
-    m_remove = new QCheckBox(tr("Remove ALL existing day dividers"), this);
-    m_remove->setObjectName(QStringLiteral("RemoveCheck"));
+    m_remove = Check(this, "RemoveCheck", tr("Remove ALL existing day dividers"));
     m_remove->setChecked(true);
 
     QDialogButtonBox *buttons = makeOkCancel(m_ok, m_cancel);

@@ -3,6 +3,7 @@
 #include "core/board/dividers.h"
 #include "core/document/schedule.h"
 #include "ui/widgets/colourbutton.h"
+#include "ui/widgets/formwidgets.h"
 #include "ui/widgets/questions.h"
 
 #include <QCheckBox>
@@ -35,24 +36,18 @@ BannerDialog::BannerDialog(Schedule &schedule, Questions &questions, QWidget *pa
 
 void BannerDialog::buildControls()
 {
-    m_text = new QLineEdit(this);
-    m_text->setObjectName(QStringLiteral("BannerTextEdit"));
+    m_text = Named(new QLineEdit(this), "BannerTextEdit");
     m_text->setMinimumWidth(260);
-    m_stripColour = new ColourButton(this);
-    m_stripColour->setObjectName(QStringLiteral("StripColorBut"));
-    m_textColour = new ColourButton(this);
-    m_textColour->setObjectName(QStringLiteral("TextColorBut"));
+    m_stripColour = Named(new ColourButton(this), "StripColorBut");
+    m_textColour = Named(new ColourButton(this), "TextColorBut");
 
     auto *form = new QFormLayout;
     form->addRow(new QLabel(tr("Banner text :"), this), m_text);
     form->addRow(new QLabel(tr("Strip color :"), this), m_stripColour);
     form->addRow(new QLabel(tr("Text color :"), this), m_textColour);
 
-    m_dayCheck = new QCheckBox(tr("Make banner a day change of"), this);
-    m_dayCheck->setObjectName(QStringLiteral("DayCheck"));
-    m_daySpin = new QSpinBox(this);
-    m_daySpin->setObjectName(QStringLiteral("DaySpin"));
-    m_daySpin->setRange(MinDays, MaxBannerDays);
+    m_dayCheck = Check(this, "DayCheck", tr("Make banner a day change of"));
+    m_daySpin = Spin(this, "DaySpin", MinDays, MaxBannerDays);
     m_daySpin->setValue(MinDays);
     m_daySpin->setEnabled(false);
     auto *days = new QHBoxLayout;

@@ -5,6 +5,7 @@
 #include "core/board/striphint.h"
 #include "core/document/schedule.h"
 #include "core/document/settings.h"
+#include "ui/widgets/formwidgets.h"
 #include "ui/widgets/questions.h"
 
 #include <QContextMenuEvent>
@@ -137,8 +138,7 @@ BoardView::BoardView(Schedule &schedule, Questions &questions, IniStore &ini, QW
     m_pbox = new PaintBox(*this, this);
     m_hScroll = MakeScroll(Qt::Horizontal, this, "HScroll");
     m_vScroll = MakeScroll(Qt::Vertical, this, "VScroll");
-    m_shape1 = new QFrame(this);
-    m_shape1->setObjectName(QStringLiteral("Shape1"));
+    m_shape1 = Named(new QFrame(this), "Shape1");
     m_shape1->setAutoFillBackground(true);
     QPalette face = m_shape1->palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));

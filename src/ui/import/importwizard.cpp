@@ -3,6 +3,7 @@
 #include "core/document/schedule.h"
 #include "ui/import/importprogressview.h"
 #include "ui/import/wordlist.h"
+#include "ui/widgets/formwidgets.h"
 #include "ui/widgets/questions.h"
 
 #include <QApplication>
@@ -22,13 +23,6 @@ namespace kv {
 
 namespace {
 
-QLabel *Text(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    return label;
-}
-
 QString FontCaption(const QFont &font)
 {
     return font.family() + QLatin1Char(' ') + QString::number(font.pointSize()) + QStringLiteral("pt");
@@ -43,8 +37,7 @@ ImportWizard::ImportWizard(Schedule &schedule, Questions &questions, QWidget *pa
     setObjectName(QStringLiteral("frmImportScript"));
     setWindowTitle(tr("Script import (TXT file)"));
 
-    m_pages = new QStackedWidget(this);
-    m_pages->setObjectName(QStringLiteral("Notebook"));
+    m_pages = Named(new QStackedWidget(this), "Notebook");
     m_pages->addWidget(buildIntroPage());
     m_pages->addWidget(buildFilePage());
     m_pages->addWidget(buildLinesPage());
@@ -52,19 +45,15 @@ ImportWizard::ImportWizard(Schedule &schedule, Questions &questions, QWidget *pa
     m_pages->addWidget(buildWordsPage());
 
     // The script as loaded, line by line without word wrap, to count lines against the paper.
-    m_viewer = new QPlainTextEdit(this);
-    m_viewer->setObjectName(QStringLiteral("ScriptViewer"));
+    m_viewer = Named(new QPlainTextEdit(this), "ScriptViewer");
     m_viewer->setReadOnly(true);
     m_viewer->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_viewer->setFont(m_font);
 
-    m_back = new QPushButton(tr("< Back"), this);
-    m_back->setObjectName(QStringLiteral("BackBut"));
-    m_next = new QPushButton(tr("Next >"), this);
-    m_next->setObjectName(QStringLiteral("NextBut"));
+    m_back = Button(this, "BackBut", tr("< Back"));
+    m_next = Button(this, "NextBut", tr("Next >"));
     m_next->setDefault(true);
-    m_cancel = new QPushButton(tr("&Cancel"), this);
-    m_cancel->setObjectName(QStringLiteral("CancelBut"));
+    m_cancel = Button(this, "CancelBut", tr("&Cancel"));
     for (QPushButton *b : {m_back, m_next})
         b->setAutoDefault(false);
     auto *buttons = new QHBoxLayout;
@@ -98,7 +87,7 @@ QWidget *ImportWizard::makePage(int number, const QStringList &texts)
     step->setFont(bold);
     layout->addWidget(step);
     for (const QString &text : texts)
-        layout->addWidget(Text(text, page));
+        layout->addWidget(WrappedLabel(page, text));
     return page;
 }
 
@@ -118,13 +107,11 @@ QWidget *ImportWizard::buildFilePage()
 {
     QWidget *page = makePage(2, {});
     auto *row = new QHBoxLayout;
-    row->addWidget(Text(tr("Select the script file (remember, it must be a 'txt' file):"), page), 1);
+    row->addWidget(WrappedLabel(page, tr("Select the script file (remember, it must be a 'txt' file):")), 1);
     auto *box = new QGroupBox(tr("Script file"), page);
-    m_file = new QLineEdit(box);
-    m_file->setObjectName(QStringLiteral("FileEdit"));
+    m_file = Named(new QLineEdit(box), "FileEdit");
     m_file->setPlaceholderText(tr("No file selected"));
-    auto *browse = new QPushButton(tr("&Browse..."), box);
-    browse->setObjectName(QStringLiteral("BrowseBut"));
+    QPushButton *browse = Button(box, "BrowseBut", tr("&Browse..."));
     browse->setAutoDefault(false);
     auto *boxLayout = new QHBoxLayout(box);
     boxLayout->addWidget(m_file, 1);
@@ -142,14 +129,10 @@ QWidget *ImportWizard::buildLinesPage()
                                     "page. Look for the longest page in the script and count how many ")
                                  + tr("lines there are. You should count both the printed lines and any "
                                       "'space' or blank lines.")});
-    m_linesSpin = new QSpinBox(page);
-    m_linesSpin->setObjectName(QStringLiteral("LinesSpin"));
-    m_linesSpin->setRange(MinLinesPerPage, MaxLinesPerPage);
+    m_linesSpin = Spin(page, "LinesSpin", MinLinesPerPage, MaxLinesPerPage);
     m_linesSpin->setValue(DefaultLinesPerPage);
-    auto *label = new QLabel(tr("Maximum number of lines on a page :"), page);
-    label->setBuddy(m_linesSpin);
     auto *row = new QHBoxLayout;
-    row->addWidget(label);
+    row->addWidget(Label(page, tr("Maximum number of lines on a page :"), m_linesSpin));
     row->addWidget(m_linesSpin);
     row->addStretch();
     static_cast<QVBoxLayout *>(page->layout())->addLayout(row);
@@ -171,8 +154,7 @@ QWidget *ImportWizard::buildFontPage()
                                     "this will be Courier 12pt, but it might be something else. "),
                                  tr("Click the button below if you wish to select another font, otherwise "
                                     "click Next.")});
-    m_fontBut = new QPushButton(tr("Courier 12pt"), page);
-    m_fontBut->setObjectName(QStringLiteral("FontBut"));
+    m_fontBut = Button(page, "FontBut", tr("Courier 12pt"));
     m_fontBut->setFont(m_font);
     m_fontBut->setAutoDefault(false);
     m_fontBut->setMinimumWidth(200);
@@ -199,10 +181,8 @@ QWidget *ImportWizard::buildWordsPage()
     auto *lists = new QHBoxLayout;
     for (WordList *list : {m_day, m_night, m_bad})
         lists->addWidget(list);
-    m_progressLab = new QLabel(page);
-    m_progressLab->setObjectName(QStringLiteral("ProgressLab"));
-    m_progress = new QProgressBar(page);
-    m_progress->setObjectName(QStringLiteral("ProgressBar"));
+    m_progressLab = Named(new QLabel(page), "ProgressLab");
+    m_progress = Named(new QProgressBar(page), "ProgressBar");
     m_progress->setTextVisible(false);
     auto *layout = static_cast<QVBoxLayout *>(page->layout());
     layout->addLayout(lists, 1);

@@ -1,6 +1,7 @@
 #include "ui/scheduling/conformdialog.h"
 
 #include "core/document/schedule.h"
+#include "ui/widgets/formwidgets.h"
 #include "ui/widgets/questions.h"
 
 #include <QApplication>
@@ -81,16 +82,12 @@ void ConformDialog::buildControls()
                              "To enter a banner type * (star) followed by some text"})
         intro->addWidget(new QLabel(tr(line), this));
 
-    m_edit = new QLineEdit(this);
-    m_edit->setObjectName(QStringLiteral("ConformEdit"));
-    auto *entryLabel = new QLabel(tr("Entry :"), this);
-    entryLabel->setBuddy(m_edit);
+    m_edit = Named(new QLineEdit(this), "ConformEdit");
     auto *entry = new QHBoxLayout;
-    entry->addWidget(entryLabel);
+    entry->addWidget(Label(this, tr("Entry :"), m_edit));
     entry->addWidget(m_edit, 1);
 
-    m_grid = new QTableWidget(1, 3, this);
-    m_grid->setObjectName(QStringLiteral("ConformGrid"));
+    m_grid = Named(new QTableWidget(1, 3, this), "ConformGrid");
     m_grid->setHorizontalHeaderLabels({tr("#"), tr("Description"), QString()});
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -116,10 +113,8 @@ void ConformDialog::buildControls()
 
     // No default button, and no button box (which would make OK the default when shown):
     // Enter belongs to the entry box and must never close the dialog half-typed.
-    m_ok = new QPushButton(tr("OK"), this);
-    m_ok->setObjectName(QStringLiteral("OKBut"));
-    m_cancel = new QPushButton(tr("Cancel"), this);
-    m_cancel->setObjectName(QStringLiteral("CancelBut"));
+    m_ok = Button(this, "OKBut", tr("OK"));
+    m_cancel = Button(this, "CancelBut", tr("Cancel"));
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -134,9 +129,7 @@ void ConformDialog::buildControls()
     layout->addWidget(m_grid, 1);
     layout->addLayout(buttons);
 
-    setTabOrder(m_edit, m_grid);
-    setTabOrder(m_grid, m_ok);
-    setTabOrder(m_ok, m_cancel);
+    ChainTabOrder({m_edit, m_grid, m_ok, m_cancel});
 }
 
 void ConformDialog::formShow()

@@ -3,6 +3,7 @@
 #include "core/document/schedule.h"
 #include "core/scheduling/elementeditor.h"
 #include "core/scheduling/sceneeditor.h"
+#include "ui/widgets/formwidgets.h"
 #include "ui/widgets/questions.h"
 
 #include <QCheckBox>
@@ -18,25 +19,6 @@
 #include <QVBoxLayout>
 
 namespace kv {
-
-namespace {
-
-template <class W> W *Named(W *widget, const char *name, const QString &hint = QString())
-{
-    widget->setObjectName(QLatin1String(name));
-    if (!hint.isEmpty())
-        widget->setToolTip(hint);
-    return widget;
-}
-
-QLineEdit *LimitedEdit(QWidget *parent, const char *name, int maxLength, const QString &hint = QString())
-{
-    auto *edit = Named(new QLineEdit(parent), name, hint);
-    edit->setMaxLength(maxLength);
-    return edit;
-}
-
-} // namespace
 
 ElementEditorDialog::ElementEditorDialog(Schedule &schedule, Questions &questions, QWidget *parent)
     : FormDialog(HelpContext::ElementEditor, parent), m_schedule(schedule), m_questions(questions)
@@ -61,8 +43,8 @@ void ElementEditorDialog::buildControls()
     m_actor = LimitedEdit(this, "NameEdit", MaxActorNameLength);
     m_category = Named(new QComboBox(this), "CatCombo");
     m_category->setMaxVisibleItems(int(CategoryNames.size()) - 1);
-    m_show = Named(new QCheckBox(tr("Print this element on production board"), this), "ShowCheck");
-    m_hold = Named(new QCheckBox(tr("Hold rule"), this), "SAGCheck");
+    m_show = Check(this, "ShowCheck", tr("Print this element on production board"));
+    m_hold = Check(this, "SAGCheck", tr("Hold rule"));
     m_info = Named(new QPlainTextEdit(this), "InfoEdit",
                    tr("Any other information, such as contact numbers, agent etc"));
     m_info->setTabChangesFocus(true);
@@ -82,9 +64,7 @@ void ElementEditorDialog::buildControls()
     left->addWidget(m_info, 1);
 
     auto *right = new QVBoxLayout;
-    auto *assignLabel = new QLabel(tr("This element is assigned to the following scenes:"), this);
-    assignLabel->setBuddy(m_assign);
-    right->addWidget(assignLabel);
+    right->addWidget(Label(this, tr("This element is assigned to the following scenes:"), m_assign));
     right->addWidget(m_assign, 1);
 
     auto *columns = new QHBoxLayout;
@@ -92,7 +72,7 @@ void ElementEditorDialog::buildControls()
     columns->addLayout(right, 3);
 
     QDialogButtonBox *buttons = makeOkCancel(m_ok, m_cancel);
-    m_apply = Named(new QPushButton(tr("Apply / next"), this), "ApplyBut");
+    m_apply = Button(this, "ApplyBut", tr("Apply / next"));
     m_apply->setAutoDefault(false);
     buttons->addButton(m_apply, QDialogButtonBox::ApplyRole);
 
@@ -100,16 +80,7 @@ void ElementEditorDialog::buildControls()
     layout->addLayout(columns, 1);
     layout->addWidget(buttons);
 
-    setTabOrder(m_name, m_id);
-    setTabOrder(m_id, m_actor);
-    setTabOrder(m_actor, m_category);
-    setTabOrder(m_category, m_show);
-    setTabOrder(m_show, m_hold);
-    setTabOrder(m_hold, m_info);
-    setTabOrder(m_info, m_assign);
-    setTabOrder(m_assign, m_ok);
-    setTabOrder(m_ok, m_cancel);
-    setTabOrder(m_cancel, m_apply);
+    ChainTabOrder({m_name, m_id, m_actor, m_category, m_show, m_hold, m_info, m_assign, m_ok, m_cancel, m_apply});
     resize(820, 460);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/document/schedule.h"
 #include "core/scheduling/startdate.h"
+#include "ui/widgets/formwidgets.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -23,15 +24,10 @@ HoldDaysDialog::HoldDaysDialog(Schedule &schedule, QWidget *parent)
 
 void HoldDaysDialog::buildControls()
 {
-    m_days = new QSpinBox(this);
-    m_days->setObjectName(QStringLiteral("HoldSpin"));
-    m_days->setRange(MinHoldDays, MaxHoldDays);
     // A value typed outside the limits is brought to the nearest one.
-    m_days->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
-    auto *lead = new QLabel(tr("Hold if there are"), this);
-    lead->setBuddy(m_days);
+    m_days = NearestSpin(this, "HoldSpin", MinHoldDays, MaxHoldDays);
     auto *row = new QHBoxLayout;
-    row->addWidget(lead);
+    row->addWidget(Label(this, tr("Hold if there are"), m_days));
     row->addWidget(m_days);
     row->addWidget(new QLabel(tr("days or less"), this));
     row->addStretch();
@@ -43,8 +39,7 @@ void HoldDaysDialog::buildControls()
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    setTabOrder(m_days, m_ok);
-    setTabOrder(m_ok, m_cancel);
+    ChainTabOrder({m_days, m_ok, m_cancel});
 }
 
 void HoldDaysDialog::formShow()

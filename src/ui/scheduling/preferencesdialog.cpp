@@ -4,6 +4,7 @@
 #include "core/document/inistore.h"
 #include "core/document/schedule.h"
 #include "ui/widgets/colourbutton.h"
+#include "ui/widgets/formwidgets.h"
 #include "ui/widgets/questions.h"
 
 #include <QButtonGroup>
@@ -34,14 +35,6 @@ const char *const IndexCaptions[] = {"Day - Ext",   "Day - Int",     "Day - Int/
                                      "Unknown"};
 
 constexpr int BoardFontDialogSize = 8;
-
-QLabel *Label(const QString &text, QWidget *parent, QWidget *buddy = nullptr)
-{
-    auto *label = new QLabel(text, parent);
-    if (buddy)
-        label->setBuddy(buddy);
-    return label;
-}
 
 // A spin box that takes a typed number beyond its range and brings it inside ("150" becomes
 // 120) instead of refusing the key that leaves the range. It has no prefix or suffix.
@@ -74,8 +67,7 @@ PreferencesDialog::PreferencesDialog(Schedule &schedule, IniStore &ini, Question
     setObjectName(QStringLiteral("frmPref"));
     setWindowTitle(tr("Preferences"));
 
-    m_pages = new QTabWidget(this);
-    m_pages->setObjectName(QStringLiteral("PrefPages"));
+    m_pages = Named(new QTabWidget(this), "PrefPages");
     m_pages->addTab(buildGeneralPage(), tr("General"));
     m_pages->addTab(buildStripPage(), tr("Strip format"));
 
@@ -94,37 +86,26 @@ PreferencesDialog::PreferencesDialog(Schedule &schedule, IniStore &ini, Question
 
 QWidget *PreferencesDialog::buildGeneralPage()
 {
-    auto *page = new QWidget(this);
-    page->setObjectName(QStringLiteral("GeneralSheet"));
+    auto *page = Named(new QWidget(this), "GeneralSheet");
 
-    m_autoSave = new ClampingSpinBox(page);
-    m_autoSave->setObjectName(QStringLiteral("AutoSaveSpin"));
+    m_autoSave = Named(new ClampingSpinBox(page), "AutoSaveSpin", tr("Interval between automatically sving your work"));
     m_autoSave->setRange(0, MaxAutosaveMinutes);
-    m_autoSave->setToolTip(tr("Interval between automatically sving your work"));
     auto *autosave = new QHBoxLayout;
-    autosave->addWidget(Label(tr("Autosave time :"), page, m_autoSave));
+    autosave->addWidget(Label(page, tr("Autosave time :"), m_autoSave));
     autosave->addWidget(m_autoSave);
-    autosave->addWidget(Label(tr("minutes (0 = none)"), page));
+    autosave->addWidget(Label(page, tr("minutes (0 = none)")));
     autosave->addStretch();
 
-    m_scHints = new QCheckBox(tr("Pop-up scene description when mouse is over a strip heading"), page);
-    m_scHints->setObjectName(QStringLiteral("ScHintsCheck"));
-
-    m_weather = new QLineEdit(page);
-    m_weather->setObjectName(QStringLiteral("WeatherEdit"));
+    m_scHints = Check(page, "ScHintsCheck", tr("Pop-up scene description when mouse is over a strip heading"));
+    m_weather = Named(new QLineEdit(page), "WeatherEdit");
     m_weather->setMinimumWidth(360);
 
-    m_rest = new QCheckBox(tr("\"Days\" are shooting days on production board"), page);
-    m_rest->setObjectName(QStringLiteral("RestCheck"));
+    m_rest = Check(page, "RestCheck", tr("\"Days\" are shooting days on production board"));
 
-    auto *warn = new QGroupBox(tr(" Warn me about "), page);
-    warn->setObjectName(QStringLiteral("WarnGroup"));
-    m_prevNext = new QCheckBox(tr("Un-saved changes when I click Prev or Next on scene breakdown"), warn);
-    m_prevNext->setObjectName(QStringLiteral("PrevNextCheck"));
-    m_autoRest = new QCheckBox(tr("Clicking on Auto-rest day banners"), warn);
-    m_autoRest->setObjectName(QStringLiteral("AutorestCheck"));
-    m_restDay = new QCheckBox(tr("Selecting a rest day on call sheets"), warn);
-    m_restDay->setObjectName(QStringLiteral("RestDayCheck"));
+    auto *warn = Named(new QGroupBox(tr(" Warn me about "), page), "WarnGroup");
+    m_prevNext = Check(warn, "PrevNextCheck", tr("Un-saved changes when I click Prev or Next on scene breakdown"));
+    m_autoRest = Check(warn, "AutorestCheck", tr("Clicking on Auto-rest day banners"));
+    m_restDay = Check(warn, "RestDayCheck", tr("Selecting a rest day on call sheets"));
     auto *warnLayout = new QVBoxLayout(warn);
     warnLayout->addWidget(m_prevNext);
     warnLayout->addWidget(m_autoRest);
@@ -133,7 +114,7 @@ QWidget *PreferencesDialog::buildGeneralPage()
     auto *layout = new QVBoxLayout(page);
     layout->addLayout(autosave);
     layout->addWidget(m_scHints);
-    layout->addWidget(Label(tr("Weather report URL (in call sheet):"), page, m_weather));
+    layout->addWidget(Label(page, tr("Weather report URL (in call sheet):"), m_weather));
     layout->addWidget(m_weather);
     layout->addWidget(m_rest);
     layout->addWidget(warn);
@@ -143,11 +124,9 @@ QWidget *PreferencesDialog::buildGeneralPage()
 
 QWidget *PreferencesDialog::buildStripPage()
 {
-    auto *page = new QWidget(this);
-    page->setObjectName(QStringLiteral("StripSheet"));
+    auto *page = Named(new QWidget(this), "StripSheet");
 
-    auto *colours = new QGroupBox(tr(" Colors "), page);
-    colours->setObjectName(QStringLiteral("ColorsGroup"));
+    auto *colours = Named(new QGroupBox(tr(" Colors "), page), "ColorsGroup");
     m_indexGroup = new QButtonGroup(this);
     m_indexGroup->setExclusive(true);
     auto *indexGrid = new QGridLayout;
@@ -164,11 +143,9 @@ QWidget *PreferencesDialog::buildStripPage()
         m_indexButtons[k] = button;
     }
 
-    m_back = new ColourButton(colours);
-    m_back->setObjectName(QStringLiteral("ColorButB"));
+    m_back = Named(new ColourButton(colours), "ColorButB");
     m_back->setAccessibleName(tr("Strip background color"));
-    m_text = new ColourButton(colours);
-    m_text->setObjectName(QStringLiteral("ColorButT"));
+    m_text = Named(new ColourButton(colours), "ColorButT");
     m_text->setAccessibleName(tr("Strip text color"));
     // "&Other" goes through the question seam like every other standard dialog.
     for (ColourButton *picker : {m_back, m_text}) {
@@ -181,13 +158,12 @@ QWidget *PreferencesDialog::buildStripPage()
     connect(m_text, &ColourButton::colourChanged, this, &PreferencesDialog::textColourChanged);
 
     auto *pickers = new QGridLayout;
-    pickers->addWidget(Label(tr("Background"), colours, m_back), 0, 0);
+    pickers->addWidget(Label(colours, tr("Background"), m_back), 0, 0);
     pickers->addWidget(m_back, 0, 1);
-    pickers->addWidget(Label(tr("Text"), colours, m_text), 1, 0);
+    pickers->addWidget(Label(colours, tr("Text"), m_text), 1, 0);
     pickers->addWidget(m_text, 1, 1);
-    auto *hint = Label(tr("Click on a strip type and select desired colors."), colours);
-    hint->setObjectName(QStringLiteral("ColorHintLabel"));
-    hint->setWordWrap(true);
+    QLabel *hint =
+        Named(WrappedLabel(colours, tr("Click on a strip type and select desired colors.")), "ColorHintLabel");
     hint->setMaximumWidth(150);
     auto *right = new QVBoxLayout;
     right->addWidget(hint);
@@ -199,25 +175,21 @@ QWidget *PreferencesDialog::buildStripPage()
     colourLayout->addSpacing(12);
     colourLayout->addLayout(right);
 
-    auto *desc = new QGroupBox(tr(" 'Description' text "), page);
-    desc->setObjectName(QStringLiteral("DescGroup"));
-    m_line1 = new QComboBox(desc);
-    m_line1->setObjectName(QStringLiteral("Line1Combo"));
-    m_line2 = new QComboBox(desc);
-    m_line2->setObjectName(QStringLiteral("Line2Combo"));
+    auto *desc = Named(new QGroupBox(tr(" 'Description' text "), page), "DescGroup");
+    m_line1 = Named(new QComboBox(desc), "Line1Combo");
+    m_line2 = Named(new QComboBox(desc), "Line2Combo");
     for (const DescLineEntry &entry : DescLineEntries()) {
         m_line1->addItem(entry.Text, entry.Stored);
         m_line2->addItem(entry.Text, entry.Stored);
     }
     auto *descLayout = new QGridLayout(desc);
-    descLayout->addWidget(Label(tr("First line is :"), desc, m_line1), 0, 0);
+    descLayout->addWidget(Label(desc, tr("First line is :"), m_line1), 0, 0);
     descLayout->addWidget(m_line1, 0, 1);
-    descLayout->addWidget(Label(tr("Second line is :"), desc, m_line2), 1, 0);
+    descLayout->addWidget(Label(desc, tr("Second line is :"), m_line2), 1, 0);
     descLayout->addWidget(m_line2, 1, 1);
     descLayout->setColumnStretch(2, 1);
 
-    m_fontBut = new QPushButton(tr("Select font for board..."), page);
-    m_fontBut->setObjectName(QStringLiteral("BFontBut"));
+    m_fontBut = Button(page, "BFontBut", tr("Select font for board..."));
     m_fontBut->setAutoDefault(false);
     connect(m_fontBut, &QPushButton::clicked, this, &PreferencesDialog::boardFontClicked);
     auto *font = new QHBoxLayout;
@@ -239,8 +211,7 @@ void PreferencesDialog::setTabOrder()
     for (int k = 1; k <= 10; ++k)
         order << m_indexButtons[k];
     order << m_back << m_text << m_line1 << m_line2 << m_fontBut << m_ok << m_close;
-    for (qsizetype i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    ChainTabOrder(order);
 }
 
 void PreferencesDialog::formShow()

@@ -1,6 +1,7 @@
 #include "ui/scheduling/restdaysdialog.h"
 
 #include "core/document/schedule.h"
+#include "ui/widgets/formwidgets.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -26,14 +27,10 @@ RestDaysDialog::RestDaysDialog(Schedule &schedule, QWidget *parent)
 
 void RestDaysDialog::buildControls()
 {
-    auto *intro = new QLabel(tr("Rest days will be automatically inserted into the schedule as follows;"), this);
-    intro->setWordWrap(true);
-    m_startRadio = new QRadioButton(tr("Based from start day"), this);
-    m_startRadio->setObjectName(QStringLiteral("StartRadio"));
-    m_dayRadio = new QRadioButton(tr("Based on day-of-the-week"), this);
-    m_dayRadio->setObjectName(QStringLiteral("DayRadio"));
-    // Says why the choice is greyed out without a start date.
-    m_dayRadio->setToolTip(RestDayNote);
+    QLabel *intro = WrappedLabel(this, tr("Rest days will be automatically inserted into the schedule as follows;"));
+    m_startRadio = Choice(this, "StartRadio", tr("Based from start day"));
+    // The hint says why the choice is greyed out without a start date.
+    m_dayRadio = Choice(this, "DayRadio", tr("Based on day-of-the-week"), RestDayNote);
     m_startRadio->setChecked(true);
 
     auto *boxes = new QHBoxLayout;
@@ -45,9 +42,7 @@ void RestDaysDialog::buildControls()
     }
     boxes->addStretch();
 
-    m_hint = new QLabel(RestDayNote, this);
-    m_hint->setObjectName(QStringLiteral("HintLab"));
-    m_hint->setWordWrap(true);
+    m_hint = Named(WrappedLabel(this, RestDayNote), "HintLab");
     m_hint->setMinimumHeight(2 * m_hint->fontMetrics().lineSpacing());
 
     QDialogButtonBox *buttons = makeOkCancel(m_ok, m_cancel);

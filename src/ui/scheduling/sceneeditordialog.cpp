@@ -6,6 +6,7 @@
 #include "core/scheduling/sceneeditor.h"
 #include "ui/scheduling/elementeditordialog.h"
 #include "ui/widgets/columnmenu.h"
+#include "ui/widgets/formwidgets.h"
 #include "ui/widgets/questions.h"
 
 #include <QAction>
@@ -36,47 +37,6 @@ constexpr int GridColumnWidth = 85;
 constexpr int GridRowHeight = 16;
 // Where the pop-up opens, from the mouse pointer.
 const QPoint PopupOffset(-10, -5);
-
-template <class W> W *Named(W *widget, const char *name, const QString &hint = QString())
-{
-    widget->setObjectName(QLatin1String(name));
-    if (!hint.isEmpty())
-        widget->setToolTip(hint);
-    return widget;
-}
-
-QSpinBox *Spin(QWidget *parent, const char *name, int max)
-{
-    auto *spin = Named(new QSpinBox(parent), name);
-    spin->setRange(0, max);
-    spin->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
-    return spin;
-}
-
-// A spin box's value as typed: text that is no number counts as 0, the limits apply.
-int SpinValue(const QSpinBox *spin)
-{
-    bool ok = false;
-    const int value = spin->cleanText().trimmed().toInt(&ok);
-    return ok ? std::clamp(value, spin->minimum(), spin->maximum()) : 0;
-}
-
-QComboBox *ListCombo(QWidget *parent, const char *name, const QStringList &entries)
-{
-    auto *combo = Named(new QComboBox(parent), name);
-    combo->addItems(entries);
-    return combo;
-}
-
-QComboBox *TextCombo(QWidget *parent, const char *name)
-{
-    auto *combo = Named(new QComboBox(parent), name);
-    combo->setEditable(true);
-    // The list is ours to keep (sorted, by the substring rule); Return must not add to it.
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->setMinimumWidth(220);
-    return combo;
-}
 
 // Typed letters choose the first entry, from the top, that begins with them, so "I", "IN" or
 // "INT" give INT and "INT/" gives INT/EXT. A plain combo box searches on from the current
@@ -111,14 +71,6 @@ bool TypeAhead(QComboBox *combo, QString &typed, const QKeyEvent *key, bool fres
     return true;
 }
 
-QLabel *Label(QWidget *parent, const QString &text, QWidget *buddy = nullptr)
-{
-    auto *label = new QLabel(text, parent);
-    if (buddy)
-        label->setBuddy(buddy);
-    return label;
-}
-
 } // namespace
 
 SceneEditorDialog::SceneEditorDialog(Schedule &schedule, Questions &questions, IniStore &ini, ElementEditorDialog *elementEditor,
@@ -141,12 +93,14 @@ void SceneEditorDialog::buildControls()
     m_scene = Named(new QLineEdit(this), "SceneEdit", tr("Scene or scenes this sheet refers to"));
     m_page = Named(new QLineEdit(this), "PageNumEdit", tr("Page number in script"));
     m_page->setMaximumWidth(90);
-    m_whole = Spin(this, "WholeSpin", MaxWholePages);
-    m_eighths = Spin(this, "EightsSpin", MaxEighths);
+    m_whole = NearestSpin(this, "WholeSpin", 0, MaxWholePages);
+    m_eighths = NearestSpin(this, "EightsSpin", 0, MaxEighths);
     m_intExt = ListCombo(this, "IntExtRadio", IntExtEntries);
     m_time = ListCombo(this, "TimeRadio", DayNightEntries);
     m_location = TextCombo(this, "LocEdit");
     m_set = TextCombo(this, "SetEdit");
+    for (QComboBox *combo : {m_location, m_set})
+        combo->setMinimumWidth(220);
     m_sequence = Named(new QLineEdit(this), "SeqEdit", tr("Description of a sequence in the script"));
     m_synopsis = Named(new QLineEdit(this), "DescEdit");
     m_notes = Named(new QPlainTextEdit(this), "NotesMemo");
@@ -185,14 +139,14 @@ void SceneEditorDialog::buildControls()
     fields->setColumnStretch(1, 1);
     fields->setColumnStretch(3, 1);
 
-    m_ok = Named(new QPushButton(tr("OK"), this), "OKBut", tr("Applied changes and closes window"));
+    m_ok = Button(this, "OKBut", tr("OK"), tr("Applied changes and closes window"));
     m_ok->setDefault(true);
-    m_apply = Named(new QPushButton(tr("Apply"), this), "ApplyBut", tr("Applies changes and leaves window open"));
-    m_cancel = Named(new QPushButton(tr("Cancel"), this), "CancelBut");
+    m_apply = Button(this, "ApplyBut", tr("Apply"), tr("Applies changes and leaves window open"));
+    m_cancel = Button(this, "CancelBut", tr("Cancel"));
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    m_prev = Named(new QPushButton(tr("Prev strip"), this), "PrevBut");
+    m_prev = Button(this, "PrevBut", tr("Prev strip"));
     m_prev->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp));
-    m_next = Named(new QPushButton(tr("Next strip"), this), "NextBut");
+    m_next = Button(this, "NextBut", tr("Next strip"));
     m_next->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
     for (QPushButton *b : {m_apply, m_cancel, m_prev, m_next})
         b->setAutoDefault(false);

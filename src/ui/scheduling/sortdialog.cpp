@@ -1,6 +1,7 @@
 #include "ui/scheduling/sortdialog.h"
 
 #include "core/document/schedule.h"
+#include "ui/widgets/formwidgets.h"
 #include "ui/widgets/questions.h"
 
 #include <QComboBox>
@@ -22,13 +23,12 @@ const QString NoKey = QStringLiteral("(None)");
 
 QComboBox *KeyList(QWidget *parent, const char *name, bool withNone)
 {
-    auto *combo = new QComboBox(parent);
-    combo->setObjectName(QLatin1String(name));
+    QStringList keys;
     if (withNone)
-        combo->addItem(NoKey);
+        keys << NoKey;
     for (const QString &key : SortKeyNames)
-        combo->addItem(key);
-    return combo;
+        keys << key;
+    return ListCombo(parent, name, keys);
 }
 
 // The key of a list whose first item is "(None)".
@@ -38,14 +38,6 @@ std::optional<SortColumn> OptionalKey(const QComboBox *combo)
     if (index <= 0)
         return std::nullopt;
     return static_cast<SortColumn>(index - 1);
-}
-
-QPushButton *Button(QWidget *parent, const char *name, const QString &caption, const QString &hint)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setToolTip(hint);
-    return button;
 }
 
 } // namespace
@@ -63,9 +55,7 @@ SortDialog::SortDialog(Schedule &schedule, Questions &questions, QWidget *parent
 
 void SortDialog::buildControls()
 {
-    m_info = new QLabel(this);
-    m_info->setObjectName(QStringLiteral("InfoLab"));
-    m_info->setWordWrap(true);
+    m_info = Named(WrappedLabel(this, QString()), "InfoLab");
     m_info->setMinimumWidth(180);
 
     m_high = KeyList(this, "HighCombo", false);
@@ -76,9 +66,7 @@ void SortDialog::buildControls()
         {"Highest priority is :", m_high}, {"Next priority is :", m_mid}, {"Lowest priority is :", m_low}};
     int row = 0;
     for (const auto &[text, combo] : lists) {
-        auto *label = new QLabel(tr(text), this);
-        label->setBuddy(combo);
-        keys->addWidget(label, row, 0);
+        keys->addWidget(Label(this, tr(text), combo), row, 0);
         keys->addWidget(combo, row, 1);
         ++row;
     }
@@ -126,13 +114,7 @@ void SortDialog::buildControls()
     layout->addLayout(bottom);
     resize(width + 60, 520);
 
-    setTabOrder(m_high, m_mid);
-    setTabOrder(m_mid, m_low);
-    setTabOrder(m_low, m_sort);
-    setTabOrder(m_sort, m_unsort);
-    setTabOrder(m_unsort, m_ok);
-    setTabOrder(m_ok, m_cancel);
-    setTabOrder(m_cancel, m_grid);
+    ChainTabOrder({m_high, m_mid, m_low, m_sort, m_unsort, m_ok, m_cancel, m_grid});
 }
 
 void SortDialog::formShow()

@@ -2,6 +2,7 @@
 
 #include "core/document/schedule.h"
 #include "core/scheduling/startdate.h"
+#include "ui/widgets/formwidgets.h"
 #include "ui/widgets/questions.h"
 
 #include <QCheckBox>
@@ -28,25 +29,20 @@ StartDateDialog::StartDateDialog(Schedule &schedule, Questions &questions, QWidg
 
 void StartDateDialog::buildControls()
 {
-    auto *intro = new QLabel(tr("Enter the first day of principle photography:"), this);
-    m_check = new QCheckBox(this);
-    m_check->setObjectName(QStringLiteral("DateCheck"));
-    m_picker = new QDateEdit(this);
-    m_picker->setObjectName(QStringLiteral("DatePicker"));
+    const QString hint = tr("Click the down arrow to select a date");
+    m_check = Check(this, "DateCheck", QString(), hint);
+    m_picker = Named(new QDateEdit(this), "DatePicker", hint);
     m_picker->setCalendarPopup(true);
     m_picker->setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
     m_picker->setMinimumWidth(220);
-    const QString hint = tr("Click the down arrow to select a date");
-    m_picker->setToolTip(hint);
-    m_check->setToolTip(hint);
-    intro->setBuddy(m_picker);
+    QLabel *intro = Label(this, tr("Enter the first day of principle photography:"), m_picker);
     auto *pickerRow = new QHBoxLayout;
     pickerRow->setSpacing(2);
     pickerRow->addWidget(m_check);
     pickerRow->addWidget(m_picker, 1);
 
-    auto *note = new QLabel(tr("Note: Un-check the box above to remove the start date from the schedule."), this);
-    note->setWordWrap(true);
+    QLabel *note =
+        WrappedLabel(this, tr("Note: Un-check the box above to remove the start date from the schedule."));
 
     QDialogButtonBox *buttons = makeOkCancel(m_ok, m_cancel);
     auto *layout = new QVBoxLayout(this);
@@ -57,9 +53,7 @@ void StartDateDialog::buildControls()
     setMinimumWidth(340);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    setTabOrder(m_check, m_picker);
-    setTabOrder(m_picker, m_ok);
-    setTabOrder(m_ok, m_cancel);
+    ChainTabOrder({m_check, m_picker, m_ok, m_cancel});
 }
 
 void StartDateDialog::formShow()

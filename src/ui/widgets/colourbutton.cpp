@@ -1,5 +1,7 @@
 #include "ui/widgets/colourbutton.h"
 
+#include "ui/widgets/formwidgets.h"
+
 #include <QColorDialog>
 #include <QGridLayout>
 #include <QPainter>
@@ -67,8 +69,7 @@ ColourPalette::ColourPalette(QWidget *parent) : QFrame(parent, Qt::Popup)
         m_cells[i] = cell;
     }
     layout->addLayout(grid);
-    m_other = new QPushButton(tr("&Other"), this);
-    m_other->setObjectName(QStringLiteral("OtherBut"));
+    m_other = Button(this, "OtherBut", tr("&Other"));
     connect(m_other, &QPushButton::clicked, this, &ColourPalette::otherRequested);
     layout->addWidget(m_other);
 }
