@@ -63,6 +63,48 @@ void ReadTitlePage(const QStringList &texts, Screenplay &out)
     }
 }
 
+// No Final Draft element has more than a dozen attributes; the XML reader's check for
+// duplicates takes time in the square of their number, so a tag with very many is refused first.
+constexpr int MaxAttributes = 1000;
+
+// The 1-based line of the first tag with more than MaxAttributes attributes, else 0. A quick
+// linear look at the bytes: '=' signs outside quoted values, inside a tag.
+int LineOfCrowdedTag(const QByteArray &data)
+{
+    int line = 1, tagLine = 0, count = 0;
+    char quote = 0;
+    bool inTag = false;
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        const char c = data[i];
+        if (c == '\n')
+            ++line;
+        if (!inTag) {
+            // Comments and character data may hold anything; skip them whole.
+            if (c == '<' && data.mid(i, 4) == "<!--") {
+                const qsizetype end = data.indexOf("-->", i + 4);
+                line += int(data.mid(i, (end < 0 ? data.size() : end) - i).count('\n'));
+                i = end < 0 ? data.size() : end + 2;
+            } else if (c == '<' && data.mid(i, 9) == "<![CDATA[") {
+                const qsizetype end = data.indexOf("]]>", i + 9);
+                line += int(data.mid(i, (end < 0 ? data.size() : end) - i).count('\n'));
+                i = end < 0 ? data.size() : end + 2;
+            } else if (c == '<') {
+                inTag = true, tagLine = line, count = 0;
+            }
+        } else if (quote) {
+            if (c == quote)
+                quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '=' && ++count > MaxAttributes) {
+            return tagLine;
+        } else if (c == '>') {
+            inTag = false;
+        }
+    }
+    return 0;
+}
+
 // The reader's state between the elements of the file: the open elements, the paragraphs not
 // yet closed (summary paragraphs sit inside their heading's), the title page's paragraphs.
 class FdxReader {
@@ -273,6 +315,13 @@ bool LooksLikeFdx(const QByteArray &head)
 
 FdxResult ParseFdx(const QByteArray &data)
 {
+    if (const int line = LineOfCrowdedTag(data)) {
+        FdxResult refused;
+        refused.Ok = false;
+        refused.ErrorLine = line;
+        refused.Error = QStringLiteral("an element has more than %1 attributes").arg(MaxAttributes);
+        return refused;
+    }
     FdxReader reader(data);
     return reader.run();
 }

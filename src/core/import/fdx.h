@@ -19,8 +19,8 @@ struct FdxResult {
 };
 
 // Reads the whole file's bytes. Entity declarations are refused (a Final Draft file has none,
-// and nested ones make a small file expand without bound), and so is nesting deeper than any
-// Final Draft file goes.
+// and nested ones make a small file expand without bound), and so are nesting deeper than any
+// Final Draft file goes and an element with more than a thousand attributes.
 FdxResult ParseFdx(const QByteArray &data);
 
 // Is this the start of an XML file whose root element is FinalDraft?

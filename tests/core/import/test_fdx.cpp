@@ -156,6 +156,10 @@ TEST(Fdx, DamagedAndHostileXmlIsRefusedWithItsLine)
     for (int i = 0; i < binary.size(); ++i)
         binary[i] = char((i * 7919) & 0xff);
     const QByteArray whole = Fdx("<Paragraph Type=\"Scene Heading\"><Text>INT. A - DAY</Text></Paragraph>");
+    QByteArray crowded = "<Paragraph Type=\"Action\"";
+    for (int i = 0; i < 100000; ++i)
+        crowded += " a" + QByteArray::number(i) + "=\"x\"";
+    crowded += "><Text>a</Text></Paragraph>";
 
     struct Case {
         const char *name;
@@ -170,6 +174,7 @@ TEST(Fdx, DamagedAndHostileXmlIsRefusedWithItsLine)
         {"undeclared entity", Fdx("<Paragraph Type=\"Action\"><Text>&nope;</Text></Paragraph>"), 4},
         {"other root", "<?xml version=\"1.0\"?>\n<html><body/></html>", 2},
         {"deep", deep, 0},
+        {"a thousand and one attributes", Fdx(crowded), 4},
         {"binary", binary, 0},
         {"empty", QByteArray(), 0},
         {"text", "INT. KITCHEN - NIGHT\n\nJOHN\nHello.\n", 0},
@@ -185,6 +190,19 @@ TEST(Fdx, DamagedAndHostileXmlIsRefusedWithItsLine)
         }
         EXPECT_TRUE(fdx.Script.Paragraphs.isEmpty());
     }
+}
+
+// The attribute limit counts attributes, not '=' signs in values, comments or character data.
+TEST(Fdx, AThousandAttributesAndEqualSignsInTextAreRead)
+{
+    QByteArray many = "<Paragraph Type=\"Action\" Note=\"a=b=c\"";
+    for (int i = 0; i < 998; ++i)
+        many += " a" + QByteArray::number(i) + "='x'";
+    many += "><Text>x = y</Text></Paragraph>\n<!-- " + QByteArray(2000, '=') + " -->\n<Paragraph Type=\"Action\"><Text><![CDATA["
+            + QByteArray(2000, '=') + "]]></Text></Paragraph>";
+    const FdxResult fdx = ParseFdx(Fdx(many));
+    EXPECT_TRUE(fdx.Ok) << fdx.Error.toStdString();
+    EXPECT_EQ(fdx.Script.Paragraphs.size(), 2);
 }
 
 TEST(Fdx, ContentDecidesWhatIsFinalDraft)
