@@ -179,120 +179,184 @@ const QColor RestGrey(224, 224, 224);
 
 struct PrintGeometry {
     int mmX = 1, mmY = 1;
+    int pageWidth = 0, pageHeight = 0;
     int dayWidth() const { return 12 * mmX; }
     int titleWidth() const { return 40 * mmX; }
     int rowHeight() const { return 5 * mmY; }
     int firstTop() const { return 5 * mmY; }
 };
 
+PrintGeometry GeometryOf(const QPagedPaintDevice &device)
+{
+    PrintGeometry g;
+    g.mmX = std::max(1, static_cast<int>(std::lround(device.logicalDpiX() / 25.4)));
+    g.mmY = std::max(1, static_cast<int>(std::lround(device.logicalDpiY() / 25.4)));
+    g.pageWidth = device.width();
+    g.pageHeight = device.height();
+    return g;
+}
+
+// The day columns printed together beside the row titles.
+struct ColumnGroup {
+    int first = 1;           // the group's first day column
+    int last = 1;
+    int right = 0;           // the right edge of the last column
+    std::vector<int> lefts;  // each printed column's left edge, the row titles' first
+    int columnOf(size_t k) const { return k == 0 ? 0 : first + static_cast<int>(k) - 1; }
+};
+
+// As many days from first as fit beside the row titles, at least one.
+ColumnGroup GroupFrom(const PrintGeometry &g, int columns, int first)
+{
+    ColumnGroup group;
+    group.first = first;
+    group.last = first;
+    group.right = g.titleWidth() + (columns > 1 ? g.dayWidth() : 0);
+    while (group.last + 1 < columns && group.right + g.dayWidth() < g.pageWidth) {
+        ++group.last;
+        group.right += g.dayWidth();
+    }
+    group.lefts.push_back(0);
+    for (int c = first, x = g.titleWidth(); c <= group.last && columns > 1; ++c, x += g.dayWidth())
+        group.lefts.push_back(x);
+    return group;
+}
+
+// What the steps of printing the chart share.
+struct DodPrint {
+    const DodChart &chart;
+    const DodPrintOptions &options;
+    QPagedPaintDevice &device;
+    QPainter &painter;
+    PrintGeometry g;
+    QFont font, bold;
+    int pages = 0;    // printed so far
+    int group = 1;    // "Page group - sheet": the column group, from 1
+    int sheet = 1;    // the page within the group, from 1
+    int pageTop = 0;  // the top of the page's first row
+    int y = 0;        // the top of the next row
+};
+
+QFont ChartFont(bool bold)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(9);
+    if (bold)
+        font.setBold(true);
+    return font;
+}
+
+// The rules above the heading rows and the one below them are thick.
+int RuleWidthAbove(int row)
+{
+    return row <= 3 ? 3 : 1;
+}
+
+void Rule(QPainter &painter, int x1, int y1, int x2, int y2, int width)
+{
+    painter.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(x1, y1, x2, y2);
+}
+
+// The line above the page's rows: title, date printed, page; the rows start below it.
+void StartSheet(DodPrint &job)
+{
+    QPainter &painter = job.painter;
+    painter.setFont(job.font);
+    painter.setPen(Qt::black);
+    const int pageWidth = job.g.pageWidth;
+    const int h = job.g.firstTop();
+    painter.drawText(QRect(0, 0, pageWidth, h), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("DAY OUT OF DAYS   \"%1\"").arg(job.options.ProdTitle));
+    painter.drawText(QRect(0, 0, pageWidth, h), Qt::AlignHCenter | Qt::AlignVCenter,
+                     QStringLiteral("Printed ") + job.options.PrintedDate);
+    painter.drawText(QRect(0, 0, pageWidth - 30, h), Qt::AlignRight | Qt::AlignVCenter,
+                     QStringLiteral("Page %1 - %2").arg(job.group).arg(job.sheet));
+    ++job.pages;
+    job.y = job.g.firstTop();
+    job.pageTop = job.y;
+}
+
+// The rule below the page's last row, and the column lines from its first row down to it.
+void CloseSheet(DodPrint &job, const ColumnGroup &group, int ruleWidth)
+{
+    Rule(job.painter, 0, job.y, group.right, job.y, ruleWidth);
+    for (int x : group.lefts)
+        Rule(job.painter, x, job.pageTop, x, job.y, 1);
+    Rule(job.painter, group.right, job.pageTop, group.right, job.y, 1);
+}
+
+QColor CellBack(const DodPrint &job, int row, int column)
+{
+    const QString &text = job.chart.cell(row, column);
+    QColor back = Qt::white;
+    if (column == 0 || row < DodRow::FirstElement)
+        back = TitleGrey;
+    else if (job.options.UseColour && text.contains(u'W'))
+        back = WorkColour;
+    else if (job.options.UseColour && text == QLatin1String("H"))
+        back = HoldColour;
+    if (column > 0 && job.chart.RestColumn[column])
+        back = RestGrey;
+    return back;
+}
+
+// A cell inside the rules around it: the row titles left-aligned, bold in the heading rows,
+// the days' texts centred.
+void PaintCell(DodPrint &job, int row, int column, int x, int width)
+{
+    QPainter &painter = job.painter;
+    const int h = job.g.rowHeight();
+    const QRect cellRect(x + 1, job.y + 1, width - (column == 0 ? 1 : 2), h - 2);
+    painter.fillRect(cellRect, CellBack(job, row, column));
+    painter.setPen(Qt::black);
+    painter.setFont(column == 0 && row < DodRow::FirstElement ? job.bold : job.font);
+    const QString &text = job.chart.cell(row, column);
+    if (column == 0)
+        painter.drawText(QRect(x + 10, job.y, width - 10, h), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         text);
+    else
+        painter.drawText(QRect(x, job.y, width, h), Qt::AlignCenter | Qt::TextSingleLine, text);
+}
+
+// Every row of the chart in the group's columns, on as many pages as they take.
+void PaintGroup(DodPrint &job, const ColumnGroup &group)
+{
+    job.sheet = 1;
+    StartSheet(job);
+    for (int r = 0; r < job.chart.rowCount(); ++r) {
+        if (job.y + job.g.rowHeight() > job.g.pageHeight && job.y > job.pageTop) {
+            CloseSheet(job, group, RuleWidthAbove(r));
+            job.device.newPage();
+            ++job.sheet;
+            StartSheet(job);
+        }
+        for (size_t k = 0; k < group.lefts.size(); ++k)
+            PaintCell(job, r, group.columnOf(k), group.lefts[k], k == 0 ? job.g.titleWidth() : job.g.dayWidth());
+        Rule(job.painter, 0, job.y, group.right, job.y, RuleWidthAbove(r));
+        job.y += job.g.rowHeight();
+    }
+    CloseSheet(job, group, 1);
+}
+
 } // namespace
 
 int PaintDayOutOfDays(const DodChart &chart, const DodPrintOptions &options, QPagedPaintDevice &device,
                       QPainter &painter)
 {
-    PrintGeometry g;
-    g.mmX = std::max(1, static_cast<int>(std::lround(device.logicalDpiX() / 25.4)));
-    g.mmY = std::max(1, static_cast<int>(std::lround(device.logicalDpiY() / 25.4)));
-    const int pageWidth = device.width();
-    const int pageHeight = device.height();
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(9);
-    QFont bold = font;
-    bold.setBold(true);
-    painter.setFont(font);
-    const int columns = chart.columnCount();
-    const int rows = chart.rowCount();
-    int pages = 0;
-    int p = 1;
-
-    auto header = [&](int q) {
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        const int h = g.firstTop();
-        painter.drawText(QRect(0, 0, pageWidth, h), Qt::AlignLeft | Qt::AlignVCenter,
-                         QStringLiteral("DAY OUT OF DAYS   \"%1\"").arg(options.ProdTitle));
-        painter.drawText(QRect(0, 0, pageWidth, h), Qt::AlignHCenter | Qt::AlignVCenter,
-                         QStringLiteral("Printed ") + options.PrintedDate);
-        painter.drawText(QRect(0, 0, pageWidth - 30, h), Qt::AlignRight | Qt::AlignVCenter,
-                         QStringLiteral("Page %1 - %2").arg(p).arg(q));
-        ++pages;
-    };
-    auto line = [&](int x1, int y1, int x2, int y2, int width) {
-        painter.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::FlatCap));
-        painter.drawLine(x1, y1, x2, y2);
-    };
-
-    int first = 1;  // the group's first day column
-    bool firstGroup = true;
+    const QFont font = ChartFont(false);
+    DodPrint job{chart, options, device, painter, GeometryOf(device), font, ChartFont(true)};
+    painter.setFont(job.font);
+    int first = 1;
     do {
-        // The group's columns: as many days as fit beside the row titles (at least one).
-        int last = first;
-        int right = g.titleWidth() + (columns > 1 ? g.dayWidth() : 0);
-        while (last + 1 < columns && right + g.dayWidth() < pageWidth) {
-            ++last;
-            right += g.dayWidth();
-        }
-        std::vector<int> lefts;  // each printed column's left edge
-        lefts.push_back(0);
-        for (int c = first, x = g.titleWidth(); c <= last && columns > 1; ++c, x += g.dayWidth())
-            lefts.push_back(x);
-        auto columnOf = [&](int k) { return k == 0 ? 0 : first + k - 1; };
-
-        if (!firstGroup)
-            device.newPage();
-        firstGroup = false;
-        int q = 1;
-        header(q);
-        int y = g.firstTop();
-        int pageTop = y;
-        auto verticals = [&](int bottom) {
-            for (int x : lefts)
-                line(x, pageTop, x, bottom, 1);
-            line(right, pageTop, right, bottom, 1);
-        };
-        for (int r = 0; r < rows; ++r) {
-            if (y + g.rowHeight() > pageHeight && y > pageTop) {
-                line(0, y, right, y, r <= 3 ? 3 : 1);
-                verticals(y);
-                device.newPage();
-                ++q;
-                header(q);
-                y = g.firstTop();
-                pageTop = y;
-            }
-            for (size_t k = 0; k < lefts.size(); ++k) {
-                const int c = columnOf(static_cast<int>(k));
-                const int x = lefts[k];
-                const int w = k == 0 ? g.titleWidth() : g.dayWidth();
-                const QString &text = chart.cell(r, c);
-                QColor back = Qt::white;
-                if (c == 0 || r < DodRow::FirstElement)
-                    back = TitleGrey;
-                else if (options.UseColour && text.contains(u'W'))
-                    back = WorkColour;
-                else if (options.UseColour && text == QLatin1String("H"))
-                    back = HoldColour;
-                if (c > 0 && chart.RestColumn[c])
-                    back = RestGrey;
-                const QRect cellRect(x + 1, y + 1, w - (c == 0 ? 1 : 2), g.rowHeight() - 2);
-                painter.fillRect(cellRect, back);
-                painter.setPen(Qt::black);
-                painter.setFont(c == 0 && r < DodRow::FirstElement ? bold : font);
-                if (c == 0)
-                    painter.drawText(QRect(x + 10, y, w - 10, g.rowHeight()),
-                                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
-                else
-                    painter.drawText(QRect(x, y, w, g.rowHeight()), Qt::AlignCenter | Qt::TextSingleLine, text);
-            }
-            line(0, y, right, y, r <= 3 ? 3 : 1);
-            y += g.rowHeight();
-        }
-        line(0, y, right, y, 1);
-        verticals(y);
-        first = last + 1;
-        ++p;
-    } while (first < columns);
-    return pages;
+        const ColumnGroup group = GroupFrom(job.g, chart.columnCount(), first);
+        if (first > 1)
+            device.newPage();  // each group from a new page
+        PaintGroup(job, group);
+        first = group.last + 1;
+        ++job.group;
+    } while (first < chart.columnCount());
+    return job.pages;
 }
 
 bool WriteDayOutOfDaysPdf(const DodChart &chart, const DodPrintOptions &options, const QString &path,
@@ -302,7 +366,8 @@ bool WriteDayOutOfDaysPdf(const DodChart &chart, const DodPrintOptions &options,
     writer.setResolution(600);
     writer.setTitle(QStringLiteral("Day out of days"));
     writer.setCreator(QStringLiteral("Kelvandrossa"));
-    writer.setPageLayout(QPageLayout(LocalePaperSize(), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+    writer.setPageLayout(
+        QPageLayout(LocalePaperSize(), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
     QPainter painter;
     if (!painter.begin(&writer)) {
         if (error)

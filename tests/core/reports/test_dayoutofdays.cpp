@@ -5,7 +5,11 @@
 #include "support/testsupport.h"
 
 #include <QDate>
+#include <QDir>
+#include <QImage>
 #include <QLocale>
+#include <QPagedPaintDevice>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +51,121 @@ QStringList Cells(std::initializer_list<const char *> cells)
     for (const char *c : cells)
         out << QString::fromLatin1(c);
     return out;
+}
+
+// A paged device whose pages are images: the painter draws into the current page, and a new
+// page keeps it and starts a blank one. The page size and resolution are the test's. It has no
+// page layout (no private data): the chart's printing asks a device only for its size, its
+// resolution and new pages.
+class ImagePages : public QPagedPaintDevice {
+public:
+    ImagePages(QSize size, int dpi) : QPagedPaintDevice(nullptr), m_page(size, QImage::Format_RGB32)
+    {
+        m_page.setDotsPerMeterX(qRound(dpi / 0.0254));
+        m_page.setDotsPerMeterY(qRound(dpi / 0.0254));
+        m_page.fill(Qt::white);
+    }
+    bool newPage() override
+    {
+        m_pages.push_back(m_page.copy());
+        m_page.fill(Qt::white);
+        return true;
+    }
+    // Every page, the one being painted last.
+    std::vector<QImage> pages() const
+    {
+        std::vector<QImage> all = m_pages;
+        all.push_back(m_page);
+        return all;
+    }
+    QPaintEngine *paintEngine() const override { return m_page.paintEngine(); }
+
+protected:
+    QPaintDevice *redirected(QPoint *offset) const override
+    {
+        if (offset)
+            *offset = QPoint();
+        return const_cast<QImage *>(&m_page);
+    }
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return m_page.width();
+        case PdmHeight: return m_page.height();
+        case PdmWidthMM: return m_page.widthMM();
+        case PdmHeightMM: return m_page.heightMM();
+        case PdmNumColors: return m_page.colorCount();
+        case PdmDepth: return m_page.depth();
+        case PdmDpiX:
+        case PdmPhysicalDpiX: return m_page.logicalDpiX();
+        case PdmDpiY:
+        case PdmPhysicalDpiY: return m_page.logicalDpiY();
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        }
+        return QPaintDevice::metric(m);
+    }
+
+private:
+    QImage m_page;
+    std::vector<QImage> m_pages;
+};
+
+// At 150 dpi a millimetre is 6 pixels: the title column 240 wide, a day 72, a row 30, the
+// heading above the rows 30. 880 x 200 pixels hold eight days and five rows a page.
+constexpr int Dpi = 150;
+constexpr int Mm = 6;
+constexpr int TitleWidth = 40 * Mm, DayWidth = 12 * Mm, RowHeight = 5 * Mm, FirstTop = 5 * Mm;
+const QSize PageSize(880, 200);
+
+// Ten days, a rest day on 4, five cast rows: working, held, dropped and picked up.
+DodChart SmallChart()
+{
+    DodChart chart;
+    chart.Cells = {
+        Cells({" Shooting day:", "1", "2", "3", "", "4", "5", "6", "7", "8", "9"}),
+        Cells({" Date:", "5/4", "6/4", "7/4", "8/4", "9/4", "10/4", "11/4", "12/4", "13/4", "14/4"}),
+        Cells({" Day of week:", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun", "Mon", "Tue", "Wed"}),
+        Cells({"1 - MARA", "SW", "W", "H", "", "H", "WF", "", "", "", ""}),
+        Cells({"2 - BEN", "", "SWD", "", "", "", "", "", "PW", "W", "WF"}),
+        Cells({"3 - CAPTAIN MORGAN", "SWF", "", "", "", "", "", "", "", "", ""}),
+        Cells({"4 - ODA", "", "", "", "", "SW", "H", "H", "WF", "", ""}),
+        Cells({"5 - PETE", "", "", "", "", "", "", "", "", "", "SWF"}),
+    };
+    chart.RestColumn = {false, false, false, false, true, false, false, false, false, false, false};
+    chart.RowElement = {0, 0, 0, 1, 2, 3, 4, 5};
+    return chart;
+}
+
+struct Printed {
+    int count = 0;
+    std::vector<QImage> pages;
+};
+
+Printed PrintChart(const DodChart &chart, bool colour)
+{
+    DodPrintOptions options;
+    options.ProdTitle = QStringLiteral("HARBOUR");
+    options.PrintedDate = QStringLiteral("4/5/27");
+    options.UseColour = colour;
+    ImagePages device(PageSize, Dpi);
+    QPainter painter;
+    EXPECT_TRUE(painter.begin(&device));
+    Printed printed;
+    printed.count = PaintDayOutOfDays(chart, options, device, painter);
+    painter.end();
+    printed.pages = device.pages();
+    return printed;
+}
+
+// The pages one below the other, for comparing with a rendering kept as a file.
+QImage Stacked(const std::vector<QImage> &pages)
+{
+    QImage all(PageSize.width(), PageSize.height() * static_cast<int>(pages.size()), QImage::Format_RGB32);
+    QPainter p(&all);
+    for (size_t i = 0; i < pages.size(); ++i)
+        p.drawImage(0, static_cast<int>(i) * PageSize.height(), pages[i]);
+    return all;
 }
 
 } // namespace
@@ -153,4 +272,80 @@ TEST(DayOutOfDays, CsvQuotesOnlyWhereNeeded)
                                 + QLocale().toString(QDate(2027, 4, 5), "ddd").toUtf8()
                                 + "\r\n\"4 - DOC \"\"BONES\"\", MD\",SWF\r\n";
     EXPECT_EQ(csv, expected);
+}
+
+TEST(DayOutOfDays, PrintingPutsEachCellWhereItsDayAndRowAre)
+{
+    const DodChart chart = SmallChart();
+    const Printed printed = PrintChart(chart, true);
+    // Days 1-8 and 9-10; eight rows, five to a page: two pages a group.
+    ASSERT_EQ(printed.count, 4);
+    ASSERT_EQ(printed.pages.size(), 4u);
+    const QColor title(232, 232, 232), work(176, 255, 160), hold(176, 176, 255), rest(224, 224, 224);
+    struct Group {
+        int first, last;
+    };
+    const Group groups[] = {{1, 8}, {9, 10}};
+    for (int g = 0; g < 2; ++g) {
+        for (int part = 0; part < 2; ++part) {
+            const QImage &page = printed.pages[g * 2 + part];
+            const int firstRow = part * 5;
+            const int lastRow = std::min(chart.rowCount() - 1, firstRow + 4);
+            for (int r = firstRow; r <= lastRow; ++r) {
+                const int y = FirstTop + (r - firstRow) * RowHeight + 3;
+                SCOPED_TRACE(testing::Message() << "group " << g << " row " << r);
+                EXPECT_EQ(page.pixelColor(4, y), title);
+                for (int c = groups[g].first; c <= groups[g].last; ++c) {
+                    const int x = TitleWidth + (c - groups[g].first) * DayWidth + 4;
+                    const QString &code = chart.cell(r, c);
+                    QColor expected = Qt::white;
+                    if (r < DodRow::FirstElement)
+                        expected = title;
+                    else if (code.contains(u'W'))
+                        expected = work;
+                    else if (code == QLatin1String("H"))
+                        expected = hold;
+                    if (chart.RestColumn[c])
+                        expected = rest;
+                    EXPECT_EQ(page.pixelColor(x, y), expected) << "day " << c;
+                }
+                // Right of the group's last day the page stays blank.
+                const int right = TitleWidth + (groups[g].last - groups[g].first + 1) * DayWidth;
+                EXPECT_EQ(page.pixelColor(right + 4, y), QColor(Qt::white));
+            }
+            // Below the page's last row, nothing.
+            const int bottom = FirstTop + (lastRow - firstRow + 1) * RowHeight;
+            EXPECT_EQ(page.pixelColor(4, bottom + 4), QColor(Qt::white));
+            // The column lines run from the first row's top to the last row's foot.
+            EXPECT_EQ(page.pixelColor(TitleWidth, FirstTop + 15), QColor(Qt::black));
+            EXPECT_EQ(page.pixelColor(TitleWidth, bottom - 10), QColor(Qt::black));
+        }
+    }
+}
+
+TEST(DayOutOfDays, PrintingWithoutColourLeavesWorkAndHoldsWhite)
+{
+    const Printed printed = PrintChart(SmallChart(), false);
+    ASSERT_EQ(printed.pages.size(), 4u);
+    const int y = FirstTop + DodRow::FirstElement * RowHeight + 3;  // MARA: SW, W, H on days 1-3
+    for (int c = 1; c <= 3; ++c)
+        EXPECT_EQ(printed.pages[0].pixelColor(TitleWidth + (c - 1) * DayWidth + 4, y), QColor(Qt::white)) << c;
+    EXPECT_EQ(printed.pages[0].pixelColor(TitleWidth + 3 * DayWidth + 4, y), QColor(224, 224, 224));
+}
+
+// The whole printing of the small chart, text included, against a rendering kept with the
+// tests (Liberation Sans standing for Arial). On a difference the rendering made is left in
+// the temporary folder for a look.
+TEST(DayOutOfDays, PrintingMatchesTheKeptRendering)
+{
+    for (const bool colour : {true, false}) {
+        SCOPED_TRACE(colour ? "colour" : "black and white");
+        const QString name = QStringLiteral("dayoutofdays-%1.png").arg(colour ? "colour" : "plain");
+        const QImage kept(QStringLiteral(KV_SOURCE_DIR "/tests/core/reports/data/") + name);
+        const QImage made = Stacked(PrintChart(SmallChart(), colour).pages);
+        const bool same = !kept.isNull() && kept.convertToFormat(QImage::Format_RGB32) == made;
+        if (!same)
+            made.save(QDir::temp().filePath(name));
+        EXPECT_TRUE(same) << "see " << QDir::temp().filePath(name).toStdString();
+    }
 }
