@@ -2,10 +2,10 @@
 // them: validated by the Debian tools where they are installed (CI installs them).
 
 #include "support/testsupport.h"
+#include "tool/toolrun.h"
 
 #include <QDir>
 #include <QMimeDatabase>
-#include <QProcess>
 #include <QSize>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -28,15 +28,8 @@ struct ToolRun {
 
 ToolRun RunTool(const QString &program, const QStringList &args)
 {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program, args);
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-    }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAll())};
+    const kvtest::ToolRun r = kvtest::RunProgram(program, args, {.mergeChannels = true, .timeoutMs = 120000});
+    return {r.exitCode, QString::fromUtf8(r.out)};
 }
 
 // The keys of the [Desktop Entry] group.

@@ -4,11 +4,11 @@
 #include "core/document/datadirs.h"
 #include "core/reports/templates.h"
 #include "support/testsupport.h"
+#include "tool/toolrun.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -18,26 +18,11 @@ namespace {
 
 const QString AppId = QStringLiteral("io.github.kelvandrossa.Kelvandrossa");
 
-struct ToolRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using kvtest::ToolRun;
 
 ToolRun RunProgram(const QString &program, const QStringList &args)
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LC_ALL", "C.UTF-8");
-    env.remove("DISPLAY");
-    p.setProcessEnvironment(env);
-    p.start(program, args);
-    if (!p.waitForFinished(240000)) {
-        p.kill();
-        p.waitForFinished();
-    }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-            p.readAllStandardError()};
+    return kvtest::RunProgram(program, args, {.timeoutMs = 240000});
 }
 
 // Every file below dir, as paths relative to it.

@@ -3,24 +3,20 @@
 #include "core/document/schedule.h"
 #include "core/document/schedulefile.h"
 #include "support/testsupport.h"
+#include "tool/toolrun.h"
 
 #include <QDir>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace kv;
+using kvtest::ToolRun;
 
 namespace {
-
-struct ToolRun {
-    int exitCode = -1;
-    QByteArray err;
-};
 
 class BoardToolTest : public ::testing::Test {
 protected:
@@ -32,24 +28,10 @@ protected:
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
+    // kvtool board with the settings of writeSettings().
     ToolRun run(const QStringList &args) const
     {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_CONFIG_HOME", path("config"));
-        env.insert("LC_ALL", "C.UTF-8");
-        env.insert("LANG", "C.UTF-8");
-        env.remove("DISPLAY");
-        p.setProcessEnvironment(env);
-        p.start(kvtest::binPath("kvtool"), QStringList{"board"} + args);
-        if (!p.waitForFinished(60000)) {
-            p.kill();
-            p.waitForFinished();
-        }
-        ToolRun r;
-        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.err = p.readAllStandardError();
-        return r;
+        return kvtest::RunKvtool(QStringList{"board"} + args, {.configHome = path("config")});
     }
 
     QString writeSchedule(double zoom = 1.0)

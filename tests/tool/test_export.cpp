@@ -4,10 +4,10 @@
 #include "core/document/textutil.h"
 #include "support/csvreader.h"
 #include "support/testsupport.h"
+#include "tool/toolrun.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -16,39 +16,14 @@
 #include <gtest/gtest.h>
 
 using namespace kv;
+using kvtest::ToolRun;
 
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-ToolRun RunProgram(const QString &program, const QStringList &args, int timeoutMs = 60000,
-                   const QString &locale = QStringLiteral("C.UTF-8"))
+// kvtool export.
+ToolRun RunExport(const QStringList &args, const QString &locale = QStringLiteral("C.UTF-8"))
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LC_ALL", locale);
-    env.insert("LANG", locale);
-    env.remove("DISPLAY");
-    p.setProcessEnvironment(env);
-    p.start(program, args);
-    if (!p.waitForFinished(timeoutMs)) {
-        p.kill();
-        p.waitForFinished();
-    }
-    ToolRun r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
-}
-
-ToolRun RunKvtool(const QStringList &args, const QString &locale = QStringLiteral("C.UTF-8"))
-{
-    return RunProgram(kvtest::binPath("kvtool"), QStringList{"export"} + args, 60000, locale);
+    return kvtest::RunKvtool(QStringList{"export"} + args, locale);
 }
 
 class ExportToolTest : public ::testing::Test {
@@ -89,7 +64,7 @@ TEST_F(ExportToolTest, WritesWhatTheExportRuleGivesForTheOpenedFile)
     const QString in = WriteDemoWithOddTexts("demo schedule é.kvf");
     const QString strips = path("Exports ünï 日本/strips ö.csv");
     const QString elements = path("Exports ünï 日本/elements ö.csv");
-    const ToolRun r = RunKvtool({in, "--csv", strips, "--elements-csv", elements}, "C");
+    const ToolRun r = RunExport({in, "--csv", strips, "--elements-csv", elements}, "C");
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.err, "");
     Schedule s;
@@ -115,7 +90,7 @@ TEST_F(ExportToolTest, EitherTableAlone)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.option.toStdString());
         const QString out = path(c.option.mid(2) + ".csv");
-        const ToolRun r = RunKvtool({c.option, out, in});
+        const ToolRun r = RunExport({c.option, out, in});
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_EQ(kvtest::readFile(out), c.expected);
     }
@@ -138,7 +113,7 @@ TEST_F(ExportToolTest, RefusedInputAndWriteErrorsGiveTheMessages)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
-        const ToolRun r = RunKvtool(c.args);
+        const ToolRun r = RunExport(c.args);
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_EQ(QString::fromUtf8(r.err), c.message + "\n");
         EXPECT_FALSE(QFileInfo::exists(path("out.csv")));
@@ -165,7 +140,7 @@ TEST_F(ExportToolTest, UsageErrors)
     };
     for (const QStringList &args : cases) {
         SCOPED_TRACE(args.join(' ').toStdString());
-        const ToolRun r = RunKvtool(args);
+        const ToolRun r = RunExport(args);
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_TRUE(r.err.contains("usage: kvtool")) << r.err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(out));
@@ -250,16 +225,16 @@ TEST_F(ExportToolTest, DemoCsvOpensInLibreOfficeCellForCell)
         GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     const QString in = WriteDemoWithOddTexts("demo.kvf");
     const QString csv = path("strips.csv");
-    ASSERT_EQ(RunKvtool({in, "--csv", csv}).exitCode, 0);
+    ASSERT_EQ(RunExport({in, "--csv", csv}).exitCode, 0);
     const auto expected = kvtest::ReadCsv(kvtest::readFile(csv));
     ASSERT_TRUE(expected.has_value());
 
     // As a spreadsheet user opens it: comma-separated, quoted with ", UTF-8.
-    const ToolRun r = RunProgram(soffice,
-                          {"-env:UserInstallation=" + QUrl::fromLocalFile(path("lo-profile")).toString(),
-                           "--headless", "--infilter=CSV:44,34,76,1,,1033,false,false", "--convert-to", "fods",
-                           "--outdir", path("sheet"), csv},
-                          240000);
+    const ToolRun r = kvtest::RunProgram(
+        soffice,
+        {"-env:UserInstallation=" + QUrl::fromLocalFile(path("lo-profile")).toString(), "--headless",
+         "--infilter=CSV:44,34,76,1,,1033,false,false", "--convert-to", "fods", "--outdir", path("sheet"), csv},
+        {.timeoutMs = 240000});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QByteArray xml = kvtest::readFile(path("sheet/strips.fods"));
     ASSERT_FALSE(xml.isEmpty()) << r.out.toStdString() << r.err.toStdString();

@@ -5,48 +5,22 @@
 #include "core/import/plaintextimport.h"
 #include "core/import/scriptformat.h"
 #include "support/testsupport.h"
+#include "tool/toolrun.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace kv;
+using kvtest::RunKvtool;
+using kvtest::ToolRun;
 
 namespace {
 
 const QString RealScript =
     QStringLiteral(KV_SOURCE_DIR "/tests/core/import/scripts/cyber-bob-fake-lincoln-debate.txt");
-
-struct ToolRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-ToolRun RunKvtool(const QStringList &args)
-{
-    static QTemporaryDir runtimeDir;
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_RUNTIME_DIR", runtimeDir.path());
-    env.insert("LC_ALL", "C.UTF-8");
-    env.insert("LANG", "C.UTF-8");
-    env.remove("DISPLAY");
-    p.setProcessEnvironment(env);
-    p.start(kvtest::binPath("kvtool"), args);
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-    }
-    ToolRun r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
-}
 
 class ImportToolTest : public ::testing::Test {
 protected:

@@ -1,23 +1,19 @@
 #include "core/document/schedule.h"
 #include "core/document/schedulefile.h"
 #include "support/testsupport.h"
+#include "tool/toolrun.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMap>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace kv;
+using kvtest::ToolRun;
 
 namespace {
-
-struct ToolRun {
-    int exitCode = -1;
-    QByteArray err;
-};
 
 // kvtool runs from cron, CI and root shells: no runtime directory, often no display and no
 // platform asked for. Whatever Qt thinks of that session, stderr holds kvtool's own messages.
@@ -45,28 +41,14 @@ protected:
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
+    // kvtool in a session with no runtime directory, display or platform but those given.
     ToolRun run(const QStringList &args, const QMap<QString, QString> &session) const
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"XDG_RUNTIME_DIR", "QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-            env.remove(QString::fromLatin1(name));
-        env.insert("XDG_CONFIG_HOME", path("config"));
-        env.insert("LC_ALL", "C.UTF-8");
-        env.insert("LANG", "C.UTF-8");
-        for (auto it = session.begin(); it != session.end(); ++it)
-            env.insert(it.key(), it.value());
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(path("work"));  // where a failed start may leave a core file
-        p.start(kvtest::binPath("kvtool"), args);
-        if (!p.waitForFinished(60000)) {
-            p.kill();
-            p.waitForFinished();
-        }
-        ToolRun r;
-        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.err = p.readAllStandardError();
-        return r;
+        return kvtest::RunKvtool(args, {.configHome = path("config"),
+                                        .unset = {"XDG_RUNTIME_DIR", "QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"},
+                                        .env = session,
+                                        // where a failed start may leave a core file
+                                        .workingDirectory = path("work")});
     }
 
     QTemporaryDir m_dir;

@@ -1,58 +1,23 @@
 #include "core/document/schedule.h"
 #include "core/document/schedulefile.h"
 #include "support/testsupport.h"
+#include "tool/toolrun.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace kv;
+using kvtest::RunKvtool;
+using kvtest::ToolRun;
 
 namespace {
-
-struct ToolRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-// fileSizeLimit: the largest file kvtool may write (bytes), as `ulimit -f` sets it.
-ToolRun RunKvtool(const QStringList &args, const QString &locale = QStringLiteral("C.UTF-8"),
-                  rlim_t fileSizeLimit = RLIM_INFINITY)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LC_ALL", locale);
-    env.insert("LANG", locale);
-    env.remove("DISPLAY");
-    p.setProcessEnvironment(env);
-    if (fileSizeLimit != RLIM_INFINITY) {
-        p.setChildProcessModifier([fileSizeLimit] {
-            // The signal as a shell leaves it, so only kvtool's own start-up can ignore it.
-            signal(SIGXFSZ, SIG_DFL);
-            const rlimit limit{fileSizeLimit, fileSizeLimit};
-            setrlimit(RLIMIT_FSIZE, &limit);
-        });
-    }
-    p.start(kvtest::binPath("kvtool"), args);
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-    }
-    ToolRun r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
-}
 
 class RecalcTest : public ::testing::Test {
 protected:
@@ -191,7 +156,7 @@ TEST_F(RecalcTest, SavePastTheFileSizeLimitGivesTheSaveError)
     ASSERT_LT(qsizetype(old.size()), qsizetype(Limit));
     ASSERT_GT(kvtest::readFile(demo).size(), qsizetype(Limit));
 
-    const ToolRun r = RunKvtool({"recalc", demo, "-o", out}, QStringLiteral("C.UTF-8"), Limit);
+    const ToolRun r = RunKvtool({"recalc", demo, "-o", out}, {.fileSizeLimit = Limit});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(QString::fromUtf8(r.err), SaveErrorMessage(out) + "\n");
     EXPECT_EQ(kvtest::readFile(out), old);
