@@ -6,11 +6,10 @@
 #include "core/document/textutil.h"
 #include "core/reports/callsheet.h"
 #include "core/reports/report.h"
+#include "core/reports/reportbuilder.h"
 #include "core/reports/reportrecords.h"
-#include "core/reports/templates.h"
 
 #include <QDate>
-#include <QFile>
 #include <QRegularExpression>
 
 #include <cstdio>
@@ -53,15 +52,55 @@ std::optional<std::vector<int>> NumberList(const QString &text, int lowest, int 
     return out;
 }
 
-QString ParseArgs(const QStringList &args, ReportArgs &parsed)
+// The value of an option that takes one; empty when it is good.
+QString ParseValue(const QString &arg, const QString &value, ReportArgs &parsed)
 {
-    if (args.isEmpty())
-        return QStringLiteral("report: no report kind (breakdown, callsheet, schedule, oneline, elements)");
-    parsed.kind = args[0];
-    static const QStringList kinds{"breakdown", "callsheet", "schedule", "oneline", "elements"};
-    if (!kinds.contains(parsed.kind))
-        return QStringLiteral("report: unknown report kind %1").arg(parsed.kind);
-    const bool isSchedule = parsed.kind == QLatin1String("schedule") || parsed.kind == QLatin1String("oneline");
+    if (arg == QLatin1String("--pdf")) {
+        parsed.pdf = value;
+    } else if (arg == QLatin1String("--strips")) {
+        parsed.strips = NumberList(value, 1, kv::MaxStrips);
+        if (!parsed.strips)
+            return QStringLiteral("report: --strips takes strip numbers N,N,... from 1 to %1").arg(kv::MaxStrips);
+    } else if (arg == QLatin1String("--date")) {
+        if (!QDate::fromString(value, Qt::ISODate).isValid())
+            return QStringLiteral("report: --date takes a date YYYY-MM-DD");
+        parsed.date = value;
+    } else if (arg == QLatin1String("--sheet")) {
+        parsed.sheet = value;
+    } else if (arg == QLatin1String("--days")) {
+        static const QRegularExpression range(QStringLiteral("^([0-9]{1,3})-([0-9]{1,3})$"));
+        const QRegularExpressionMatch m = range.match(value);
+        const int from = m.hasMatch() ? m.captured(1).toInt() : 0;
+        const int to = m.hasMatch() ? m.captured(2).toInt() : 0;
+        if (from < 1 || to < from)
+            return QStringLiteral("report: --days takes FROM-TO, 1 <= FROM <= TO <= 999");
+        parsed.days = std::make_pair(from, to);
+    } else if (arg == QLatin1String("--categories")) {
+        const auto list = NumberList(value, 1, 15);
+        if (!list)
+            return QStringLiteral("report: --categories takes category numbers N,N,... from 1 to 15");
+        parsed.categories = std::set<int>(list->begin(), list->end());
+    }
+    return QString();
+}
+
+bool IsSchedule(const ReportArgs &parsed)
+{
+    return parsed.kind == QLatin1String("schedule") || parsed.kind == QLatin1String("oneline");
+}
+
+// The options of the kind that take a value.
+bool TakesValue(const QString &arg, const ReportArgs &parsed)
+{
+    return arg == QLatin1String("--pdf") || (arg == QLatin1String("--strips") && parsed.kind == QLatin1String("breakdown"))
+           || ((arg == QLatin1String("--date") || arg == QLatin1String("--sheet")) && parsed.kind == QLatin1String("callsheet"))
+           || (arg == QLatin1String("--days") && IsSchedule(parsed))
+           || (arg == QLatin1String("--categories") && parsed.kind == QLatin1String("elements"));
+}
+
+// The arguments after the kind, one by one.
+QString ParseOptions(const QStringList &args, ReportArgs &parsed)
+{
     QStringList seen;
     for (int i = 1; i < args.size(); ++i) {
         const QString &arg = args[i];
@@ -80,46 +119,32 @@ QString ParseArgs(const QStringList &args, ReportArgs &parsed)
                 parsed.valuesOut = args[++i];
             continue;
         }
-        if (arg == QLatin1String("--all-days") && isSchedule) {
+        if (arg == QLatin1String("--all-days") && IsSchedule(parsed)) {
             parsed.allDays = true;
             continue;
         }
-        const bool known = arg == QLatin1String("--pdf") || (arg == QLatin1String("--strips") && parsed.kind == QLatin1String("breakdown"))
-                           || ((arg == QLatin1String("--date") || arg == QLatin1String("--sheet")) && parsed.kind == QLatin1String("callsheet"))
-                           || (arg == QLatin1String("--days") && isSchedule)
-                           || (arg == QLatin1String("--categories") && parsed.kind == QLatin1String("elements"));
-        if (!known)
+        if (!TakesValue(arg, parsed))
             return QStringLiteral("report: unknown option %1 for %2").arg(arg, parsed.kind);
         if (i + 1 >= args.size() || args[i + 1].isEmpty())
             return QStringLiteral("report: %1 needs a value").arg(arg);
-        const QString value = args[++i];
-        if (arg == QLatin1String("--pdf")) {
-            parsed.pdf = value;
-        } else if (arg == QLatin1String("--strips")) {
-            parsed.strips = NumberList(value, 1, kv::MaxStrips);
-            if (!parsed.strips)
-                return QStringLiteral("report: --strips takes strip numbers N,N,... from 1 to %1").arg(kv::MaxStrips);
-        } else if (arg == QLatin1String("--date")) {
-            if (!QDate::fromString(value, Qt::ISODate).isValid())
-                return QStringLiteral("report: --date takes a date YYYY-MM-DD");
-            parsed.date = value;
-        } else if (arg == QLatin1String("--sheet")) {
-            parsed.sheet = value;
-        } else if (arg == QLatin1String("--days")) {
-            static const QRegularExpression range(QStringLiteral("^([0-9]{1,3})-([0-9]{1,3})$"));
-            const QRegularExpressionMatch m = range.match(value);
-            const int from = m.hasMatch() ? m.captured(1).toInt() : 0;
-            const int to = m.hasMatch() ? m.captured(2).toInt() : 0;
-            if (from < 1 || to < from)
-                return QStringLiteral("report: --days takes FROM-TO, 1 <= FROM <= TO <= 999");
-            parsed.days = std::make_pair(from, to);
-        } else if (arg == QLatin1String("--categories")) {
-            const auto list = NumberList(value, 1, 15);
-            if (!list)
-                return QStringLiteral("report: --categories takes category numbers N,N,... from 1 to 15");
-            parsed.categories = std::set<int>(list->begin(), list->end());
-        }
+        const QString error = ParseValue(arg, args[++i], parsed);
+        if (!error.isEmpty())
+            return error;
     }
+    return QString();
+}
+
+QString ParseArgs(const QStringList &args, ReportArgs &parsed)
+{
+    if (args.isEmpty())
+        return QStringLiteral("report: no report kind (breakdown, callsheet, schedule, oneline, elements)");
+    parsed.kind = args[0];
+    static const QStringList kinds{"breakdown", "callsheet", "schedule", "oneline", "elements"};
+    if (!kinds.contains(parsed.kind))
+        return QStringLiteral("report: unknown report kind %1").arg(parsed.kind);
+    const QString error = ParseOptions(args, parsed);
+    if (!error.isEmpty())
+        return error;
     if (parsed.in.isEmpty())
         return QStringLiteral("report: no input file");
     if (parsed.values == !parsed.pdf.isEmpty())
@@ -131,19 +156,46 @@ QString ParseArgs(const QStringList &args, ReportArgs &parsed)
     return QString();
 }
 
-bool Load(kv::Report &report, const QString &name, const QString &error)
+kv::ReportKind KindOf(const QString &kind)
 {
-    if (!report.LoadTemplate(kv::TemplatePath(name))) {
-        PrintError(error);
-        return false;
-    }
-    return true;
+    if (kind == QLatin1String("breakdown"))
+        return kv::ReportKind::Breakdown;
+    if (kind == QLatin1String("callsheet"))
+        return kv::ReportKind::CallSheet;
+    if (kind == QLatin1String("schedule"))
+        return kv::ReportKind::ShootingSchedule;
+    if (kind == QLatin1String("oneline"))
+        return kv::ReportKind::Oneline;
+    return kv::ReportKind::ElementSummary;
 }
 
-int Output(kv::Report &report, const ReportArgs &parsed)
+kv::ReportRequest RequestOf(const ReportArgs &parsed, const kv::Schedule &s)
+{
+    kv::ReportRequest request;
+    if (parsed.kind == QLatin1String("breakdown"))
+        request.Strips = parsed.strips ? *parsed.strips : kv::AllStrips(s);
+    request.Range.ShootingDaysOnly = !parsed.allDays;
+    if (parsed.days) {
+        request.Range.All = false;
+        request.Range.From = parsed.days->first;
+        request.Range.To = parsed.days->second;
+    }
+    if (parsed.categories)
+        request.Categories = *parsed.categories;
+    request.SheetFile = parsed.sheet;
+    if (!parsed.date.isEmpty()) {
+        kv::StartCallSheet(request.Sheet, s, kv::DateNumberOf(QDate::fromString(parsed.date, Qt::ISODate)));
+        kv::ProposeCallSheet(request.Sheet, s);
+    }
+    // Only the PDF needs the pages.
+    request.LayOut = !parsed.values;
+    return request;
+}
+
+int Output(kv::ReportBuild &built, const ReportArgs &parsed)
 {
     if (parsed.values) {
-        const QByteArray json = kv::ReportValuesJson(report);
+        const QByteArray json = kv::ReportValuesJson(built.Filled);
         if (parsed.valuesOut.isEmpty()) {
             std::fwrite(json.constData(), 1, static_cast<size_t>(json.size()), stdout);
             return std::fflush(stdout) == 0 ? ExitOk : ExitRefused;
@@ -155,7 +207,7 @@ int Output(kv::Report &report, const ReportArgs &parsed)
         return ExitOk;
     }
     QString error;
-    if (!kv::WriteReportPdf(report.Layout(), parsed.pdf, 1, &error)) {
+    if (!kv::WriteReportPdf(built.Document, parsed.pdf, 1, &error)) {
         PrintError(QStringLiteral("report: ") + error);
         return ExitRefused;
     }
@@ -173,71 +225,28 @@ int RunReport(const QStringList &args)
     kv::Schedule s;
     if (!OpenInput(s, parsed.in))
         return ExitRefused;
-    // The print commands of these reports ask for a start date first.
-    if (parsed.kind != QLatin1String("breakdown") && s.StartDate.isEmpty()) {
-        PrintError(QStringLiteral("report: the schedule has no production start date"));
-        return ExitRefused;
-    }
-    kv::Report report;
-    if (parsed.kind == QLatin1String("breakdown")) {
-        std::vector<int> strips = parsed.strips ? *parsed.strips : kv::AllStrips(s);
-        for (int n : strips)
+    const kv::ReportKind kind = KindOf(parsed.kind);
+    // Breakdown sheets need no start date, so the strips are the first thing to check.
+    if (kind == kv::ReportKind::Breakdown && parsed.strips)
+        for (int n : *parsed.strips)
             if (n > s.StripCount) {
                 PrintError(QStringLiteral("report: the schedule has no strip %1").arg(n));
                 return ExitRefused;
             }
-        const QString path = kv::TemplatePath(kv::BreakdownTemplate);
-        if (!Load(report, kv::BreakdownTemplate, kv::BreakdownTemplateError(path)))
-            return ExitRefused;
-        report.LoadLogo(s.LogoFile);
-        kv::FillBreakdownSheets(report, s, strips);
-    } else if (parsed.kind == QLatin1String("callsheet")) {
-        kv::CallSheet sheet;
-        if (!parsed.sheet.isEmpty()) {
-            // The sheet is first proposed for the file's date, so a sheet saved with the
-            // proposal's grid sizes reads back whole.
-            kv::CallSheet probe;
-            const QString error = kv::OpenCallSheetFile(probe, s, parsed.sheet);
-            if (error == kv::CallSheetBadHeaderError(parsed.sheet)) {
-                PrintError(error);
-                return ExitRefused;
-            }
-            kv::StartCallSheet(sheet, s, probe.Date);
-            kv::ProposeCallSheet(sheet, s);
-            const QString read = kv::OpenCallSheetFile(sheet, s, parsed.sheet);
-            if (!read.isEmpty()) {
-                PrintError(read);
-                return ExitRefused;
-            }
-        } else {
-            kv::StartCallSheet(sheet, s, kv::DateNumberOf(QDate::fromString(parsed.date, Qt::ISODate)));
-            kv::ProposeCallSheet(sheet, s);
-        }
-        const QString path = kv::TemplatePath(kv::CallSheetTemplate);
-        if (!Load(report, kv::CallSheetTemplate, kv::CallSheetTemplateError(path)))
-            return ExitRefused;
-        report.LoadLogo(s.LogoFile);
-        kv::FillCallSheet(report, s, sheet);
-    } else if (parsed.kind == QLatin1String("elements")) {
-        if (!Load(report, kv::ElementSummaryTemplate, kv::ElementSummaryTemplateError()))
-            return ExitRefused;
-        report.LoadLogo(s.LogoFile);
-        kv::FillElementSummary(report, s, parsed.categories ? *parsed.categories : std::set<int>{1});
-    } else {
-        const QString name = kv::ScheduleTemplateName(parsed.kind == QLatin1String("oneline"));
-        if (!Load(report, name, kv::ScheduleTemplateError(kv::TemplatePath(name))))
-            return ExitRefused;
-        report.LoadLogo(s.LogoFile);
-        kv::ScheduleRange range;
-        range.ShootingDaysOnly = !parsed.allDays;
-        if (parsed.days) {
-            range.All = false;
-            range.From = parsed.days->first;
-            range.To = parsed.days->second;
-        }
-        kv::FillSchedule(report, s, range);
+    kv::ReportBuild built = kv::BuildReport(kind, s, RequestOf(parsed, s));
+    switch (built.Error) {
+    case kv::ReportError::None:
+        return Output(built, parsed);
+    case kv::ReportError::NeedsStartDate:
+        PrintError(QStringLiteral("report: the schedule has no production start date"));
+        return ExitRefused;
+    case kv::ReportError::BadCallSheetFile:
+    case kv::ReportError::TemplateMissing:
+    case kv::ReportError::TemplateUnreadable:
+        break;
     }
-    return Output(report, parsed);
+    PrintError(built.Message);
+    return ExitRefused;
 }
 
 } // namespace kvtool

@@ -419,35 +419,50 @@ QString SaveCallSheetFile(const CallSheet &sheet, const QString &path)
     return SaveBytesSafely(path, bytes) ? QString() : CallSheetSaveError(path);
 }
 
-QString OpenCallSheetFile(CallSheet &sheet, const Schedule &s, const QString &path)
+namespace {
+
+// The lines of a call sheet file after its header: as many as the sheet's grids and the notes
+// take, and the file's last line, which holds the notes.
+struct CallSheetLines {
+    QStringList Lines;
+    std::optional<QString> LastLine;
+};
+
+CallSheetFileError ReadCallSheetLines(const CallSheet &sheet, const QString &path, CallSheetLines &out)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return CallSheetReadError(path);
+        return CallSheetFileError::Unreadable;
     // A call sheet holds a few hundred short lines; anything far larger is no call sheet.
     constexpr qint64 MaxCallSheetBytes = qint64(4) << 20;
     constexpr qsizetype MaxCallSheetLine = qsizetype(64) << 10;
     LineReader reader(file, MaxCallSheetBytes, MaxCallSheetLine);
     const std::optional<QString> header = reader.next();
     if (!header || *header != CallSheetFileHeader)
-        return reader.failed() && !reader.tooLarge() ? CallSheetReadError(path) : CallSheetBadHeaderError(path);
-    // The rest at most as many lines as the sheet's grids and the notes take.
+        return reader.failed() && !reader.tooLarge() ? CallSheetFileError::Unreadable : CallSheetFileError::BadHeader;
     int wanted = 6 + 1;
     for (const CallSheetGrid *grid : sheet.grids())
         wanted += grid->rowCount() * grid->Columns;
-    QStringList lines;
-    while (lines.size() < wanted) {
+    while (out.Lines.size() < wanted) {
         const std::optional<QString> line = reader.next();
         if (!line)
             break;
-        lines << *line;
+        out.Lines << *line;
     }
-    // Beyond what the grids hold, only the last line matters: the notes.
-    std::optional<QString> lastLine;
+    // Beyond what the grids hold, only the last line matters.
     while (const std::optional<QString> line = reader.next())
-        lastLine = line;
-    if (reader.failed())
-        return CallSheetReadError(path);
+        out.LastLine = line;
+    return reader.failed() ? CallSheetFileError::Unreadable : CallSheetFileError::None;
+}
+
+} // namespace
+
+CallSheetFileError ReadCallSheetFile(CallSheet &sheet, const Schedule &s, const QString &path)
+{
+    CallSheetLines read;
+    if (const CallSheetFileError error = ReadCallSheetLines(sheet, path, read); error != CallSheetFileError::None)
+        return error;
+    QStringList &lines = read.Lines;
     int k = 0;
     auto take = [&](QString &target) {
         if (k >= lines.size())
@@ -457,17 +472,17 @@ QString OpenCallSheetFile(CallSheet &sheet, const Schedule &s, const QString &pa
     };
     QString dateLine;
     if (!take(dateLine))
-        return CallSheetReadError(path);
+        return CallSheetFileError::Unreadable;
     const std::optional<double> date = ParseNumber(dateLine);
     if (!date || !DateFromNumber(*date))
-        return CallSheetReadError(path);
+        return CallSheetFileError::Unreadable;
     sheet.Date = std::floor(*date);
     QString *boxes[] = {&sheet.Weather, &sheet.UnitCall, &sheet.CostumeCall, &sheet.MakeupCall, &sheet.Wrap};
     for (QString *box : boxes)
         if (!take(*box))
-            return CallSheetReadError(path);
+            return CallSheetFileError::Unreadable;
     // The notes are the file's last line; the grid lines lie between.
-    const QString notes = lastLine ? *lastLine : (lines.size() > k ? lines.takeLast() : QString());
+    const QString notes = read.LastLine ? *read.LastLine : (lines.size() > k ? lines.takeLast() : QString());
     for (CallSheetGrid *grid : sheet.grids())
         for (QStringList &row : grid->Rows)
             for (int c = 0; c < grid->Columns; ++c) {
@@ -482,7 +497,34 @@ QString OpenCallSheetFile(CallSheet &sheet, const Schedule &s, const QString &pa
         sheet.markManual();
     }
     DoTotalPages(sheet, s);
-    return QString();
+    return CallSheetFileError::None;
+}
+
+QString CallSheetFileMessage(CallSheetFileError error, const QString &path)
+{
+    switch (error) {
+    case CallSheetFileError::None: return QString();
+    case CallSheetFileError::BadHeader: return CallSheetBadHeaderError(path);
+    case CallSheetFileError::Unreadable: break;
+    }
+    return CallSheetReadError(path);
+}
+
+QString OpenCallSheetFile(CallSheet &sheet, const Schedule &s, const QString &path)
+{
+    return CallSheetFileMessage(ReadCallSheetFile(sheet, s, path), path);
+}
+
+CallSheetFileError ReadCallSheetOverProposal(CallSheet &sheet, const Schedule &s, const QString &path)
+{
+    // A first read finds the file's date; only a file that is no call sheet stops here.
+    CallSheet probe;
+    const CallSheetFileError first = ReadCallSheetFile(probe, s, path);
+    if (first == CallSheetFileError::BadHeader)
+        return first;
+    StartCallSheet(sheet, s, probe.Date);
+    ProposeCallSheet(sheet, s);
+    return ReadCallSheetFile(sheet, s, path);
 }
 
 } // namespace kv

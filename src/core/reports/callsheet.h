@@ -116,8 +116,16 @@ QString SaveCallSheetFile(const CallSheet &sheet, const QString &path);
 QString CallSheetSaveError(const QString &path);
 QString CallSheetBadHeaderError(const QString &path);
 QString CallSheetReadError(const QString &path);
-// Reads into the sheet, each grid in the number of rows it has now. Empty when done, else the
-// message: a bad header changes nothing; a failure part-way keeps what was read.
+enum class CallSheetFileError { None, BadHeader, Unreadable };
+// Reads into the sheet, each grid in the number of rows it has now: a bad header changes
+// nothing; a failure part-way keeps what was read.
+CallSheetFileError ReadCallSheetFile(CallSheet &sheet, const Schedule &s, const QString &path);
+// The message of a failed read; empty for None.
+QString CallSheetFileMessage(CallSheetFileError error, const QString &path);
+// ReadCallSheetFile with its message: empty when done.
 QString OpenCallSheetFile(CallSheet &sheet, const Schedule &s, const QString &path);
+// The file read over the proposal for the file's own date, so that a sheet saved with the
+// proposal's grid sizes reads back whole (what printing a saved sheet does).
+CallSheetFileError ReadCallSheetOverProposal(CallSheet &sheet, const Schedule &s, const QString &path);
 
 } // namespace kv

@@ -114,14 +114,16 @@ struct PlacedText {
     QRectF Rect;         // the line's box on the page, mm
 };
 
+// Never changes once laid out, so copies share their pages (a preview and the print job it
+// starts hold the same document).
 class ReportDocument {
 public:
     ReportDocument();
     ~ReportDocument();
     ReportDocument(ReportDocument &&) noexcept;
     ReportDocument &operator=(ReportDocument &&) noexcept;
-    ReportDocument(const ReportDocument &) = delete;
-    ReportDocument &operator=(const ReportDocument &) = delete;
+    ReportDocument(const ReportDocument &);
+    ReportDocument &operator=(const ReportDocument &);
 
     int PageCount() const;
     // Paper and orientation; no margins (the template's margins are inside the page).
@@ -143,7 +145,7 @@ public:
     explicit ReportDocument(std::unique_ptr<Data> data);
 
 private:
-    std::unique_ptr<Data> d;
+    std::shared_ptr<const Data> d;
 };
 
 // ---------------------------------------------------------------- the template

@@ -18,6 +18,8 @@ ReportDocument::ReportDocument(std::unique_ptr<Data> data) : d(std::move(data)) 
 ReportDocument::~ReportDocument() = default;
 ReportDocument::ReportDocument(ReportDocument &&) noexcept = default;
 ReportDocument &ReportDocument::operator=(ReportDocument &&) noexcept = default;
+ReportDocument::ReportDocument(const ReportDocument &) = default;
+ReportDocument &ReportDocument::operator=(const ReportDocument &) = default;
 
 int ReportDocument::PageCount() const
 {
