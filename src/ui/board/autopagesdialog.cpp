@@ -48,6 +48,24 @@ void AutoPagesDialog::buildControls()
     pagesRow->addWidget(new QLabel(tr("pages per day"), this));
     pagesRow->addStretch();
 
+    QGroupBox *group = buildLongScenes();
+
+    m_remove = Check(this, "RemoveCheck", tr("Remove ALL existing day dividers"));
+    m_remove->setChecked(true);
+
+    QDialogButtonBox *buttons = makeOkCancel(m_ok, m_cancel);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(intro);
+    layout->addLayout(pagesRow);
+    layout->addWidget(group);
+    layout->addWidget(m_remove);
+    layout->addWidget(buttons);
+    setMinimumWidth(380);
+}
+
+QGroupBox *AutoPagesDialog::buildLongScenes()
+{
     auto *group = new QGroupBox(this);
     m_long = Named(new QLabel(group), "LongLab");
     m_keep = Choice(group, "KeepCheck", tr("Keep the entire scene on one day"),
@@ -62,19 +80,7 @@ void AutoPagesDialog::buildControls()
     choices->addWidget(m_keep);
     choices->addWidget(m_split);
     choices->addWidget(m_ask);
-
-    m_remove = Check(this, "RemoveCheck", tr("Remove ALL existing day dividers"));
-    m_remove->setChecked(true);
-
-    QDialogButtonBox *buttons = makeOkCancel(m_ok, m_cancel);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(intro);
-    layout->addLayout(pagesRow);
-    layout->addWidget(group);
-    layout->addWidget(m_remove);
-    layout->addWidget(buttons);
-    setMinimumWidth(380);
+    return group;
 }
 
 void AutoPagesDialog::formShow()

@@ -3,6 +3,7 @@
 #include "ui/widgets/formdialog.h"
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -31,6 +32,8 @@ Q_SIGNALS:
 
 private:
     void buildControls();
+    // What to do with a scene longer than the pages of a day.
+    QGroupBox *buildLongScenes();
     bool askSplit(int strip);
 
     Schedule &m_schedule;

@@ -50,18 +50,7 @@ ImportWizard::ImportWizard(Schedule &schedule, Questions &questions, QWidget *pa
     m_viewer->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_viewer->setFont(m_font);
 
-    m_back = Button(this, "BackBut", tr("< Back"));
-    m_next = Button(this, "NextBut", tr("Next >"));
-    m_next->setDefault(true);
-    m_cancel = Button(this, "CancelBut", tr("&Cancel"));
-    for (QPushButton *b : {m_back, m_next})
-        b->setAutoDefault(false);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_back);
-    buttons->addWidget(m_next);
-    buttons->addSpacing(12);
-    buttons->addWidget(m_cancel);
+    QLayout *buttons = buildButtons();
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_pages);
@@ -69,10 +58,26 @@ ImportWizard::ImportWizard(Schedule &schedule, Questions &questions, QWidget *pa
     layout->addLayout(buttons);
     resize(820, 720);
     setMinimumSize(640, 560);
+}
 
+QLayout *ImportWizard::buildButtons()
+{
+    m_back = Button(this, "BackBut", tr("< Back"));
+    m_next = Button(this, "NextBut", tr("Next >"));
+    m_next->setDefault(true);
+    m_cancel = Button(this, "CancelBut", tr("&Cancel"));
+    for (QPushButton *b : {m_back, m_next})
+        b->setAutoDefault(false);
     connect(m_back, &QPushButton::clicked, this, &ImportWizard::backClicked);
     connect(m_next, &QPushButton::clicked, this, &ImportWizard::nextClicked);
     connect(m_cancel, &QPushButton::clicked, this, &ImportWizard::reject);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_back);
+    buttons->addWidget(m_next);
+    buttons->addSpacing(12);
+    buttons->addWidget(m_cancel);
+    return buttons;
 }
 
 QWidget *ImportWizard::makePage(int number, const QStringList &texts)

@@ -10,6 +10,7 @@
 #include <functional>
 
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
@@ -66,6 +67,7 @@ private:
     QWidget *buildLinesPage();
     QWidget *buildFontPage();
     QWidget *buildWordsPage();
+    QLayout *buildButtons();
     void showPage(int number);
     void loadScript(const QString &path);
     void setScriptFont(const QFont &font);

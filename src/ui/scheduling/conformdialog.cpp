@@ -77,9 +77,9 @@ ConformDialog::ConformDialog(Schedule &schedule, Questions &questions, QWidget *
 void ConformDialog::buildControls()
 {
     auto *intro = new QVBoxLayout;
-    for (const char *line : {"Enter each strips breakdown number, followed by the Enter key",
-                             "To enter a divider type + (plus). To enter a Rest day type - (minus).",
-                             "To enter a banner type * (star) followed by some text"})
+    for (const char *line : {QT_TR_NOOP("Enter each strips breakdown number, followed by the Enter key"),
+                             QT_TR_NOOP("To enter a divider type + (plus). To enter a Rest day type - (minus)."),
+                             QT_TR_NOOP("To enter a banner type * (star) followed by some text")})
         intro->addWidget(new QLabel(tr(line), this));
 
     m_edit = Named(new QLineEdit(this), "ConformEdit");
@@ -87,6 +87,31 @@ void ConformDialog::buildControls()
     entry->addWidget(Label(this, tr("Entry :"), m_edit));
     entry->addWidget(m_edit, 1);
 
+    buildGrid();
+
+    // No default button, and no button box (which would make OK the default when shown):
+    // Enter belongs to the entry box and must never close the dialog half-typed.
+    m_ok = Button(this, "OKBut", tr("OK"));
+    m_cancel = Button(this, "CancelBut", tr("Cancel"));
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton *b : {m_ok, m_cancel}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(intro);
+    layout->addLayout(entry);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(buttons);
+
+    ChainTabOrder({m_edit, m_grid, m_ok, m_cancel});
+}
+
+void ConformDialog::buildGrid()
+{
     m_grid = Named(new QTableWidget(1, 3, this), "ConformGrid");
     m_grid->setHorizontalHeaderLabels({tr("#"), tr("Description"), QString()});
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -110,26 +135,6 @@ void ConformDialog::buildControls()
     const int frame = 2 * m_grid->frameWidth();
     m_grid->setFixedWidth(width + frame + m_grid->verticalScrollBar()->sizeHint().width());
     m_grid->setMinimumHeight(m_grid->horizontalHeader()->sizeHint().height() + VisibleRows * RowHeight + frame);
-
-    // No default button, and no button box (which would make OK the default when shown):
-    // Enter belongs to the entry box and must never close the dialog half-typed.
-    m_ok = Button(this, "OKBut", tr("OK"));
-    m_cancel = Button(this, "CancelBut", tr("Cancel"));
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton *b : {m_ok, m_cancel}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(intro);
-    layout->addLayout(entry);
-    layout->addWidget(m_grid, 1);
-    layout->addLayout(buttons);
-
-    ChainTabOrder({m_edit, m_grid, m_ok, m_cancel});
 }
 
 void ConformDialog::formShow()

@@ -34,6 +34,7 @@ protected:
 
 private:
     void buildControls();
+    void buildGrid();
     void fillGrid();
     void moveRow(int from, int to);
     bool gridMouseEvent(QEvent *event);

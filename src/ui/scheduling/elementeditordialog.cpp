@@ -36,40 +36,9 @@ ElementEditorDialog::ElementEditorDialog(Schedule &schedule, Questions &question
 
 void ElementEditorDialog::buildControls()
 {
-    m_name = LimitedEdit(this, "ElName", MaxDescriptionLength, tr("Text description of element"));
-    m_id = LimitedEdit(this, "IDEdit", MaxElementIdLength,
-                       tr("Identifier used on production board. Maximum of 3 characters."));
-    m_id->setMaximumWidth(80);
-    m_actor = LimitedEdit(this, "NameEdit", MaxActorNameLength);
-    m_category = Named(new QComboBox(this), "CatCombo");
-    m_category->setMaxVisibleItems(int(CategoryNames.size()) - 1);
-    m_show = Check(this, "ShowCheck", tr("Print this element on production board"));
-    m_hold = Check(this, "SAGCheck", tr("Hold rule"));
-    m_info = Named(new QPlainTextEdit(this), "InfoEdit",
-                   tr("Any other information, such as contact numbers, agent etc"));
-    m_info->setTabChangesFocus(true);
-    m_assign = Named(new QListWidget(this), "AssignList");
-    m_assign->setUniformItemSizes(true);
-
-    auto *form = new QFormLayout;
-    form->addRow(new QLabel(tr("Description :"), this), m_name);
-    form->addRow(new QLabel(tr("Board ID :"), this), m_id);
-    form->addRow(new QLabel(tr("Name :"), this), m_actor);
-    form->addRow(new QLabel(tr("Category :"), this), m_category);
-    auto *left = new QVBoxLayout;
-    left->addLayout(form);
-    left->addWidget(m_show);
-    left->addWidget(m_hold);
-    left->addWidget(new QLabel(tr("Other information :"), this));
-    left->addWidget(m_info, 1);
-
-    auto *right = new QVBoxLayout;
-    right->addWidget(Label(this, tr("This element is assigned to the following scenes:"), m_assign));
-    right->addWidget(m_assign, 1);
-
     auto *columns = new QHBoxLayout;
-    columns->addLayout(left, 2);
-    columns->addLayout(right, 3);
+    columns->addLayout(buildDetails(), 2);
+    columns->addLayout(buildScenes(), 3);
 
     QDialogButtonBox *buttons = makeOkCancel(m_ok, m_cancel);
     m_apply = Button(this, "ApplyBut", tr("Apply / next"));
@@ -82,6 +51,45 @@ void ElementEditorDialog::buildControls()
 
     ChainTabOrder({m_name, m_id, m_actor, m_category, m_show, m_hold, m_info, m_assign, m_ok, m_cancel, m_apply});
     resize(820, 460);
+}
+
+QLayout *ElementEditorDialog::buildDetails()
+{
+    m_name = LimitedEdit(this, "ElName", MaxDescriptionLength, tr("Text description of element"));
+    m_id = LimitedEdit(this, "IDEdit", MaxElementIdLength,
+                       tr("Identifier used on production board. Maximum of 3 characters."));
+    m_id->setMaximumWidth(80);
+    m_actor = LimitedEdit(this, "NameEdit", MaxActorNameLength);
+    m_category = Named(new QComboBox(this), "CatCombo");
+    m_category->setMaxVisibleItems(int(CategoryNames.size()) - 1);
+    m_show = Check(this, "ShowCheck", tr("Print this element on production board"));
+    m_hold = Check(this, "SAGCheck", tr("Hold rule"));
+    m_info = Named(new QPlainTextEdit(this), "InfoEdit",
+                   tr("Any other information, such as contact numbers, agent etc"));
+    m_info->setTabChangesFocus(true);
+
+    auto *form = new QFormLayout;
+    form->addRow(new QLabel(tr("Description :"), this), m_name);
+    form->addRow(new QLabel(tr("Board ID :"), this), m_id);
+    form->addRow(new QLabel(tr("Name :"), this), m_actor);
+    form->addRow(new QLabel(tr("Category :"), this), m_category);
+    auto *left = new QVBoxLayout;
+    left->addLayout(form);
+    left->addWidget(m_show);
+    left->addWidget(m_hold);
+    left->addWidget(new QLabel(tr("Other information :"), this));
+    left->addWidget(m_info, 1);
+    return left;
+}
+
+QLayout *ElementEditorDialog::buildScenes()
+{
+    m_assign = Named(new QListWidget(this), "AssignList");
+    m_assign->setUniformItemSizes(true);
+    auto *right = new QVBoxLayout;
+    right->addWidget(Label(this, tr("This element is assigned to the following scenes:"), m_assign));
+    right->addWidget(m_assign, 1);
+    return right;
 }
 
 void ElementEditorDialog::formShow()

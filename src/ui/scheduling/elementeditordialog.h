@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLayout;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -35,6 +36,10 @@ public:
 
 private:
     void buildControls();
+    // The element's own fields, left of the scene list.
+    QLayout *buildDetails();
+    // The scenes the element can be ticked in.
+    QLayout *buildScenes();
     void fillPage();
     void addAnElement();
     void doId();

@@ -81,7 +81,7 @@ PreferencesDialog::PreferencesDialog(Schedule &schedule, IniStore &ini, Question
     layout->addWidget(m_pages);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    setTabOrder();
+    chainTabs();
 }
 
 QWidget *PreferencesDialog::buildGeneralPage()
@@ -102,14 +102,7 @@ QWidget *PreferencesDialog::buildGeneralPage()
 
     m_rest = Check(page, "RestCheck", tr("\"Days\" are shooting days on production board"));
 
-    auto *warn = Named(new QGroupBox(tr(" Warn me about "), page), "WarnGroup");
-    m_prevNext = Check(warn, "PrevNextCheck", tr("Un-saved changes when I click Prev or Next on scene breakdown"));
-    m_autoRest = Check(warn, "AutorestCheck", tr("Clicking on Auto-rest day banners"));
-    m_restDay = Check(warn, "RestDayCheck", tr("Selecting a rest day on call sheets"));
-    auto *warnLayout = new QVBoxLayout(warn);
-    warnLayout->addWidget(m_prevNext);
-    warnLayout->addWidget(m_autoRest);
-    warnLayout->addWidget(m_restDay);
+    QGroupBox *warn = buildWarnGroup(page);
 
     auto *layout = new QVBoxLayout(page);
     layout->addLayout(autosave);
@@ -122,11 +115,54 @@ QWidget *PreferencesDialog::buildGeneralPage()
     return page;
 }
 
+QGroupBox *PreferencesDialog::buildWarnGroup(QWidget *page)
+{
+    auto *warn = Named(new QGroupBox(tr(" Warn me about "), page), "WarnGroup");
+    m_prevNext = Check(warn, "PrevNextCheck", tr("Un-saved changes when I click Prev or Next on scene breakdown"));
+    m_autoRest = Check(warn, "AutorestCheck", tr("Clicking on Auto-rest day banners"));
+    m_restDay = Check(warn, "RestDayCheck", tr("Selecting a rest day on call sheets"));
+    auto *warnLayout = new QVBoxLayout(warn);
+    warnLayout->addWidget(m_prevNext);
+    warnLayout->addWidget(m_autoRest);
+    warnLayout->addWidget(m_restDay);
+    return warn;
+}
+
 QWidget *PreferencesDialog::buildStripPage()
 {
     auto *page = Named(new QWidget(this), "StripSheet");
+    QGroupBox *colours = buildColoursGroup(page);
+    QGroupBox *desc = buildDescGroup(page);
 
+    m_fontBut = Button(page, "BFontBut", tr("Select font for board..."));
+    m_fontBut->setAutoDefault(false);
+    connect(m_fontBut, &QPushButton::clicked, this, &PreferencesDialog::boardFontClicked);
+    auto *font = new QHBoxLayout;
+    font->addWidget(m_fontBut);
+    font->addStretch();
+
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(colours);
+    layout->addWidget(desc);
+    layout->addLayout(font);
+    layout->addStretch();
+    return page;
+}
+
+QGroupBox *PreferencesDialog::buildColoursGroup(QWidget *page)
+{
     auto *colours = Named(new QGroupBox(tr(" Colors "), page), "ColorsGroup");
+    QLayout *indexGrid = buildIndexButtons(colours);
+    QLayout *right = buildPickers(colours);
+    auto *colourLayout = new QHBoxLayout(colours);
+    colourLayout->addLayout(indexGrid);
+    colourLayout->addSpacing(12);
+    colourLayout->addLayout(right);
+    return colours;
+}
+
+QLayout *PreferencesDialog::buildIndexButtons(QGroupBox *colours)
+{
     m_indexGroup = new QButtonGroup(this);
     m_indexGroup->setExclusive(true);
     auto *indexGrid = new QGridLayout;
@@ -142,7 +178,11 @@ QWidget *PreferencesDialog::buildStripPage()
         indexGrid->addWidget(button, (k - 1) % 5, (k - 1) / 5);
         m_indexButtons[k] = button;
     }
+    return indexGrid;
+}
 
+QLayout *PreferencesDialog::buildPickers(QGroupBox *colours)
+{
     m_back = Named(new ColourButton(colours), "ColorButB");
     m_back->setAccessibleName(tr("Strip background color"));
     m_text = Named(new ColourButton(colours), "ColorButT");
@@ -170,11 +210,11 @@ QWidget *PreferencesDialog::buildStripPage()
     right->addSpacing(8);
     right->addLayout(pickers);
     right->addStretch();
-    auto *colourLayout = new QHBoxLayout(colours);
-    colourLayout->addLayout(indexGrid);
-    colourLayout->addSpacing(12);
-    colourLayout->addLayout(right);
+    return right;
+}
 
+QGroupBox *PreferencesDialog::buildDescGroup(QWidget *page)
+{
     auto *desc = Named(new QGroupBox(tr(" 'Description' text "), page), "DescGroup");
     m_line1 = Named(new QComboBox(desc), "Line1Combo");
     m_line2 = Named(new QComboBox(desc), "Line2Combo");
@@ -188,23 +228,10 @@ QWidget *PreferencesDialog::buildStripPage()
     descLayout->addWidget(Label(desc, tr("Second line is :"), m_line2), 1, 0);
     descLayout->addWidget(m_line2, 1, 1);
     descLayout->setColumnStretch(2, 1);
-
-    m_fontBut = Button(page, "BFontBut", tr("Select font for board..."));
-    m_fontBut->setAutoDefault(false);
-    connect(m_fontBut, &QPushButton::clicked, this, &PreferencesDialog::boardFontClicked);
-    auto *font = new QHBoxLayout;
-    font->addWidget(m_fontBut);
-    font->addStretch();
-
-    auto *layout = new QVBoxLayout(page);
-    layout->addWidget(colours);
-    layout->addWidget(desc);
-    layout->addLayout(font);
-    layout->addStretch();
-    return page;
+    return desc;
 }
 
-void PreferencesDialog::setTabOrder()
+void PreferencesDialog::chainTabs()
 {
     QList<QWidget *> order = {m_pages, m_autoSave, m_scHints, m_weather, m_rest, m_prevNext, m_autoRest,
                               m_restDay};

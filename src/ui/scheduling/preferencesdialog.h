@@ -8,6 +8,8 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -39,8 +41,15 @@ public:
 
 private:
     QWidget *buildGeneralPage();
+    QGroupBox *buildWarnGroup(QWidget *page);
     QWidget *buildStripPage();
-    void setTabOrder();
+    QGroupBox *buildColoursGroup(QWidget *page);
+    // The ten colour-index buttons, five to a column.
+    QLayout *buildIndexButtons(QGroupBox *colours);
+    // The hint and the background and text colour pickers beside the index buttons.
+    QLayout *buildPickers(QGroupBox *colours);
+    QGroupBox *buildDescGroup(QWidget *page);
+    void chainTabs();
     // Paints colour-index button k with the colours of the working values.
     void paintIndexButton(int k);
     void showPickers(int k);

@@ -3,6 +3,7 @@
 #include "core/document/schedule.h"
 #include "core/scheduling/picture.h"
 #include "core/scheduling/productiondetails.h"
+#include "ui/widgets/formwidgets.h"
 #include "ui/widgets/questions.h"
 
 #include <QDialogButtonBox>
@@ -28,6 +29,12 @@ const char *const CrewHeadings[] = {"Position", "Name", "Contact"};
 constexpr int CrewColumnWidths[] = {100, 100, 80};
 constexpr int CrewRowHeight = 20;
 
+// No limit of its own: what the document holds is shown and kept whole.
+QLineEdit *OpenEdit(QWidget *parent, const char *name)
+{
+    return LimitedEdit(parent, name, std::numeric_limits<int>::max());
+}
+
 QString CellText(const QTableWidget *grid, int row, int column)
 {
     const QTableWidgetItem *item = grid->item(row, column);
@@ -42,90 +49,15 @@ ProductionDetailsDialog::ProductionDetailsDialog(Schedule &schedule, Questions &
     setObjectName(QStringLiteral("frmProdInfo"));
     setWindowTitle(tr("Production details"));
     buildControls();
-    setTabOrder();
-}
-
-QLineEdit *ProductionDetailsDialog::addEdit(const char *name)
-{
-    auto *edit = new QLineEdit(this);
-    edit->setObjectName(QLatin1String(name));
-    // No limit of its own: what the document holds is shown and kept whole.
-    edit->setMaxLength(std::numeric_limits<int>::max());
-    return edit;
+    chainTabs();
 }
 
 void ProductionDetailsDialog::buildControls()
 {
-    m_title = addEdit("TitleEdit");
-    m_title->setMinimumWidth(260);
-    m_company = addEdit("CompanyEdit");
-    m_address = new QPlainTextEdit(this);
-    m_address->setObjectName(QStringLiteral("MiscMemo"));
-    m_address->setTabChangesFocus(true);
-    m_address->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_address->setFixedHeight(80);
-    m_producer = addEdit("ProducerEdit");
-    m_director = addEdit("DirectorEdit");
-    m_ad = addEdit("ADEdit");
-    m_pm = addEdit("PMEdit");
-    m_script = addEdit("ScriptEdit");
-    m_ref = addEdit("RefEdit");
-    m_schBy = addEdit("SchByEdit");
-
-    auto *people = new QFormLayout;
-    people->addRow(tr("Picture title :"), m_title);
-    people->addRow(tr("Company :"), m_company);
-    people->addRow(tr("Address"), m_address);
-    people->addRow(tr("Producer :"), m_producer);
-    people->addRow(tr("Director :"), m_director);
-    people->addRow(tr("1st AD :"), m_ad);
-    people->addRow(tr("PM :"), m_pm);
-    people->addRow(tr("Script :"), m_script);
-    people->addRow(tr("Reference :"), m_ref);
-    people->addRow(tr("Prepared by :"), m_schBy);
-
-    m_logoBut = new QPushButton(tr("Logo..."), this);
-    m_logoBut->setObjectName(QStringLiteral("LogoBut"));
-    m_logoBut->setAutoDefault(false);
-    connect(m_logoBut, &QPushButton::clicked, this, &ProductionDetailsDialog::logoClicked);
-    m_image = new QLabel(this);
-    m_image->setObjectName(QStringLiteral("Image1"));
-    m_image->setFixedSize(LogoBoxWidth, LogoBoxHeight);
-    m_image->setAlignment(Qt::AlignCenter);
-    m_image->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    auto *logo = new QHBoxLayout;
-    logo->addWidget(m_logoBut, 0, Qt::AlignTop);
-    logo->addWidget(m_image);
-    logo->addStretch();
-
-    auto *defaults = new QGroupBox(tr("Defaults :"), this);
-    defaults->setObjectName(QStringLiteral("DefaultsGroup"));
-    m_unit = addEdit("UnitEdit");
-    m_costume = addEdit("CostumeEdit");
-    m_makeup = addEdit("MakeupEdit");
-    m_wrap = addEdit("WrapEdit");
-    for (QLineEdit *edit : {m_unit, m_costume, m_makeup, m_wrap})
-        edit->setParent(defaults);
-    auto *calls = new QFormLayout(defaults);
-    calls->addRow(tr("Unit call :"), m_unit);
-    calls->addRow(tr("Costume call :"), m_costume);
-    calls->addRow(tr("Makeup call :"), m_makeup);
-    calls->addRow(tr("Wrap time :"), m_wrap);
-
-    m_crew = new QTableWidget(GridRows, 3, this);
-    m_crew->setObjectName(QStringLiteral("CrewGrid"));
-    m_crew->setTabKeyNavigation(true);
-    m_crew->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_crew->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
-                            | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-    m_crew->verticalHeader()->hide();
-    m_crew->verticalHeader()->setDefaultSectionSize(CrewRowHeight);
-    m_crew->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_crew->horizontalHeader()->setHighlightSections(false);
-    m_crew->setMinimumHeight(12 * CrewRowHeight);
-    m_crew->setFixedWidth(CrewColumnWidths[0] + CrewColumnWidths[1] + CrewColumnWidths[2] + 24);
-    auto *crewLabel = new QLabel(tr("Crew details (prints on call sheets) :"), this);
-    crewLabel->setBuddy(m_crew);
+    QFormLayout *people = buildPeople();
+    QLayout *logo = buildLogo();
+    QGroupBox *defaults = buildDefaults();
+    QLabel *crewLabel = buildCrew();
 
     auto *right = new QVBoxLayout;
     right->addLayout(logo);
@@ -152,13 +84,88 @@ void ProductionDetailsDialog::buildControls()
     layout->addWidget(buttons);
 }
 
-void ProductionDetailsDialog::setTabOrder()
+QFormLayout *ProductionDetailsDialog::buildPeople()
 {
-    QWidget *order[] = {m_title, m_company, m_address, m_producer, m_director, m_ad,
-                        m_pm,    m_script,  m_ref,     m_schBy,    m_logoBut,  m_unit,
-                        m_costume, m_makeup, m_wrap,   m_crew,     m_ok,       m_cancel};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    m_title = OpenEdit(this, "TitleEdit");
+    m_title->setMinimumWidth(260);
+    m_company = OpenEdit(this, "CompanyEdit");
+    m_address = Named(new QPlainTextEdit(this), "MiscMemo");
+    m_address->setTabChangesFocus(true);
+    m_address->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_address->setFixedHeight(80);
+    m_producer = OpenEdit(this, "ProducerEdit");
+    m_director = OpenEdit(this, "DirectorEdit");
+    m_ad = OpenEdit(this, "ADEdit");
+    m_pm = OpenEdit(this, "PMEdit");
+    m_script = OpenEdit(this, "ScriptEdit");
+    m_ref = OpenEdit(this, "RefEdit");
+    m_schBy = OpenEdit(this, "SchByEdit");
+
+    auto *people = new QFormLayout;
+    people->addRow(tr("Picture title :"), m_title);
+    people->addRow(tr("Company :"), m_company);
+    people->addRow(tr("Address"), m_address);
+    people->addRow(tr("Producer :"), m_producer);
+    people->addRow(tr("Director :"), m_director);
+    people->addRow(tr("1st AD :"), m_ad);
+    people->addRow(tr("PM :"), m_pm);
+    people->addRow(tr("Script :"), m_script);
+    people->addRow(tr("Reference :"), m_ref);
+    people->addRow(tr("Prepared by :"), m_schBy);
+    return people;
+}
+
+QLayout *ProductionDetailsDialog::buildLogo()
+{
+    m_logoBut = Button(this, "LogoBut", tr("Logo..."));
+    m_logoBut->setAutoDefault(false);
+    connect(m_logoBut, &QPushButton::clicked, this, &ProductionDetailsDialog::logoClicked);
+    m_image = Named(new QLabel(this), "Image1");
+    m_image->setFixedSize(LogoBoxWidth, LogoBoxHeight);
+    m_image->setAlignment(Qt::AlignCenter);
+    m_image->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto *logo = new QHBoxLayout;
+    logo->addWidget(m_logoBut, 0, Qt::AlignTop);
+    logo->addWidget(m_image);
+    logo->addStretch();
+    return logo;
+}
+
+QGroupBox *ProductionDetailsDialog::buildDefaults()
+{
+    auto *defaults = Named(new QGroupBox(tr("Defaults :"), this), "DefaultsGroup");
+    m_unit = OpenEdit(defaults, "UnitEdit");
+    m_costume = OpenEdit(defaults, "CostumeEdit");
+    m_makeup = OpenEdit(defaults, "MakeupEdit");
+    m_wrap = OpenEdit(defaults, "WrapEdit");
+    auto *calls = new QFormLayout(defaults);
+    calls->addRow(tr("Unit call :"), m_unit);
+    calls->addRow(tr("Costume call :"), m_costume);
+    calls->addRow(tr("Makeup call :"), m_makeup);
+    calls->addRow(tr("Wrap time :"), m_wrap);
+    return defaults;
+}
+
+QLabel *ProductionDetailsDialog::buildCrew()
+{
+    m_crew = Named(new QTableWidget(GridRows, 3, this), "CrewGrid");
+    m_crew->setTabKeyNavigation(true);
+    m_crew->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_crew->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                            | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    m_crew->verticalHeader()->hide();
+    m_crew->verticalHeader()->setDefaultSectionSize(CrewRowHeight);
+    m_crew->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_crew->horizontalHeader()->setHighlightSections(false);
+    m_crew->setMinimumHeight(12 * CrewRowHeight);
+    m_crew->setFixedWidth(CrewColumnWidths[0] + CrewColumnWidths[1] + CrewColumnWidths[2] + 24);
+    return Label(this, tr("Crew details (prints on call sheets) :"), m_crew);
+}
+
+void ProductionDetailsDialog::chainTabs()
+{
+    ChainTabOrder({m_title, m_company, m_address, m_producer, m_director, m_ad, m_pm, m_script, m_ref, m_schBy,
+                   m_logoBut, m_unit, m_costume, m_makeup, m_wrap, m_crew, m_ok, m_cancel});
 }
 
 void ProductionDetailsDialog::showLogo(const QImage &fitted)
@@ -194,6 +201,14 @@ void ProductionDetailsDialog::formShow()
         m_questions.error(logo.Error);
     showLogo(logo.Fitted);
 
+    fillCrew(d);
+    m_crew->setCurrentCell(1, 0);
+    m_crew->scrollToTop();
+    m_title->setFocus();
+}
+
+void ProductionDetailsDialog::fillCrew(const ProductionDetails &d)
+{
     m_crew->clear();
     m_crew->setRowCount(GridRows);
     m_crew->setColumnCount(3);
@@ -210,9 +225,6 @@ void ProductionDetailsDialog::formShow()
         for (int c = 0; c < 3; ++c)
             m_crew->setItem(row, c, new QTableWidgetItem(d.Contacts[row][c]));
     }
-    m_crew->setCurrentCell(1, 0);
-    m_crew->scrollToTop();
-    m_title->setFocus();
 }
 
 void ProductionDetailsDialog::logoClicked()

@@ -2,7 +2,10 @@
 
 #include "ui/widgets/formdialog.h"
 
+class QFormLayout;
+class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -12,6 +15,7 @@ namespace kv {
 
 class Questions;
 class Schedule;
+struct ProductionDetails;
 
 // The production details dialog: title, company, address, the key people, the logo, the
 // default call times and the crew contacts. OK writes everything back and marks the schedule
@@ -32,9 +36,14 @@ public:
     static constexpr int GridRows = 51;  // the heading row and 50 contacts
 
 private:
-    QLineEdit *addEdit(const char *name);
     void buildControls();
-    void setTabOrder();
+    QFormLayout *buildPeople();
+    QLayout *buildLogo();
+    QGroupBox *buildDefaults();
+    // The crew grid, and the caption that stands for it.
+    QLabel *buildCrew();
+    void chainTabs();
+    void fillCrew(const ProductionDetails &d);
     void showLogo(const QImage &fitted);
 
     Schedule &m_schedule;

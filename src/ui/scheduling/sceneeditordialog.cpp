@@ -73,8 +73,8 @@ bool TypeAhead(QComboBox *combo, QString &typed, const QKeyEvent *key, bool fres
 
 } // namespace
 
-SceneEditorDialog::SceneEditorDialog(Schedule &schedule, Questions &questions, IniStore &ini, ElementEditorDialog *elementEditor,
-                     QWidget *parent)
+SceneEditorDialog::SceneEditorDialog(Schedule &schedule, Questions &questions, IniStore &ini,
+                                     ElementEditorDialog *elementEditor, QWidget *parent)
     : FormDialog(HelpContext::SceneEditor, parent), m_schedule(schedule), m_questions(questions), m_ini(ini),
       m_elementEditor(elementEditor)
 {
@@ -89,6 +89,29 @@ SceneEditorDialog::SceneEditorDialog(Schedule &schedule, Questions &questions, I
 }
 
 void SceneEditorDialog::buildControls()
+{
+    buildFields();
+    buildGrid();
+    QGridLayout *fields = layoutFields();
+    QHBoxLayout *buttons = buildButtons();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(buttons);
+
+    ChainTabOrder({m_scene, m_page, m_whole, m_eighths, m_intExt, m_time, m_location, m_set, m_sequence,
+                   m_synopsis, m_notes, m_grid, m_ok, m_apply, m_cancel, m_prev, m_next});
+
+    for (QComboBox *list : {m_intExt, m_time})
+        list->installEventFilter(this);
+
+    m_popup = new ColumnMenu(this);
+    m_popup->setObjectName(QStringLiteral("ElPopup"));
+    resize(1000, 640);
+}
+
+void SceneEditorDialog::buildFields()
 {
     m_scene = Named(new QLineEdit(this), "SceneEdit", tr("Scene or scenes this sheet refers to"));
     m_page = Named(new QLineEdit(this), "PageNumEdit", tr("Page number in script"));
@@ -106,8 +129,10 @@ void SceneEditorDialog::buildControls()
     m_notes = Named(new QPlainTextEdit(this), "NotesMemo");
     m_notes->setTabChangesFocus(true);
     m_notes->setFixedHeight(m_notes->fontMetrics().lineSpacing() * 3 + 12);
-    buildGrid();
+}
 
+QGridLayout *SceneEditorDialog::layoutFields()
+{
     auto *length = new QHBoxLayout;
     length->addWidget(m_whole);
     length->addWidget(new QLabel(tr("&"), this));
@@ -138,7 +163,11 @@ void SceneEditorDialog::buildControls()
     fields->addWidget(m_notes, 5, 1, 1, 5);
     fields->setColumnStretch(1, 1);
     fields->setColumnStretch(3, 1);
+    return fields;
+}
 
+QHBoxLayout *SceneEditorDialog::buildButtons()
+{
     m_ok = Button(this, "OKBut", tr("OK"), tr("Applied changes and closes window"));
     m_ok->setDefault(true);
     m_apply = Button(this, "ApplyBut", tr("Apply"), tr("Applies changes and leaves window open"));
@@ -157,23 +186,7 @@ void SceneEditorDialog::buildControls()
     buttons->addWidget(m_ok);
     buttons->addWidget(m_apply);
     buttons->addWidget(m_cancel);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addWidget(m_grid, 1);
-    layout->addLayout(buttons);
-
-    QWidget *order[] = {m_scene, m_page, m_whole, m_eighths, m_intExt, m_time, m_location, m_set,
-                        m_sequence, m_synopsis, m_notes, m_grid, m_ok, m_apply, m_cancel, m_prev, m_next};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
-
-    for (QComboBox *list : {m_intExt, m_time})
-        list->installEventFilter(this);
-
-    m_popup = new ColumnMenu(this);
-    m_popup->setObjectName(QStringLiteral("ElPopup"));
-    resize(1000, 640);
+    return buttons;
 }
 
 void SceneEditorDialog::buildGrid()

@@ -8,6 +8,8 @@
 #include <vector>
 
 class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -57,7 +59,10 @@ protected:
 
 private:
     void buildControls();
+    void buildFields();
     void buildGrid();
+    QGridLayout *layoutFields();
+    QHBoxLayout *buildButtons();
     void connectChanges();
     void fillPage();
     void clearAllData();

@@ -55,6 +55,21 @@ SortDialog::SortDialog(Schedule &schedule, Questions &questions, QWidget *parent
 
 void SortDialog::buildControls()
 {
+    QLayout *top = buildKeys();
+    const int width = buildGrid();
+    QLayout *bottom = buildButtons();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(bottom);
+    resize(width + 60, 520);
+
+    ChainTabOrder({m_high, m_mid, m_low, m_sort, m_unsort, m_ok, m_cancel, m_grid});
+}
+
+QLayout *SortDialog::buildKeys()
+{
     m_info = Named(WrappedLabel(this, QString()), "InfoLab");
     m_info->setMinimumWidth(180);
 
@@ -62,8 +77,9 @@ void SortDialog::buildControls()
     m_mid = KeyList(this, "MidCombo", true);
     m_low = KeyList(this, "LowCombo", true);
     auto *keys = new QGridLayout;
-    const std::pair<const char *, QComboBox *> lists[] = {
-        {"Highest priority is :", m_high}, {"Next priority is :", m_mid}, {"Lowest priority is :", m_low}};
+    const std::pair<const char *, QComboBox *> lists[] = {{QT_TR_NOOP("Highest priority is :"), m_high},
+                                                          {QT_TR_NOOP("Next priority is :"), m_mid},
+                                                          {QT_TR_NOOP("Lowest priority is :"), m_low}};
     int row = 0;
     for (const auto &[text, combo] : lists) {
         keys->addWidget(Label(this, tr(text), combo), row, 0);
@@ -73,9 +89,12 @@ void SortDialog::buildControls()
     auto *top = new QHBoxLayout;
     top->addWidget(m_info, 1);
     top->addLayout(keys);
+    return top;
+}
 
-    m_grid = new QTableWidget(0, SortColumnCount, this);
-    m_grid->setObjectName(QStringLiteral("SortGrid"));
+int SortDialog::buildGrid()
+{
+    m_grid = Named(new QTableWidget(0, SortColumnCount, this), "SortGrid");
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionMode(QAbstractItemView::NoSelection);
     m_grid->verticalHeader()->hide();
@@ -96,7 +115,11 @@ void SortDialog::buildControls()
     m_grid->horizontalHeader()->setSectionsClickable(false);
     m_grid->horizontalHeader()->setHighlightSections(false);
     m_grid->setMinimumSize(width + 24, 300);
+    return width;
+}
 
+QLayout *SortDialog::buildButtons()
+{
     m_sort = Button(this, "SortBut", tr("&Sort"), tr("Updates the sort preview"));
     m_unsort = Button(this, "UnsortBut", tr("&Un-sort"),
                       tr("Returns preview to the strips back to their original, un-sorted order"));
@@ -107,14 +130,7 @@ void SortDialog::buildControls()
     bottom->addWidget(m_unsort);
     bottom->addStretch();
     bottom->addWidget(buttons);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(m_grid, 1);
-    layout->addLayout(bottom);
-    resize(width + 60, 520);
-
-    ChainTabOrder({m_high, m_mid, m_low, m_sort, m_unsort, m_ok, m_cancel, m_grid});
+    return bottom;
 }
 
 void SortDialog::formShow()

@@ -5,6 +5,7 @@
 
 class QComboBox;
 class QLabel;
+class QLayout;
 class QPushButton;
 class QTableWidget;
 
@@ -30,6 +31,11 @@ public:
 
 private:
     void buildControls();
+    // The information text and the three key lists.
+    QLayout *buildKeys();
+    // The preview grid; returns the width of its columns.
+    int buildGrid();
+    QLayout *buildButtons();
     void doSort();
     void fillGrid();
 
