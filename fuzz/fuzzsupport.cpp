@@ -64,9 +64,14 @@ void Put(const QString &path, const QByteArray &bytes)
     Put(path, reinterpret_cast<const uint8_t *>(bytes.constData()), static_cast<size_t>(bytes.size()));
 }
 
+QString SourceDir()
+{
+    return QStringLiteral(KV_SOURCE_DIR);
+}
+
 QString SourceFile(const QString &relative)
 {
-    return QDir(QStringLiteral(KV_SOURCE_DIR)).filePath(relative);
+    return QDir(SourceDir()).filePath(relative);
 }
 
 void OpenDemo(kv::Schedule &s)

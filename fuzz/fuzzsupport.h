@@ -29,6 +29,8 @@ QString ScratchFile(const QString &name);
 void Put(const QString &path, const uint8_t *data, size_t size);
 void Put(const QString &path, const QByteArray &bytes);
 
+// The source tree, whose templates folder the report targets use as the program's own.
+QString SourceDir();
 // A file of the source tree (examples/demo.kvf, templates/CallSheet1.dfm ...).
 QString SourceFile(const QString &relative);
 // Opens examples/demo.kvf, a schedule with scenes, cast, days and a start date.
