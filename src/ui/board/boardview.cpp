@@ -9,6 +9,7 @@
 #include "ui/widgets/questions.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -24,6 +25,22 @@
 #include <cstdlib>
 
 namespace kv {
+
+QString AutoRestClickText()
+{
+    return QCoreApplication::translate(
+        "kv::BoardView",
+        "You cannot select auto-rest day banners, as these are managed by Kelvandrossa.\n\nIf you "
+        "wish to manually ccontrol them, select \"Convert auto-rest days to banners\" from the "
+        "Strips menu.");
+}
+
+QString DisplayBufferErrorText()
+{
+    return QCoreApplication::translate(
+        "kv::BoardView",
+        "Error with Kelvandrossa display buffer. Try saving your work and re-starting the computer.");
+}
 
 // The board's drawing surface. It paints its whole area from the bitmap, so nothing is erased
 // under it, and hands its mouse events to the view.
@@ -229,7 +246,7 @@ void BoardView::rescalePaintBox()
     } else if (m_bitmap.size() != QSize(boxW, boxH)) {
         QImage fresh(boxW, boxH, QImage::Format_RGB32);
         if (fresh.isNull())
-            m_questions.error(DisplayBufferErrorText);
+            m_questions.error(DisplayBufferErrorText());
         else
             m_bitmap = std::move(fresh);
     }
@@ -310,7 +327,7 @@ void BoardView::pressOnStrips(Qt::KeyboardModifiers mods, int x)
     s.HoverStrip = strip;
     if (s.isStripType(strip, StripKind::RestDay)) {
         m_buttonDown = false;
-        m_questions.askSilenceable(MsgKind::Warning, AutoRestClickText, MsgButtons::Ok, m_ini,
+        m_questions.askSilenceable(MsgKind::Warning, AutoRestClickText(), MsgButtons::Ok, m_ini,
                                    AutoRestSilencer);
         m_pbox->unsetCursor();
         s.SelectedStrip = s.SelectionEnd = 0;

@@ -19,12 +19,10 @@ class IniStore;
 class PaintBox;
 class DropArrow;
 
-inline const QString AutoRestClickText = QStringLiteral(
-    "You cannot select auto-rest day banners, as these are managed by Kelvandrossa.\n\nIf you "
-    "wish to manually ccontrol them, select \"Convert auto-rest days to banners\" from the "
-    "Strips menu.");
-inline const QString DisplayBufferErrorText = QStringLiteral(
-    "Error with Kelvandrossa display buffer. Try saving your work and re-starting the computer.");
+// The message shown when an auto-rest day banner is clicked.
+QString AutoRestClickText();
+// The message shown when the bitmap the board is drawn into cannot be made.
+QString DisplayBufferErrorText();
 
 // Pixels the pointer must move sideways from the press before strips are dragged.
 constexpr int DragThreshold = 5;

@@ -25,10 +25,25 @@ namespace {
 
 QString FontCaption(const QFont &font)
 {
-    return font.family() + QLatin1Char(' ') + QString::number(font.pointSize()) + QStringLiteral("pt");
+    //: The font button: family and point size, as in "Courier 12pt".
+    return QCoreApplication::translate("kv::ImportWizard", "%1 %2pt")
+        .arg(font.family(), QString::number(font.pointSize()));
 }
 
 } // namespace
+
+QString NoScriptFileText()
+{
+    return QCoreApplication::translate("kv::ImportWizard",
+                                       "You must select a txt file in the right side box before continuing");
+}
+
+QString ScriptFileFilter()
+{
+    return QCoreApplication::translate("kv::ImportWizard",
+                                       "Screenplays (*.txt *.fountain *.spmd *.fdx);;Plain text (*.txt);;"
+                                       "Fountain (*.fountain *.spmd);;Final Draft (*.fdx)");
+}
 
 ImportWizard::ImportWizard(Schedule &schedule, Questions &questions, QWidget *parent)
     : FormDialog(HelpContext::ImportScript, parent), m_schedule(schedule), m_questions(questions),
@@ -85,7 +100,7 @@ QWidget *ImportWizard::makePage(int number, const QStringList &texts)
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("Page%1").arg(number));
     auto *layout = new QVBoxLayout(page);
-    auto *step = new QLabel(QStringLiteral("Step %1 of %2").arg(number).arg(PageCount), page);
+    auto *step = new QLabel(tr("Step %1 of %2").arg(number).arg(PageCount), page);
     step->setObjectName(QStringLiteral("Step%1Lab").arg(number));
     QFont bold = step->font();
     bold.setBold(true);
@@ -230,7 +245,7 @@ void ImportWizard::nextClicked()
     case 2: {
         const QString path = m_file->text().trimmed();
         if (path.isEmpty()) {
-            m_questions.error(NoScriptFileText);
+            m_questions.error(NoScriptFileText());
             m_file->setFocus();
             return;
         }
@@ -261,7 +276,7 @@ void ImportWizard::backClicked()
 
 void ImportWizard::browseClicked()
 {
-    const QString path = m_questions.openFileName(tr("Select the script file"), ScriptFileFilter);
+    const QString path = m_questions.openFileName(tr("Select the script file"), ScriptFileFilter());
     if (!path.isEmpty())
         m_file->setText(path);
 }

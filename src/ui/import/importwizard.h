@@ -95,10 +95,9 @@ private:
     QPushButton *m_cancel = nullptr;
 };
 
-inline const QString NoScriptFileText =
-    QStringLiteral("You must select a txt file in the right side box before continuing");
-inline const QString ScriptFileFilter =
-    QStringLiteral("Screenplays (*.txt *.fountain *.spmd *.fdx);;Plain text (*.txt);;Fountain (*.fountain *.spmd);;"
-                   "Final Draft (*.fdx)");
+// The message when Next is pressed on the file page with no file chosen.
+QString NoScriptFileText();
+// The file types the script file dialog offers.
+QString ScriptFileFilter();
 
 } // namespace kv

@@ -10,6 +10,16 @@
 
 namespace kv {
 
+QString AddWordPrompt()
+{
+    return WordList::tr("Type the new word here :");
+}
+
+QString EditWordPrompt()
+{
+    return WordList::tr("Edit word");
+}
+
 WordList::WordList(const QString &name, const QString &title, const QString &addCaption,
                    const QStringList &words, QWidget *parent)
     : QWidget(parent), m_addCaption(addCaption)
@@ -28,11 +38,11 @@ WordList::WordList(const QString &name, const QString &title, const QString &add
 
     m_add = new QToolButton(this);
     m_add->setObjectName(name + QStringLiteral("Add"));
-    m_add->setText(QStringLiteral("+"));
+    m_add->setText(tr("+"));
     m_add->setToolTip(addCaption);
     m_remove = new QToolButton(this);
     m_remove->setObjectName(name + QStringLiteral("Remove"));
-    m_remove->setText(QStringLiteral("-"));
+    m_remove->setText(tr("-"));
     m_remove->setToolTip(tr("Remove the selected word"));
     for (QToolButton *b : {m_add, m_remove})
         b->setMinimumWidth(28);
@@ -106,7 +116,7 @@ QListWidgetItem *WordList::duplicateOf(const QString &word, const QListWidgetIte
 
 void WordList::addClicked()
 {
-    const std::optional<QString> answer = ask(m_addCaption, AddWordPrompt, QString());
+    const std::optional<QString> answer = ask(m_addCaption, AddWordPrompt(), QString());
     // A blank word would match every line.
     const QString word = answer.value_or(QString()).trimmed();
     if (word.isEmpty())
@@ -135,7 +145,7 @@ void WordList::editCurrent()
     QListWidgetItem *item = m_list->currentItem();
     if (!item)
         return;
-    const std::optional<QString> answer = ask(EditWordPrompt, EditWordPrompt, item->text());
+    const std::optional<QString> answer = ask(EditWordPrompt(), EditWordPrompt(), item->text());
     const QString word = answer.value_or(QString()).trimmed();
     if (word.isEmpty() || duplicateOf(word, item))
         return;

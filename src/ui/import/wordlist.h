@@ -51,7 +51,9 @@ private:
     Prompt m_prompt;
 };
 
-inline const QString AddWordPrompt = QStringLiteral("Type the new word here :");
-inline const QString EditWordPrompt = QStringLiteral("Edit word");
+// The label of the box asking for a new word.
+QString AddWordPrompt();
+// The caption and label of the box editing a word.
+QString EditWordPrompt();
 
 } // namespace kv

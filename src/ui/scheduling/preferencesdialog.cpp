@@ -29,10 +29,18 @@ namespace kv {
 namespace {
 
 // The colour-index buttons in index order.
-const char *const IndexCaptions[] = {"Day - Ext",   "Day - Int",     "Day - Int/Ext",
-                                     "Night - Ext", "Night - Int",   "Night - Int/Ext",
-                                     "Day divider", "Auto rest day", "Banner",
-                                     "Unknown"};
+const char *const IndexCaptions[] = {
+    QT_TRANSLATE_NOOP("kv::PreferencesDialog", "Day - Ext"),
+    QT_TRANSLATE_NOOP("kv::PreferencesDialog", "Day - Int"),
+    QT_TRANSLATE_NOOP("kv::PreferencesDialog", "Day - Int/Ext"),
+    QT_TRANSLATE_NOOP("kv::PreferencesDialog", "Night - Ext"),
+    QT_TRANSLATE_NOOP("kv::PreferencesDialog", "Night - Int"),
+    QT_TRANSLATE_NOOP("kv::PreferencesDialog", "Night - Int/Ext"),
+    QT_TRANSLATE_NOOP("kv::PreferencesDialog", "Day divider"),
+    QT_TRANSLATE_NOOP("kv::PreferencesDialog", "Auto rest day"),
+    QT_TRANSLATE_NOOP("kv::PreferencesDialog", "Banner"),
+    QT_TRANSLATE_NOOP("kv::PreferencesDialog", "Unknown"),
+};
 
 constexpr int BoardFontDialogSize = 8;
 

@@ -25,7 +25,9 @@ namespace kv {
 
 namespace {
 
-const char *const CrewHeadings[] = {"Position", "Name", "Contact"};
+const char *const CrewHeadings[] = {QT_TRANSLATE_NOOP("kv::ProductionDetailsDialog", "Position"),
+                                    QT_TRANSLATE_NOOP("kv::ProductionDetailsDialog", "Name"),
+                                    QT_TRANSLATE_NOOP("kv::ProductionDetailsDialog", "Contact")};
 constexpr int CrewColumnWidths[] = {100, 100, 80};
 constexpr int CrewRowHeight = 20;
 

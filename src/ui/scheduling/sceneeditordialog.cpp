@@ -73,6 +73,11 @@ bool TypeAhead(QComboBox *combo, QString &typed, const QKeyEvent *key, bool fres
 
 } // namespace
 
+QString SceneChangeCheckText()
+{
+    return SceneEditorDialog::tr("&Remember my choice and don't ask again.");
+}
+
 SceneEditorDialog::SceneEditorDialog(Schedule &schedule, Questions &questions, IniStore &ini,
                                      ElementEditorDialog *elementEditor, QWidget *parent)
     : FormDialog(HelpContext::SceneEditor, parent), m_schedule(schedule), m_questions(questions), m_ini(ini),
@@ -386,7 +391,7 @@ void SceneEditorDialog::moveToScene(bool forward)
 {
     if (m_changed) {
         const Answer answer = m_questions.askSilenceable(MsgKind::Warning, SceneChangeQuestion, MsgButtons::YesNo,
-                                                         m_ini, SceneChangeSilencer, SceneChangeCheckText);
+                                                         m_ini, SceneChangeSilencer, SceneChangeCheckText());
         // A scene that could not be recorded keeps the page, so the changes are not lost.
         if (answer == Answer::Yes && !applyClicked())
             return;

@@ -112,6 +112,6 @@ private:
 };
 
 // The caption of the check box of the question asked before moving to another scene.
-inline const QString SceneChangeCheckText = QStringLiteral("&Remember my choice and don't ask again.");
+QString SceneChangeCheckText();
 
 } // namespace kv

@@ -19,13 +19,11 @@ namespace kv {
 
 namespace {
 
-const QString NoKey = QStringLiteral("(None)");
-
 QComboBox *KeyList(QWidget *parent, const char *name, bool withNone)
 {
     QStringList keys;
     if (withNone)
-        keys << NoKey;
+        keys << SortDialog::tr("(None)");
     for (const QString &key : SortKeyNames)
         keys << key;
     return ListCombo(parent, name, keys);

@@ -87,7 +87,7 @@ void RecentFiles::rebuild()
         // A '&' in the path would otherwise underline the next letter instead of showing.
         QString shown = path;
         shown.replace(QLatin1Char('&'), QLatin1String("&&"));
-        auto *item = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown), m_menu);
+        auto *item = new QAction(tr("&%1 %2").arg(QString::number(i + 1), shown), m_menu);
         item->setObjectName(QStringLiteral("Recent%1").arg(i + 1));
         item->setData(path);
         connect(item, &QAction::triggered, this, [this, path] { Q_EMIT fileChosen(path); });

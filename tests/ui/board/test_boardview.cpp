@@ -215,7 +215,9 @@ TEST(BoardViewBuffer, BufferThatCannotBeMadeKeepsTheOldOne)
     EXPECT_EQ(view.bitmap().size(), old);
     ASSERT_EQ(questions.asked.size(), 1);
     EXPECT_EQ(questions.asked[0].kind, MsgKind::Error);
-    EXPECT_EQ(questions.asked[0].text, DisplayBufferErrorText);
+    EXPECT_EQ(questions.asked[0].text, DisplayBufferErrorText());
+    EXPECT_EQ(questions.asked[0].text, QStringLiteral("Error with Kelvandrossa display buffer. Try saving your "
+                                                      "work and re-starting the computer."));
 }
 
 // ---- strip selection ----

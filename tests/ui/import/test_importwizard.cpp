@@ -157,7 +157,8 @@ TEST_F(ImportWizardTest, FilePageWantsATextFile)
 {
     walkTo(2);
     next()->click();
-    EXPECT_EQ(questions.texts(), QStringList{NoScriptFileText});
+    EXPECT_EQ(questions.texts(), QStringList{NoScriptFileText()});
+    EXPECT_EQ(NoScriptFileText(), "You must select a txt file in the right side box before continuing");
     EXPECT_EQ(questions.asked.last().kind, MsgKind::Error);
     EXPECT_EQ(wizard.page(), 2);
 
