@@ -4,6 +4,7 @@
 #include "core/scheduling/elementeditor.h"
 #include "core/scheduling/sceneeditor.h"
 #include "support/recordingquestions.h"
+#include "ui/main/breakdowncontroller.h"
 #include "ui/main/mainwindow.h"
 #include "ui/scheduling/elementeditordialog.h"
 #include "ui/scheduling/sceneeditordialog.h"
@@ -194,7 +195,7 @@ void BM_ShowSceneEditor(benchmark::State &state)
     FullWindow w;
     w.s.SelectedStrip = w.s.SelectionEnd = MiddleScene(w.s);
     w.s.SceneEditMode = SceneEditModes::Edit;
-    SceneEditorDialog *dialog = w.window->sceneEditor();
+    SceneEditorDialog *dialog = w.window->breakdownController().sceneEditor();
     for (auto _ : state) {
         dialog->show();
         // Lay out and paint it.
@@ -213,7 +214,7 @@ void BM_ShowElementEditor(benchmark::State &state)
     w.s.CopyTablesFrom(AllScenes());
     w.s.SetModified();
     w.s.SelectedElement = 250;
-    ElementEditorDialog *dialog = w.window->elementEditor();
+    ElementEditorDialog *dialog = w.window->breakdownController().elementEditor();
     for (auto _ : state) {
         dialog->show();
         // Lay out and paint it.
@@ -232,7 +233,7 @@ void BM_SceneEditorOK(benchmark::State &state)
     FullWindow w;
     w.s.SelectedStrip = w.s.SelectionEnd = MiddleScene(w.s);
     w.s.SceneEditMode = SceneEditModes::Edit;
-    SceneEditorDialog *dialog = w.window->sceneEditor();
+    SceneEditorDialog *dialog = w.window->breakdownController().sceneEditor();
     auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("OKBut"));
     for (auto _ : state) {
         state.PauseTiming();

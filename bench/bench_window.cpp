@@ -6,6 +6,8 @@
 #include "core/document/schedulefile.h"
 #include "support/recordingquestions.h"
 #include "ui/board/boardview.h"
+#include "ui/main/boardcontroller.h"
+#include "ui/main/filecontroller.h"
 #include "ui/main/mainwindow.h"
 #include "ui/widgets/questions.h"
 
@@ -61,7 +63,7 @@ struct Window {
         }
         file = dir.filePath("full.kvf");
         DoSaveFile(full, file, true);
-        window->openFile(file);
+        window->fileController().openFile(file);
         Settle();
     }
 };
@@ -71,7 +73,7 @@ void BM_WindowOpen(benchmark::State &state)
     Window w;
     w.openFull(int(state.range(0)));
     for (auto _ : state) {
-        w.window->openFile(w.file);
+        w.window->fileController().openFile(w.file);
         Settle();
     }
     state.counters["strips"] = w.s.StripCount;
@@ -89,7 +91,7 @@ void BM_WindowSave(benchmark::State &state)
         w.s.SetModified();
         Settle();
         state.ResumeTiming();
-        w.window->save();
+        w.window->fileController().save();
         Settle();
     }
     if (w.s.Modified)
@@ -106,10 +108,10 @@ void BM_WindowUndo(benchmark::State &state)
         state.PauseTiming();
         w.s.SelectedStrip = 10;
         w.s.SelectionEnd = 12;
-        w.window->deleteStrips();
+        w.window->boardController().deleteStrips();
         Settle();
         state.ResumeTiming();
-        w.window->undo();
+        w.window->boardController().undo();
         Settle();
     }
     state.counters["strips"] = w.s.StripCount;
@@ -122,10 +124,10 @@ void BM_WindowSortElements(benchmark::State &state)
     Window w;
     w.openFull();
     for (auto _ : state) {
-        w.window->sortElementsByCategory();
+        w.window->boardController().sortElementsByCategory();
         Settle();
         state.PauseTiming();
-        w.window->undo();
+        w.window->boardController().undo();
         Settle();
         state.ResumeTiming();
     }

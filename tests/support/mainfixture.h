@@ -8,7 +8,13 @@
 #include "core/document/settings.h"
 #include "support/recordingquestions.h"
 #include "support/testsupport.h"
+#include "ui/main/boardcontroller.h"
+#include "ui/main/breakdowncontroller.h"
+#include "ui/main/filecontroller.h"
+#include "ui/main/importcontroller.h"
 #include "ui/main/mainwindow.h"
+#include "ui/main/reportscontroller.h"
+#include "ui/main/schedulingcontroller.h"
 #include "ui/widgets/questions.h"
 
 #include <QAction>
@@ -30,7 +36,7 @@ protected:
         QSettings("Dravenholt", "Kelvandrossa").clear();
         QSettings("Dravenholt", "Kelvandrossa").sync();
         QFile::remove(kv::SettingsFilePath());
-        QFile::remove(kv::MainWindow::autosavePath());
+        QFile::remove(kv::FileController::autosavePath());
         ASSERT_TRUE(m_dir.isValid());
     }
 
@@ -64,6 +70,14 @@ protected:
     }
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    // The window's controllers, one per menu area.
+    kv::FileController &files() const { return window->fileController(); }
+    kv::BoardController &boardCommands() const { return window->boardController(); }
+    kv::BreakdownController &breakdown() const { return window->breakdownController(); }
+    kv::SchedulingController &scheduling() const { return window->schedulingController(); }
+    kv::ReportsController &reports() const { return window->reportsController(); }
+    kv::ImportController &imports() const { return window->importController(); }
 
     // A schedule file on disk with the given number of scenes, saved by the file routine.
     QString makeFile(const QString &name, int scenes, const QString &title = QStringLiteral("Film"))

@@ -5,8 +5,15 @@
 #include "core/document/schedule.h"
 #include "core/document/settings.h"
 #include "ui/board/boardview.h"
+#include "ui/main/boardcontroller.h"
+#include "ui/main/breakdowncontroller.h"
+#include "ui/main/filecontroller.h"
 #include "ui/main/helpwindow.h"
+#include "ui/main/importcontroller.h"
+#include "ui/main/reportscontroller.h"
+#include "ui/main/schedulingcontroller.h"
 #include "ui/main/programicon.h"
+#include "ui/widgets/formdialog.h"
 #include "ui/widgets/questions.h"
 #include "ui/widgets/recentfiles.h"
 #include "ui/widgets/statusbar.h"
@@ -33,12 +40,10 @@ MainWindow::MainWindow(Schedule &schedule, Questions &questions, MainOptions opt
 {
     // FormCreate
     setObjectName(QStringLiteral("frmMain"));
-    m_appDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    m_closing = false;
     setAcceptDrops(true);
     // Never more than the screen has room for (a small screen at a high scale factor).
     setMinimumSize(MinimumWindowSize.boundedTo(screen()->availableSize()));
-    setWindowTitle(QStringLiteral("Kelvandrossa"));
+    setWindowTitle(tr("Kelvandrossa"));
     setWindowIcon(ProgramIcon());
 
     m_status = new StatusBar(this);
@@ -47,9 +52,16 @@ MainWindow::MainWindow(Schedule &schedule, Questions &questions, MainOptions opt
     m_board->setObjectName(QStringLiteral("BoardView"));
     setCentralWidget(m_board);
 
+    m_file = new FileController(*this);
+    m_boardCommands = new BoardController(*this);
+    m_breakdown = new BreakdownController(*this);
+    m_scheduling = new SchedulingController(*this);
+    m_reports = new ReportsController(*this);
+    m_import = new ImportController(*this);
+
     m_autosaveTimer = new QTimer(this);
     m_autosaveTimer->setObjectName(QStringLiteral("AutoSaveTimer"));
-    connect(m_autosaveTimer, &QTimer::timeout, this, &MainWindow::autosave);
+    connect(m_autosaveTimer, &QTimer::timeout, m_file, &FileController::autosave);
 
     m_recent = new RecentFiles(this);
     m_recent->load();
@@ -57,15 +69,7 @@ MainWindow::MainWindow(Schedule &schedule, Questions &questions, MainOptions opt
     buildToolBar();
     buildPopup();
     buildZoomKeys();
-    markNotYetAvailable();
     connectBoard();
-    buildBoardDialogs();
-    buildSettingsDialogs();
-    buildImportDialogs();
-    buildSchedulingDialogs();
-    buildBreakdownDialogs();
-    buildPrintDialogs();
-    buildReportDialogs();
 
     m_schedule.setListener(this);
     UpdateControls();
@@ -104,13 +108,13 @@ void MainWindow::formShow()
     processEvents();
     // A failed start-up file leaves the empty schedule; openFile has shown why.
     if (!m_options.FileArgument.isEmpty())
-        runCommand([this] { openFile(m_options.FileArgument); });
+        runCommand([this] { m_file->openFile(m_options.FileArgument); });
     m_clipboard = BoardClipboard{};
     UpdateControls();
     m_board->hScroll()->setFocus();
     if (m_options.PrinterWarning && !printerInstalled()) {
         hideSplash();
-        m_questions.error(NoPrinterText);
+        m_questions.error(NoPrinterText());
     }
     hideSplash();
 }
@@ -135,11 +139,42 @@ HelpWindow *MainWindow::helpWindow()
     return m_help;
 }
 
-QString RecentFileQuestion(const QString &path)
+void MainWindow::wireHelp(FormDialog *dialog)
 {
-    return QStringLiteral("The current schedule has not been saved since the last change. Do you "
-                          "wish to save it before opening ")
-        + path + QStringLiteral(" ?");
+    connect(dialog, &FormDialog::helpRequested, this, [this](int context) { helpWindow()->showContext(context); });
+}
+
+PrintBoardDialog *MainWindow::printBoardDialog()
+{
+    return m_reports->printBoardDialog();
+}
+
+void MainWindow::setClosing(bool closing)
+{
+    m_closing = closing;
+    m_board->setRescaleSuspended(closing);
+}
+
+QString NoPrinterText()
+{
+    return MainWindow::tr(
+        "Kelvandrossa cannot find any printers installed on this computer. You can continue to use "
+        "the software, and all Print features will write PDF files.\n\nSee your system's help if you "
+        "require assistance on installing printers.");
+}
+
+// What the rule refused is shown by the command; what it did is finished off here.
+void MainWindow::boardCommandDone()
+{
+    m_board->SetScrolls();
+    m_board->repaintBoard();
+    UpdateControls();
+    showPendingMessages();
+}
+
+void MainWindow::sceneListsCleared()
+{
+    m_breakdown->sceneListsCleared();
 }
 
 // ---------------------------------------------------------------- enabling
@@ -194,9 +229,9 @@ void MainWindow::UpdateControls()
     for (const ItemEnabling &e : Enablings) {
         QAction *a = item(e.Item);
         // A misspelt name would leave its item enabled whatever the document holds.
-        Q_ASSERT_X(a, "TfrmMain::UpdateControls", e.Item);
+        Q_ASSERT_X(a, "MainWindow::UpdateControls", e.Item);
         if (a)
-            a->setEnabled(c.*e.State && !m_notYetAvailable.contains(a));
+            a->setEnabled(c.*e.State);
     }
     m_status->setPanelText(1, c.PagesPanel);
 }
@@ -231,7 +266,7 @@ void MainWindow::repaintBoard()
 void MainWindow::undoChanged(bool available, const QString &caption)
 {
     QAction *undo = item("Undo1");
-    undo->setText(available ? QStringLiteral("Undo ") + caption : QStringLiteral("Undo"));
+    undo->setText(available ? tr("Undo %1").arg(caption) : tr("Undo"));
     undo->setEnabled(available);
 }
 
@@ -288,7 +323,7 @@ void MainWindow::autosaveIntervalChanged(int ms)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    closeQuery(event);
+    m_file->closeQuery(event);
     if (event->isAccepted() && m_help)
         m_help->close();
 }
@@ -310,7 +345,7 @@ void MainWindow::dropEvent(QDropEvent *event)
     event->acceptProposedAction();
     // The question and the open run after the drop has finished, so the source is not kept
     // waiting while a message box is up.
-    QTimer::singleShot(0, this, [this, paths] { dropFiles(paths); });
+    QTimer::singleShot(0, this, [this, paths] { m_file->dropFiles(paths); });
 }
 
 } // namespace kv

@@ -1,17 +1,15 @@
 #pragma once
 
 #include "core/board/boardclipboard.h"
-#include "core/board/boardcommands.h"
 #include "core/document/inistore.h"
 #include "core/document/schedulelistener.h"
-#include "core/scheduling/startdate.h"
 
 #include <QMainWindow>
 #include <QHash>
 #include <QPointer>
-#include <QSet>
 #include <QSize>
 
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -23,31 +21,20 @@ class QToolBar;
 
 namespace kv {
 
+class BoardController;
 class BoardView;
+class BreakdownController;
+class FileController;
+class FormDialog;
 class HelpWindow;
+class ImportController;
+class PrintBoardDialog;
 class Questions;
 class RecentFiles;
+class ReportsController;
 class Schedule;
+class SchedulingController;
 class StatusBar;
-class ElementEditorDialog;
-class AutoPagesDialog;
-class BannerDialog;
-class PreferencesDialog;
-class ProductionDetailsDialog;
-class ImportWizard;
-class RestDaysDialog;
-class ConformDialog;
-class HoldDaysDialog;
-class SortDialog;
-class StartDateDialog;
-class SceneEditorDialog;
-class PrintBoardDialog;
-class PrintProgressWindow;
-class ElementSummaryDialog;
-class ScheduleDialog;
-class BreakdownSheetsDialog;
-class DayOutOfDaysWindow;
-class CallSheetWindow;
 struct ControlStates;
 
 // How the main window starts; the defaults suit tests.
@@ -71,19 +58,16 @@ std::span<const ItemEnabling> EnablingTable();
 // (683 x 384 logical pixels) with its title bar and a desktop panel.
 inline constexpr QSize MinimumWindowSize(600, 300);
 
-// What the save part of a command came to.
-enum class SaveOutcome { Saved, Cancelled, Failed };
-
-// The main window: menus, toolbar, the board view, the status bar; the file commands, the
-// autosave timer and the enabling of every command (UpdateControls). It owns no document:
-// the schedule is handed in and told about the window through the ScheduleListener seam.
+// The main window: menus, toolbar, zoom box, the board view and the status bar, the autosave
+// timer and the enabling of every command (UpdateControls). The commands live in one controller
+// per menu area, which builds its dialogs when they are first needed. The window owns no
+// document: the schedule is handed in and tells the window what changed through the
+// ScheduleListener seam.
 class MainWindow : public QMainWindow, public ScheduleListener {
     Q_OBJECT
 public:
     MainWindow(Schedule &schedule, Questions &questions, MainOptions options = {},
-             QWidget *parent = nullptr);
-    PrintBoardDialog *printBoardDialog() const { return m_printBoard; }
-    PrintProgressWindow *printingProgress() const { return m_printProgress; }
+               QWidget *parent = nullptr);
     ~MainWindow() override;
 
     // The first show: settings, InitAll, the command-line file, printer check. Runs once,
@@ -92,11 +76,13 @@ public:
     // The splash stays up until formShow ends; it is hidden before any message box, which
     // would open beneath it.
     void setSplash(QWidget *splash) { m_splash = splash; }
+    void hideSplash();
 
     void UpdateControls();
     bool printerInstalled() const;
 
     Schedule &schedule() { return m_schedule; }
+    Questions &questions() { return m_questions; }
     BoardView *board() const { return m_board; }
     StatusBar *statusPanels() const { return m_status; }
     RecentFiles *recentFiles() const { return m_recent; }
@@ -107,84 +93,36 @@ public:
     BoardClipboard &clipboard() { return m_clipboard; }
     IniStore &ini() { return m_ini; }
     bool closing() const { return m_closing; }
+    // Closing stops the board refitting itself to a window that is going away.
+    void setClosing(bool closing);
+    // A command has put the cursor to wait (a file command half-way).
+    bool isBusy() const { return m_busyDepth > 0; }
 
-    static QString autosavePath();
+    FileController &fileController() { return *m_file; }
+    BoardController &boardController() { return *m_boardCommands; }
+    BreakdownController &breakdownController() { return *m_breakdown; }
+    SchedulingController &schedulingController() { return *m_scheduling; }
+    ReportsController &reportsController() { return *m_reports; }
+    ImportController &importController() { return *m_import; }
+    // The board printing tests reach the dialog here.
+    PrintBoardDialog *printBoardDialog();
 
-    // ---- file commands ----
-    void newFile();
-    void open();
-    SaveOutcome save();
-    SaveOutcome saveAs();
-    void exit();
-    // Opens the file and shows any error; true when it opened.
-    bool openFile(const QString &path);
-    void openRecentFile(const QString &path);
-    // A drop of files on the window: only the first counts.
-    void dropFiles(const QStringList &paths);
-    void autosave();
+    // F1 in the dialog opens the help window at the dialog's topic.
+    void wireHelp(FormDialog *dialog);
+    // What every board-changing command ends with: the scroll bars take the positions the rule
+    // left in the schedule, the board is drawn again, the commands follow the new selection and
+    // clipboard, and the messages of the document are shown.
+    void boardCommandDone();
+    // Shows the messages the document left while a command ran.
+    void showPendingMessages();
 
-    // ---- edit, help, zoom ----
-    void undo();
-    void helpContents();
-    void helpIndex();
-    void about();
+    // ---- zoom and help (mainwindow_view.cpp) ----
     void zoomComboChanged(int index);
     // One entry of the zoom box up (step 1) or down (-1): Ctrl+wheel, Ctrl++ and Ctrl+-.
     void zoomStep(int step);
-
-    // ---- board commands (mainwindow_board.cpp) ----
-    void cut();
-    void copy();
-    void paste();
-    void deleteStrips();
-    void addDayDivider();
-    void insertDayDivider();
-    void removeAllDayDividers();
-    void addBanner();
-    void insertBanner();
-    void editBanner();
-    void removeAllBanners();
-    void automaticDayDividers();
-    void autoRestDays();
-    void convertAutoRestDaysToBanners();
-    void sortStrips();
-    void conformStripOrder();
-    void resetBreakdownNumbering();
-    void resetCastNumbering();
-    void sortElementsByCategory();
-    // The start-date warning of the print commands that need one; false when the command must
-    // stop.
-    bool startDateGate(StartDateReport report);
-
-    // ---- the scene and element editors (mainwindow_breakdown.cpp) ----
-    void addSceneAtEnd();
-    void insertScene();
-    void editScene();
-    void addElement();
-    void editElement();
-    SceneEditorDialog *sceneEditor() const { return m_sceneEditor; }
-    ElementEditorDialog *elementEditor() const { return m_elementEditor; }
-
-    // ---- export (mainwindow_export.cpp) ----
-    void exportStripsCsv();
-    void exportElementsCsv();
-
-    // ---- script import (mainwindow_import.cpp) ----
-    void importScript();
-    ImportWizard *importScriptDialog() const { return m_importWizard; }
-
-    // ---- dialogs of the other menus (mainwindow_settings.cpp, mainwindow_scheduling.cpp,
-    // tfrmmain_dialogs.cpp) ----
-    void preferences();
-    void printBreakdownSheets();
-    void callSheet();
-    void dayOutOfDays();
-    void printElementSummary();
-    void printBoard();
-    void printSchedules();
-    void startDate();
-    void holdDays();
-    void productionDetails();
+    void helpContents();
+    void helpIndex();
+    void about();
 
     // ---- ScheduleListener ----
     void captionChanged(const QString &caption) override;
@@ -210,9 +148,10 @@ protected:
 private:
     // mainwindow_menus.cpp
     QAction *addItem(QMenu *menu, const char *name, const QString &caption,
-                     void (MainWindow::*slot)(), const QKeySequence &key = {});
+                     const std::function<void()> &command, const QKeySequence &key = {});
     void buildMenus();
     void buildFileMenu();
+    void buildPrintMenu(QMenu *file);
     void buildEditMenu();
     void buildStripsMenu();
     void buildElementsMenu();
@@ -220,51 +159,11 @@ private:
     void buildHelpMenu();
     void buildPopup();
     void buildToolBar();
+    void buildZoomBox();
     void buildZoomKeys();
-    void markNotYetAvailable();
     void connectBoard();
     QAction *item(const char *name) const;
 
-    // mainwindow_board.cpp
-    void buildBoardDialogs();
-    void openBanner(int mode);
-    void showRefusal(const BoardResult &result);
-    void boardCommandDone();
-    // Shows a refusal, else finishes the command as boardCommandDone does.
-    void finishBoardCommand(const BoardResult &result);
-    // Asks the question; on Yes runs the rule and finishes the command.
-    void confirmBoardCommand(const QString &question, void (*rule)(Schedule &));
-
-    // mainwindow_settings.cpp
-    void buildSettingsDialogs();
-
-    // mainwindow_import.cpp
-    void buildImportDialogs();
-    // mainwindow_scheduling.cpp
-    void buildSchedulingDialogs();
-    // mainwindow_breakdown.cpp
-    void buildBreakdownDialogs();
-    void openSceneEditor(int mode);
-    void openElementEditor();
-    // mainwindow_print.cpp
-    void buildPrintDialogs();
-    // mainwindow_reports.cpp
-    void buildReportDialogs();
-    // mainwindow_export.cpp
-    // The save dialog, then the bytes into the chosen file.
-    void exportCsv(const QString &title, const QByteArray &bytes);
-
-    // mainwindow_file.cpp
-    // The unsaved-changes question; false when the command must stop.
-    bool askToSave(const QString &question, bool beepFirst);
-    SaveOutcome saveTo(const QString &path);
-    // Where Save As starts: the open schedule's folder, the documents folder for a new one
-    // (the home folder when either is gone).
-    QString saveAsFolder() const;
-    void showFileError(const QString &text);
-    void closeQuery(QCloseEvent *event);
-
-    void hideSplash();
     // Runs one command; the messages its steps left are shown once, when it has finished.
     template <class Command> void runCommand(Command &&command)
     {
@@ -273,50 +172,32 @@ private:
         if (--m_commandDepth == 0)
             showPendingMessages();
     }
-    void showPendingMessages();
 
     Schedule &m_schedule;
     Questions &m_questions;
     MainOptions m_options;
     IniStore m_ini;
     BoardClipboard m_clipboard;
-    QString m_appDir;
 
     BoardView *m_board = nullptr;
     StatusBar *m_status = nullptr;
     QToolBar *m_toolBar = nullptr;
     QComboBox *m_zoomCombo = nullptr;
-    QMenu *m_fileMenu = nullptr;
-    QMenu *m_printMenu = nullptr;
     QMenu *m_popup = nullptr;
     RecentFiles *m_recent = nullptr;
     QTimer *m_autosaveTimer = nullptr;
     // Opened from a dialog, the help window belongs to the dialog for a while.
     QPointer<HelpWindow> m_help;
-    BannerDialog *m_banner = nullptr;
-    AutoPagesDialog *m_autoPages = nullptr;
-    PreferencesDialog *m_preferences = nullptr;
-    ProductionDetailsDialog *m_productionDetails = nullptr;
-    ImportWizard *m_importWizard = nullptr;
-    SortDialog *m_sort = nullptr;
-    ConformDialog *m_conform = nullptr;
-    StartDateDialog *m_startDate = nullptr;
-    RestDaysDialog *m_restDays = nullptr;
-    HoldDaysDialog *m_holdDays = nullptr;
-    ElementEditorDialog *m_elementEditor = nullptr;
-    SceneEditorDialog *m_sceneEditor = nullptr;
-    PrintBoardDialog *m_printBoard = nullptr;
-    PrintProgressWindow *m_printProgress = nullptr;
-    ElementSummaryDialog *m_elementSummary = nullptr;
-    ScheduleDialog *m_schedules = nullptr;
-    BreakdownSheetsDialog *m_breakdownSheets = nullptr;
-    DayOutOfDaysWindow *m_dayOutOfDays = nullptr;
-    CallSheetWindow *m_callSheet = nullptr;
     QPointer<QWidget> m_splash;
 
+    FileController *m_file = nullptr;
+    BoardController *m_boardCommands = nullptr;
+    BreakdownController *m_breakdown = nullptr;
+    SchedulingController *m_scheduling = nullptr;
+    ReportsController *m_reports = nullptr;
+    ImportController *m_import = nullptr;
+
     QHash<QString, QAction *> m_items;  // every menu item by its object name
-    // Commands whose dialogs are not in the program yet: always disabled.
-    QSet<QAction *> m_notYetAvailable;
 
     // Messages of the document (a rest day that did not fit) waiting for their command to end.
     QStringList m_pendingMessages;
@@ -325,20 +206,10 @@ private:
 
     bool m_closing = false;
     bool m_shown = false;
-    bool m_autosaving = false;
     int m_busyDepth = 0;
 };
 
-// The question before unsaved changes are lost (New, Open, a drop, closing).
-inline const QString UnsavedChangesQuestion = QStringLiteral(
-    "You have made changes to the schedule which have not been saved. Do you wish to save them now?");
-// The question before a recent file is opened.
-QString RecentFileQuestion(const QString &path);
 // Without a printer every print command writes a PDF file ("PDF file" in the printer lists).
-inline const QString NoPrinterText = QStringLiteral(
-    "Kelvandrossa cannot find any printers installed on this computer. You can continue to use "
-    "the software, and all Print features will write PDF files.\n\nSee your system's help if you "
-    "require assistance on installing printers.");
-inline const QString MruSaveErrorText = QStringLiteral("Error saving MRU list to the registry...");
+QString NoPrinterText();
 
 } // namespace kv

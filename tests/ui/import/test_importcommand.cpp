@@ -32,7 +32,7 @@ protected:
         QTimer::singleShot(0, window.get(), [&] {
             auto *wizard = qobject_cast<kv::ImportWizard *>(QApplication::activeModalWidget());
             ASSERT_NE(wizard, nullptr);
-            ASSERT_EQ(wizard, window->importScriptDialog());
+            ASSERT_EQ(wizard, imports().importScriptDialog());
             driven = true;
             auto *next = wizard->findChild<QPushButton *>("NextBut");
             next->click();
@@ -84,7 +84,7 @@ TEST_F(ImportCommand, UnsavedChangesAreAskedAboutFirst)
     importThroughTheMenu(RealScript);
     ASSERT_EQ(questions.asked.size(), 1);
     EXPECT_EQ(questions.asked.first().kind, MsgKind::Confirmation);
-    EXPECT_EQ(questions.asked.first().text, kv::UnsavedChangesQuestion);
+    EXPECT_EQ(questions.asked.first().text, kv::UnsavedChangesQuestion());
     EXPECT_EQ(questions.beeps, 1);
     EXPECT_EQ(schedule.StripCount, before);
     EXPECT_TRUE(schedule.Modified);
@@ -119,7 +119,7 @@ TEST_F(ImportCommand, CancelLeavesTheScheduleAlone)
 TEST_F(ImportCommand, F1OpensTheImportTopic)
 {
     start();
-    kv::ImportWizard *wizard = window->importScriptDialog();
+    kv::ImportWizard *wizard = imports().importScriptDialog();
     ASSERT_NE(wizard, nullptr);
     Q_EMIT wizard->helpRequested(wizard->helpContext());
     kv::HelpWindow *help = window->helpWindow();

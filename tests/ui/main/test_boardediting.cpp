@@ -177,7 +177,7 @@ TEST_F(BoardEditing, CopyWithNothingSelectedSaysSo)
     settle();
     // The items are disabled then; the handler itself still refuses.
     EXPECT_FALSE(enabled("Copy1"));
-    window->copy();
+    boardCommands().copy();
     ASSERT_EQ(questions.asked.size(), 1);
     EXPECT_EQ(questions.asked[0].kind, MsgKind::Information);
     EXPECT_EQ(questions.asked[0].text, kv::NothingToCopyText);
@@ -282,7 +282,7 @@ TEST_F(BoardEditing, InsertDayDividerWithoutSelectionSaysOoops)
     settle();
     EXPECT_FALSE(enabled("Insertdaydivider"));
     EXPECT_FALSE(enabled("popInsertdaydivider"));
-    window->insertDayDivider();
+    boardCommands().insertDayDivider();
     ASSERT_EQ(questions.asked.size(), 1);
     EXPECT_EQ(questions.asked[0].kind, MsgKind::Error);
     EXPECT_EQ(questions.asked[0].text, kv::InsertDividerNoSelectionText);
@@ -554,7 +554,7 @@ TEST_P(StartDateGate, WarnsWithoutAStartDate)
     // No: the command ends and no dialog opens.
     questions.answers = {Answer::No};
     EXPECT_FALSE(withDialog<kv::StartDateDialog>([](kv::StartDateDialog &) {},
-                                                 [&] { EXPECT_FALSE(window->startDateGate(c.report)); }));
+                                                 [&] { EXPECT_FALSE(reports().startDateGate(c.report)); }));
     ASSERT_EQ(questions.asked.size(), 1);
     EXPECT_EQ(questions.asked[0].kind, MsgKind::Warning);
     EXPECT_EQ(questions.asked[0].buttons, MsgButtons::YesNo);
@@ -564,7 +564,7 @@ TEST_P(StartDateGate, WarnsWithoutAStartDate)
     questions.asked.clear();
     questions.answers = {Answer::Yes};
     EXPECT_TRUE(withDialog<kv::StartDateDialog>([](kv::StartDateDialog &d) { d.reject(); },
-                                                [&] { EXPECT_FALSE(window->startDateGate(c.report)); }));
+                                                [&] { EXPECT_FALSE(reports().startDateGate(c.report)); }));
     ASSERT_EQ(questions.asked.size(), 1);
     EXPECT_EQ(questions.asked[0].text, c.text);
     EXPECT_TRUE(schedule.StartDate.isEmpty());
@@ -577,14 +577,14 @@ TEST_P(StartDateGate, WarnsWithoutAStartDate)
             control<QCheckBox>(d, "DateCheck")->setChecked(true);
             control<QPushButton>(d, "OKBut")->click();
         },
-        [&] { EXPECT_TRUE(window->startDateGate(c.report)); });
+        [&] { EXPECT_TRUE(reports().startDateGate(c.report)); });
     EXPECT_TRUE(opened);
     EXPECT_EQ(schedule.StartDate, kv::FormatGeneral(kv::NumberFromDate(QDate::currentDate())));
     EXPECT_EQ(questions.asked.size(), 1);
 
     questions.asked.clear();
     schedule.StartDate = QStringLiteral("45000");
-    EXPECT_TRUE(window->startDateGate(c.report));
+    EXPECT_TRUE(reports().startDateGate(c.report));
     EXPECT_TRUE(questions.asked.isEmpty());
 }
 

@@ -186,9 +186,9 @@ TEST_P(BannerRefusal, ShowsTheErrorAndNoDialog)
     // The items are disabled in these cases; the handlers refuse as well.
     const bool opened = withDialog<kv::BannerDialog>([](kv::BannerDialog &) {}, [&] {
         if (c.mode == kv::BannerModes::Insert)
-            window->insertBanner();
+            boardCommands().insertBanner();
         else
-            window->editBanner();
+            boardCommands().editBanner();
     });
     EXPECT_FALSE(opened) << c.what;
     ASSERT_EQ(questions.asked.size(), 1) << c.what;
@@ -294,8 +294,8 @@ TEST_F(BoardEditing, F1InTheDialogsOpensTheirHelpTopic)
         EXPECT_EQ(help->currentFile(), file);
         help->close();
     };
-    expectTopic(window->findChild<kv::BannerDialog *>(), "banners.html");
-    expectTopic(window->findChild<kv::AutoPagesDialog *>(), "autopages.html");
+    expectTopic(boardCommands().bannerDialog(), "banners.html");
+    expectTopic(boardCommands().autoPagesDialog(), "autopages.html");
 }
 
 } // namespace

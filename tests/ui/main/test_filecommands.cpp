@@ -57,7 +57,7 @@ TEST_P(UnsavedQuestion, AnswerDecidesWhetherTheCommandGoesOn)
     action(c.command)->trigger();
 
     ASSERT_GE(questions.asked.size(), 1);
-    EXPECT_EQ(questions.asked[0].text, kv::UnsavedChangesQuestion);
+    EXPECT_EQ(questions.asked[0].text, kv::UnsavedChangesQuestion());
     EXPECT_EQ(questions.asked[0].kind, MsgKind::Confirmation);
     EXPECT_EQ(questions.asked[0].buttons, MsgButtons::YesNoCancel);
     EXPECT_EQ(questions.beeps, 1);
@@ -94,13 +94,13 @@ TEST_P(CancelledSave, KeepsTheChangesTheUserAskedToKeep)
     questions.answers = {Answer::Yes};
     const QString command = QLatin1String(c.command);
     if (command == "drop")
-        window->dropFiles({other});
+        files().dropFiles({other});
     else if (command == "recent")
         window->recentFiles()->actions().first()->trigger();
     else
         action("Exit1")->trigger();
 
-    const QString question = c.recentQuestion ? kv::RecentFileQuestion(other) : kv::UnsavedChangesQuestion;
+    const QString question = c.recentQuestion ? kv::RecentFileQuestion(other) : kv::UnsavedChangesQuestion();
     EXPECT_EQ(questions.texts(), QStringList{question});
     EXPECT_EQ(questions.fileTitles, QStringList{"Save file"});
     EXPECT_EQ(schedule.StripCount, 1);
@@ -146,7 +146,7 @@ TEST_F(FileCommands, FailedSaveAfterYesStopsTheCommand)
     const QString bad = path("missing-dir/film.kvf");
     questions.fileNames = {bad};
     action("New1")->trigger();
-    EXPECT_EQ(questions.texts(), QStringList({kv::UnsavedChangesQuestion, kv::SaveErrorMessage(bad)}));
+    EXPECT_EQ(questions.texts(), QStringList({kv::UnsavedChangesQuestion(), kv::SaveErrorMessage(bad)}));
     EXPECT_EQ(schedule.StripCount, 1);
     EXPECT_TRUE(schedule.Modified);
 }
@@ -238,7 +238,7 @@ TEST_F(FileCommands, SaveWritesToTheOpenFileWithoutADialog)
 {
     start();
     const QString file = makeFile("film.kvf", 2);
-    ASSERT_TRUE(window->openFile(file));
+    ASSERT_TRUE(files().openFile(file));
     modify();
     action("Save1")->trigger();
     EXPECT_TRUE(questions.fileTitles.isEmpty());
@@ -252,7 +252,7 @@ TEST_F(FileCommands, SaveOfADeletedFileAsksForAName)
 {
     start();
     const QString file = makeFile("film.kvf", 2);
-    ASSERT_TRUE(window->openFile(file));
+    ASSERT_TRUE(files().openFile(file));
     modify();
     QFile::remove(file);
     action("Save1")->trigger();
@@ -325,8 +325,8 @@ TEST_F(FileCommands, RecentListOutlivesTheWindow)
 {
     start();
     const QString a = makeFile("a.kvf", 1), b = makeFile("b.kvf", 1);
-    window->openFile(a);
-    window->openFile(b);
+    files().openFile(a);
+    files().openFile(b);
     window->close();
     EXPECT_FALSE(window->isVisible());
     window.reset();
@@ -368,7 +368,7 @@ TEST_F(FileCommands, DropOpensTheFirstFileOnly)
     QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window.get(), &drop);
     QCoreApplication::processEvents();
-    EXPECT_EQ(questions.texts(), QStringList{kv::UnsavedChangesQuestion});
+    EXPECT_EQ(questions.texts(), QStringList{kv::UnsavedChangesQuestion()});
     EXPECT_EQ(questions.beeps, 1);
     EXPECT_EQ(schedule.FileName, first);  // whatever its extension
     EXPECT_EQ(schedule.StripCount, 2);
@@ -380,7 +380,7 @@ TEST_F(FileCommands, DropCancelledKeepsTheSchedule)
     const QString file = makeFile("film.kvf", 2);
     modify();
     questions.answers = {Answer::Cancel};
-    window->dropFiles({file});
+    files().dropFiles({file});
     EXPECT_EQ(schedule.StripCount, 1);
     EXPECT_TRUE(schedule.FileName.isEmpty());
 }
@@ -444,13 +444,13 @@ TEST_F(FileCommands, AutosaveWritesACopyAndLeavesTheDocumentAsItWas)
 {
     start();
     const QString file = makeFile("film.kvf", 2);
-    ASSERT_TRUE(window->openFile(file));
+    ASSERT_TRUE(files().openFile(file));
     modify();
     const QString caption = window->windowTitle();
-    window->autosave();
-    EXPECT_EQ(kvtest::readFile(kv::MainWindow::autosavePath()), kv::ScheduleFileBytes(schedule));
-    EXPECT_TRUE(QFileInfo(kv::MainWindow::autosavePath()).fileName() == "autosave.kvf");
-    EXPECT_TRUE(kv::MainWindow::autosavePath().endsWith("/Kelvandrossa/autosave.kvf"));
+    files().autosave();
+    EXPECT_EQ(kvtest::readFile(kv::FileController::autosavePath()), kv::ScheduleFileBytes(schedule));
+    EXPECT_TRUE(QFileInfo(kv::FileController::autosavePath()).fileName() == "autosave.kvf");
+    EXPECT_TRUE(kv::FileController::autosavePath().endsWith("/Kelvandrossa/autosave.kvf"));
     EXPECT_TRUE(schedule.Modified);
     EXPECT_EQ(panel(3), "Modified");
     EXPECT_EQ(schedule.FileName, file);
@@ -467,8 +467,8 @@ TEST_F(FileCommands, AutosaveRunsWithoutChangesToo)
 {
     start();
     ASSERT_FALSE(schedule.Modified);
-    window->autosave();
-    EXPECT_TRUE(QFileInfo::exists(kv::MainWindow::autosavePath()));
+    files().autosave();
+    EXPECT_TRUE(QFileInfo::exists(kv::FileController::autosavePath()));
     EXPECT_FALSE(schedule.Modified);
 }
 
@@ -477,10 +477,10 @@ TEST_F(FileCommands, AutosaveFiresFromTheTimer)
     start();
     modify();
     window->autosaveTimer()->start(1);
-    for (int i = 0; i < 200 && !QFileInfo::exists(kv::MainWindow::autosavePath()); ++i)
+    for (int i = 0; i < 200 && !QFileInfo::exists(kv::FileController::autosavePath()); ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     window->autosaveTimer()->stop();
-    EXPECT_TRUE(QFileInfo::exists(kv::MainWindow::autosavePath()));
+    EXPECT_TRUE(QFileInfo::exists(kv::FileController::autosavePath()));
     EXPECT_TRUE(schedule.Modified);
 }
 
@@ -501,7 +501,7 @@ TEST_P(CloseQuestion, AskedWithoutBeep)
     questions.asked.clear();
     questions.answers = {c.answer};
     action("Exit1")->trigger();
-    EXPECT_EQ(questions.texts(), QStringList{kv::UnsavedChangesQuestion});
+    EXPECT_EQ(questions.texts(), QStringList{kv::UnsavedChangesQuestion()});
     EXPECT_EQ(questions.asked[0].buttons, MsgButtons::YesNoCancel);
     EXPECT_EQ(questions.beeps, 0);
     EXPECT_EQ(window->isVisible(), !c.closes);
@@ -583,7 +583,7 @@ TEST_P(RelativePath, BecomesTheFullPath)
             questions.fileNames = {"film.kvf"};
             action("Open1")->trigger();
         } else if (how == "drop") {
-            window->dropFiles({"./film.kvf"});
+            files().dropFiles({"./film.kvf"});
         } else if (how == "save as") {
             modify();
             QFile::remove(file);
@@ -637,7 +637,7 @@ TEST_F(FileCommands, SaveAsStartsInTheFolderOfTheOpenSchedule)
     ASSERT_TRUE(QDir().mkpath(sub));
     const QString file = sub + "/film.kvf";
     ASSERT_TRUE(kv::DoSaveFile(schedule, file).ok);
-    ASSERT_TRUE(window->openFile(file));
+    ASSERT_TRUE(files().openFile(file));
     action("SaveAs1")->trigger();
     EXPECT_EQ(questions.fileStartDirs, QStringList({documents, QFileInfo(file).absolutePath()}));
 }
@@ -651,7 +651,7 @@ TEST_F(FileCommands, SaveAsStartsInAFolderThatIsThere)
     start();
     const QString sub = path("gone");
     ASSERT_TRUE(QDir().mkpath(sub));
-    ASSERT_TRUE(window->openFile(makeFile("gone/film.kvf", 1)));
+    ASSERT_TRUE(files().openFile(makeFile("gone/film.kvf", 1)));
     ASSERT_TRUE(QDir(sub).removeRecursively());
     action("SaveAs1")->trigger();
     action("New1")->trigger();

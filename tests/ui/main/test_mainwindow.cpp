@@ -536,7 +536,7 @@ TEST_P(ZoomFromFile, BoxShowsTheFilesZoomOr100)
     other.Zoom = c.stored;
     const QString file = path("zoom.kvf");
     ASSERT_TRUE(kv::DoSaveFile(other, file).ok);
-    ASSERT_TRUE(window->openFile(file));
+    ASSERT_TRUE(files().openFile(file));
     EXPECT_EQ(window->zoomCombo()->currentText(), QString::fromUtf8(c.shown));
     EXPECT_DOUBLE_EQ(schedule.Zoom, c.zoom);
     EXPECT_FALSE(schedule.Modified);
@@ -678,7 +678,7 @@ TEST_F(MainWindow, UsualFileKeysBesideTheProgramsOwn)
     modify();
     questions.answers = {kv::Answer::Cancel};
     key(Qt::Key_N, Qt::ControlModifier);
-    EXPECT_EQ(questions.texts(), QStringList{kv::UnsavedChangesQuestion});
+    EXPECT_EQ(questions.texts(), QStringList{kv::UnsavedChangesQuestion()});
     EXPECT_EQ(schedule.StripCount, 1);
 
     questions.asked.clear();

@@ -144,7 +144,7 @@ TEST_F(BoardEditing, MainDetailsTitleStandsInTheCaptionAfterOK)
     EXPECT_EQ(undoText(), "Undo") << "not an undo step";
 
     // Cancel changes nothing.
-    window->save();
+    files().save();
     questions.fileNames.clear();
     withDialog<ProductionDetailsDialog>(
         [](ProductionDetailsDialog &d) {
@@ -167,8 +167,8 @@ TEST_F(BoardEditing, F1InTheSettingsDialogsOpensTheirHelpTopic)
         EXPECT_EQ(help->currentFile(), file);
         help->close();
     };
-    expectTopic(window->findChild<PreferencesDialog *>(), "preferences.html");
-    expectTopic(window->findChild<ProductionDetailsDialog *>(), "productiondetails.html");
+    expectTopic(scheduling().preferencesDialog(), "preferences.html");
+    expectTopic(scheduling().productionDetailsDialog(), "productiondetails.html");
 }
 
 } // namespace

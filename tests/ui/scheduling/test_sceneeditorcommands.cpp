@@ -218,8 +218,8 @@ TEST_F(EditorCommands, F1InTheEditorsOpensTheirHelpTopics)
         EXPECT_EQ(help->currentFile(), file);
         help->close();
     };
-    expectTopic(window->sceneEditor(), "sceneeditor.html");
-    expectTopic(window->elementEditor(), "elementeditor.html");
+    expectTopic(breakdown().sceneEditor(), "sceneeditor.html");
+    expectTopic(breakdown().elementEditor(), "elementeditor.html");
 }
 
 TEST_F(EditorCommands, NewScheduleEmptiesTheEditorsLists)
@@ -229,7 +229,7 @@ TEST_F(EditorCommands, NewScheduleEmptiesTheEditorsLists)
     schedule.strip(n, kv::StripField::Location) = "HARBOUR";
     settle();
     ASSERT_TRUE(withDialog<SceneEditorDialog>([](SceneEditorDialog &d) { d.reject(); }, [this] { run("Addsceneatend1"); }));
-    auto *locations = window->sceneEditor()->findChild<QComboBox *>("LocEdit");
+    auto *locations = breakdown().sceneEditor()->findChild<QComboBox *>("LocEdit");
     ASSERT_EQ(locations->count(), 1);
     schedule.InitAll();
     EXPECT_EQ(locations->count(), 0);

@@ -179,11 +179,11 @@ TEST_F(SchedulingCommands, F1InTheDialogsOpensTheirHelpTopic)
         EXPECT_EQ(help->currentFile(), file);
         help->close();
     };
-    expectTopic(window->findChild<kv::SortDialog *>(), "sortstrips.html");
-    expectTopic(window->findChild<kv::ConformDialog *>(), "conform.html");
-    expectTopic(window->findChild<kv::StartDateDialog *>(), "startdate.html");
-    expectTopic(window->findChild<kv::RestDaysDialog *>(), "restdays.html");
-    expectTopic(window->findChild<kv::HoldDaysDialog *>(), "holddays.html");
+    expectTopic(scheduling().sortDialog(), "sortstrips.html");
+    expectTopic(scheduling().conformDialog(), "conform.html");
+    expectTopic(scheduling().startDateDialog(), "startdate.html");
+    expectTopic(scheduling().restDaysDialog(), "restdays.html");
+    expectTopic(scheduling().holdDaysDialog(), "holddays.html");
 }
 
 } // namespace

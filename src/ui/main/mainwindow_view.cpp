@@ -1,4 +1,4 @@
-// Undo, zoom and help.
+// The zoom box and keys, the help window and the About box.
 #include "ui/main/mainwindow.h"
 
 #include "core/board/boardgeometry.h"
@@ -14,12 +14,6 @@
 #include <algorithm>
 
 namespace kv {
-
-void MainWindow::undo()
-{
-    m_schedule.Undo();
-    showPendingMessages();
-}
 
 void MainWindow::zoomComboChanged(int index)
 {

@@ -1,37 +1,40 @@
-// The commands of the Strips and Elements menus and the pop-up that open the scene breakdown
-// editor and the element editor, and the board's double-clicks on a scene or an element.
-#include "ui/main/mainwindow.h"
+#include "ui/main/breakdowncontroller.h"
 
 #include "core/board/boardresult.h"
 #include "core/document/schedule.h"
 #include "core/scheduling/elementeditor.h"
 #include "core/scheduling/sceneeditor.h"
-#include "ui/board/boardview.h"
-#include "ui/main/helpwindow.h"
+#include "ui/main/mainwindow.h"
 #include "ui/scheduling/elementeditordialog.h"
 #include "ui/scheduling/sceneeditordialog.h"
 #include "ui/widgets/questions.h"
 
 namespace kv {
 
-// Made once and reused; each rebuilds its page from the document when shown. The scene editor
-// opens the element editor for its "Add new..." item.
-void MainWindow::buildBreakdownDialogs()
+BreakdownController::BreakdownController(MainWindow &window) : MenuController(window) {}
+
+ElementEditorDialog *BreakdownController::elementEditor()
 {
-    m_elementEditor = new ElementEditorDialog(m_schedule, m_questions, this);
-    m_sceneEditor = new SceneEditorDialog(m_schedule, m_questions, m_ini, m_elementEditor, this);
-    for (FormDialog *dialog : {static_cast<FormDialog *>(m_elementEditor), static_cast<FormDialog *>(m_sceneEditor)})
-        connect(dialog, &FormDialog::helpRequested, this, [this](int context) { helpWindow()->showContext(context); });
+    return dialog(m_elementEditor, m_schedule, m_questions);
 }
 
-void MainWindow::sceneListsCleared()
+SceneEditorDialog *BreakdownController::sceneEditor()
 {
+    if (m_sceneEditor)
+        return m_sceneEditor;
+    ElementEditorDialog *elements = elementEditor();
+    return dialog(m_sceneEditor, m_schedule, m_questions, m_ini, elements);
+}
+
+void BreakdownController::sceneListsCleared()
+{
+    // An editor not built yet has no lists to clear.
     if (m_sceneEditor)
         m_sceneEditor->clearSceneLists();
 }
 
 // The checks come before the dialog, so a refused command shows why and changes nothing.
-void MainWindow::openSceneEditor(int mode)
+void BreakdownController::openSceneEditor(int mode)
 {
     const Schedule &s = m_schedule;
     const bool stripSelected = s.SelectedStrip >= 1 && s.SelectedStrip <= s.StripCount;
@@ -48,32 +51,32 @@ void MainWindow::openSceneEditor(int mode)
     }
     m_schedule.SceneEditMode = mode;
     // Apply may have recorded scenes even when the dialog is cancelled.
-    m_sceneEditor->exec();
-    boardCommandDone();
+    sceneEditor()->exec();
+    m_window.boardCommandDone();
 }
 
-void MainWindow::addSceneAtEnd()
+void BreakdownController::addSceneAtEnd()
 {
     openSceneEditor(SceneEditModes::AddAtEnd);
 }
 
-void MainWindow::insertScene()
+void BreakdownController::insertScene()
 {
     openSceneEditor(SceneEditModes::Insert);
 }
 
-void MainWindow::editScene()
+void BreakdownController::editScene()
 {
     openSceneEditor(SceneEditModes::Edit);
 }
 
-void MainWindow::openElementEditor()
+void BreakdownController::openElementEditor()
 {
-    m_elementEditor->exec();
-    boardCommandDone();
+    elementEditor()->exec();
+    m_window.boardCommandDone();
 }
 
-void MainWindow::addElement()
+void BreakdownController::addElement()
 {
     if (m_schedule.ElementCount >= MaxElements) {
         m_questions.error(ElementsFullText());
@@ -83,7 +86,7 @@ void MainWindow::addElement()
     openElementEditor();
 }
 
-void MainWindow::editElement()
+void BreakdownController::editElement()
 {
     if (m_schedule.SelectedElement < 1 || m_schedule.SelectedElement > m_schedule.ElementCount) {
         m_questions.error(NoElementToEditText);

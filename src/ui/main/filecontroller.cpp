@@ -1,9 +1,12 @@
-// File commands: New, Open, Save, Save As, recent files, dropped files, autosave, closing.
-#include "ui/main/mainwindow.h"
+// File commands: New, Open, Save, Save As, recent files, dropped files, autosave, export as CSV,
+// closing.
+#include "ui/main/filecontroller.h"
 
+#include "core/document/csvexport.h"
 #include "core/document/schedule.h"
 #include "core/document/schedulefile.h"
 #include "ui/board/boardview.h"
+#include "ui/main/mainwindow.h"
 #include "ui/widgets/questions.h"
 #include "ui/widgets/recentfiles.h"
 
@@ -25,13 +28,33 @@ QString AbsolutePath(const QString &path)
 
 } // namespace
 
-QString MainWindow::autosavePath()
+QString UnsavedChangesQuestion()
+{
+    return FileController::tr(
+        "You have made changes to the schedule which have not been saved. Do you wish to save them now?");
+}
+
+QString RecentFileQuestion(const QString &path)
+{
+    return FileController::tr("The current schedule has not been saved since the last change. Do you "
+                              "wish to save it before opening %1 ?")
+        .arg(path);
+}
+
+QString MruSaveErrorText()
+{
+    return FileController::tr("Error saving MRU list to the registry...");
+}
+
+FileController::FileController(MainWindow &window) : MenuController(window) {}
+
+QString FileController::autosavePath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
            + QStringLiteral("/Kelvandrossa/autosave.kvf");
 }
 
-bool MainWindow::askToSave(const QString &question, bool beepFirst)
+bool FileController::askToSave(const QString &question, bool beepFirst)
 {
     if (!m_schedule.Modified)
         return true;
@@ -47,45 +70,45 @@ bool MainWindow::askToSave(const QString &question, bool beepFirst)
     return true;
 }
 
-void MainWindow::showFileError(const QString &text)
+void FileController::showFileError(const QString &text)
 {
-    hideSplash();
+    m_window.hideSplash();
     m_questions.beep();
     m_questions.error(text);
 }
 
-void MainWindow::newFile()
+void FileController::newFile()
 {
-    if (!askToSave(UnsavedChangesQuestion, true))
+    if (!askToSave(UnsavedChangesQuestion(), true))
         return;
     m_schedule.InitAll();
-    m_board->repaintBoard();
+    m_window.board()->repaintBoard();
 }
 
-void MainWindow::open()
+void FileController::open()
 {
-    if (!askToSave(UnsavedChangesQuestion, true))
+    if (!askToSave(UnsavedChangesQuestion(), true))
         return;
-    const QString path = m_questions.openFileName(QStringLiteral("Open file"), ScheduleFileFilter);
+    const QString path = m_questions.openFileName(tr("Open file"), ScheduleFileFilter);
     if (!path.isEmpty())
         openFile(path);
 }
 
-bool MainWindow::openFile(const QString &path)
+bool FileController::openFile(const QString &path)
 {
     const FileResult result = DoOpenFile(m_schedule, AbsolutePath(path));
-    m_board->rescalePaintBox();
-    m_board->repaintBoard();
+    m_window.board()->rescalePaintBox();
+    m_window.board()->repaintBoard();
     if (!result.ok) {
         showFileError(result.message);
         return false;
     }
-    m_recent->add(m_schedule.FileName);
-    showPendingMessages();
+    m_window.recentFiles()->add(m_schedule.FileName);
+    m_window.showPendingMessages();
     return true;
 }
 
-SaveOutcome MainWindow::save()
+SaveOutcome FileController::save()
 {
     const QString &name = m_schedule.FileName;
     if (!name.isEmpty() && QFileInfo::exists(name))
@@ -93,7 +116,7 @@ SaveOutcome MainWindow::save()
     return saveAs();
 }
 
-QString MainWindow::saveAsFolder() const
+QString FileController::saveAsFolder() const
 {
     // A folder that is not there would make the dialog take its name for the file's.
     const QString candidates[] = {
@@ -106,84 +129,114 @@ QString MainWindow::saveAsFolder() const
     return QString();
 }
 
-SaveOutcome MainWindow::saveAs()
+SaveOutcome FileController::saveAs()
 {
     const QString path = AbsolutePath(m_questions.saveFileName(
-        QStringLiteral("Save file"), ScheduleFileFilter, QStringLiteral("kvf"), saveAsFolder()));
+        tr("Save file"), ScheduleFileFilter, QStringLiteral("kvf"), saveAsFolder()));
     if (path.isEmpty())
         return SaveOutcome::Cancelled;
     m_schedule.FileName = path;
     return saveTo(path);
 }
 
-SaveOutcome MainWindow::saveTo(const QString &path)
+SaveOutcome FileController::saveTo(const QString &path)
 {
     const FileResult result = DoSaveFile(m_schedule, path);
     if (!result.ok) {
         showFileError(result.message);
         return SaveOutcome::Failed;
     }
-    m_recent->add(m_schedule.FileName);
+    m_window.recentFiles()->add(m_schedule.FileName);
     return SaveOutcome::Saved;
 }
 
-void MainWindow::openRecentFile(const QString &path)
+void FileController::openRecentFile(const QString &path)
 {
     if (!askToSave(RecentFileQuestion(path), true))
         return;
     openFile(path);
 }
 
-void MainWindow::dropFiles(const QStringList &paths)
+void FileController::dropFiles(const QStringList &paths)
 {
     // A long path is used whole: cutting it short would open another file, or none.
     if (paths.isEmpty() || paths.constFirst().isEmpty())
         return;
-    if (!askToSave(UnsavedChangesQuestion, true))
+    if (!askToSave(UnsavedChangesQuestion(), true))
         return;
     openFile(paths.constFirst());
 }
 
-void MainWindow::autosave()
+void FileController::autosave()
 {
     // Not while a file command is half-way (its tables may be empty for a moment), nor on top
     // of an autosave whose error box is still up.
-    if (m_autosaving || m_busyDepth > 0)
+    if (m_autosaving || m_window.isBusy())
         return;
     m_autosaving = true;
-    statusText(0, QStringLiteral("Autosaving..."));
+    m_window.statusText(0, tr("Autosaving..."));
     const QString path = autosavePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
     const FileResult result = DoSaveFile(m_schedule, path, true);
     if (!result.ok)
         showFileError(result.message);
-    statusText(0, QString());
+    m_window.statusText(0, QString());
     m_autosaving = false;
 }
 
-void MainWindow::exit()
+// ---------------------------------------------------------------- export
+
+void FileController::exportStripsCsv()
 {
-    m_closing = true;
-    m_board->setRescaleSuspended(true);
-    close();
+    exportCsv(tr("Export strips as CSV"), StripsCsv(m_schedule));
 }
 
-void MainWindow::closeQuery(QCloseEvent *event)
+void FileController::exportElementsCsv()
+{
+    exportCsv(tr("Export elements as CSV"), ElementsCsv(m_schedule));
+}
+
+void FileController::exportCsv(const QString &title, const QByteArray &bytes)
+{
+    const QString path =
+        m_questions.saveFileName(title, tr("CSV file (*.csv);;All files (*.*)"), QStringLiteral("csv"));
+    if (path.isEmpty())
+        return;
+    m_window.busy(true);
+    const QString error = WriteCsvFile(path, bytes);
+    m_window.busy(false);
+    if (!error.isEmpty()) {
+        m_questions.beep();
+        m_questions.error(error);
+        m_window.statusText(0, tr("Error exporting file."));
+        return;
+    }
+    m_window.statusText(0, tr("Exported OK."));
+}
+
+// ---------------------------------------------------------------- closing
+
+void FileController::exit()
+{
+    m_window.setClosing(true);
+    m_window.close();
+}
+
+void FileController::closeQuery(QCloseEvent *event)
 {
     bool canClose = true;
     if (m_schedule.Modified) {
         // No beep on closing.
         const Answer answer =
-            m_questions.ask(MsgKind::Confirmation, UnsavedChangesQuestion, MsgButtons::YesNoCancel);
+            m_questions.ask(MsgKind::Confirmation, UnsavedChangesQuestion(), MsgButtons::YesNoCancel);
         if (answer == Answer::Cancel)
             canClose = false;
         else if (answer == Answer::Yes && save() != SaveOutcome::Saved)
             canClose = false;
     }
-    m_closing = canClose;
-    m_board->setRescaleSuspended(canClose);
-    if (!m_recent->save())
-        m_questions.plain(MruSaveErrorText);
+    m_window.setClosing(canClose);
+    if (!m_window.recentFiles()->save())
+        m_questions.plain(MruSaveErrorText());
     if (canClose)
         event->accept();
     else
