@@ -53,14 +53,18 @@ std::optional<QColor> RecordingQuestions::chooseColour(const QColor &, const QSt
 bool RecordingQuestions::printDialog(QPrinter &printer)
 {
     ++printDialogs;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString());
     if (!printCopies.isEmpty())
         printer.setCopyCount(printCopies.takeFirst());
     return printAnswers.isEmpty() ? true : printAnswers.takeFirst();
 }
 
-bool RecordingQuestions::printerSetup(QPrinter &)
+bool RecordingQuestions::printerSetup(QPrinter &printer)
 {
     ++printerSetups;
+    if (whilePrinterSetup)
+        whilePrinterSetup(printer);
     return setupAnswers.isEmpty() ? true : setupAnswers.takeFirst();
 }
 

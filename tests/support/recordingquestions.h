@@ -46,13 +46,17 @@ public:
     void beep() override { ++beeps; }
 
     // Print dialogs: each takes its answer from printAnswers (front; empty = OK) after setting
-    // the printer's copy count from printCopies (front; empty = left as it is).
+    // the printer's copy count from printCopies (front; empty = left as it is). The user always
+    // picks printing to a PDF file, without naming it, so that the print routine asks for the
+    // file (from fileNames) and no test reaches a real printer.
     QList<bool> printAnswers;
     QList<int> printCopies;
     int printDialogs = 0;
-    // Printer setup dialogs: answers from setupAnswers (front; empty = OK).
+    // Printer setup dialogs: answers from setupAnswers (front; empty = OK); whilePrinterSetup
+    // makes the user's changes to the printer before the answer.
     QList<bool> setupAnswers;
     int printerSetups = 0;
+    std::function<void(QPrinter &printer)> whilePrinterSetup;
     // The first page's text lines and the page count of every report shown in the preview;
     // whilePreviewed runs while it is up (call print to press its Print button).
     struct Preview {

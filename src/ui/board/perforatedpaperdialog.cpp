@@ -44,10 +44,10 @@ protected:
         p.setPen(QColor(200, 0, 0));
         const int y = paper.bottom() - 24;
         p.drawLine(paper.left() + 1, y, paper.left() + margin - 1, y);
-        p.drawText(QRect(paper.left() - 6, y - 16, margin + 12, 14), Qt::AlignCenter, QStringLiteral("margin"));
+        p.drawText(QRect(paper.left() - 6, y - 16, margin + 12, 14), Qt::AlignCenter, PerforatedPaperDialog::tr("margin"));
         const int x0 = paper.left() + margin, x1 = x0 + 8 * strip;
         p.drawLine(x0, y + 10, x1, y + 10);
-        p.drawText(QRect(x0, y + 10, x1 - x0, 14), Qt::AlignCenter, QStringLiteral("10 strips"));
+        p.drawText(QRect(x0, y + 10, x1 - x0, 14), Qt::AlignCenter, PerforatedPaperDialog::tr("10 strips"));
     }
 };
 
@@ -67,21 +67,20 @@ PerforatedPaperDialog::PerforatedPaperDialog(Schedule &schedule, IniStore &ini, 
     : FormDialog(HelpContext::BoardPrinting, parent), m_schedule(schedule), m_ini(ini)
 {
     setObjectName(QStringLiteral("frmPerfSetup"));
-    setWindowTitle(QStringLiteral("Perforated strip paper setup"));
-    auto *text = new QLabel(QStringLiteral("To ensure correct allignment, be as accurate as you can when measuring "
-                                           "the paper. You may need to adjust these numbers several times to get "
-                                           "the alignment exact."),
+    setWindowTitle(tr("Perforated strip paper setup"));
+    auto *text = new QLabel(tr("To ensure correct allignment, be as accurate as you can when measuring the paper. "
+                               "You may need to adjust these numbers several times to get the alignment exact."),
                             this);
     text->setObjectName(QStringLiteral("ExplainLab"));
     text->setWordWrap(true);
     m_margin = MmBox(this, "MargSpin", MinPerfMargin, MaxPerfMargin);
     m_strips = MmBox(this, "StripSpin", MinTenStrips, MaxTenStrips);
     auto *form = new QFormLayout;
-    form->addRow(new QLabel(QStringLiteral("Left margin width (mm)"), this), m_margin);
-    form->addRow(new QLabel(QStringLiteral("Width of 10 strips (mm)"), this), m_strips);
+    form->addRow(new QLabel(tr("Left margin width (mm)"), this), m_margin);
+    form->addRow(new QLabel(tr("Width of 10 strips (mm)"), this), m_strips);
 
     QDialogButtonBox *buttons = makeOkCancel(m_ok, m_cancel);
-    QPushButton *def = buttons->addButton(QStringLiteral("Default"), QDialogButtonBox::ResetRole);
+    QPushButton *def = buttons->addButton(tr("Default"), QDialogButtonBox::ResetRole);
     def->setObjectName(QStringLiteral("DefaultBut"));
     def->setAutoDefault(false);
 

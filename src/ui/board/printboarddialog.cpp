@@ -9,12 +9,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -58,12 +56,8 @@ PrintBoardDialog::PrintBoardDialog(Schedule &schedule, Questions &questions, Ini
       m_progress(progress), m_printer(new QPrinter(QPrinter::HighResolution)), m_paper(DefaultBoardPaper())
 {
     setObjectName(QStringLiteral("frmPrintIt"));
-    setWindowTitle(QStringLiteral("Print production board"));
+    setWindowTitle(tr("Print production board"));
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
-    PrinterSetupDialog = [this](QPrinter &printer) {
-        QPageSetupDialog dialog(&printer, this);
-        return dialog.exec() == QDialog::Accepted;
-    };
     m_perfSetup = new PerforatedPaperDialog(m_schedule, m_ini, this);
     connect(m_perfSetup, &FormDialog::helpRequested, this, &FormDialog::helpRequested);
     buildControls();
@@ -76,10 +70,43 @@ PrintBoardDialog::~PrintBoardDialog()
 
 void PrintBoardDialog::buildControls()
 {
+    // Built in the order the focus moves through them.
+    QHBoxLayout *printerRow = buildPrinterRow();
+    QGroupBox *orientation = buildOrientationBox();
+    QGroupBox *paper = buildPaperBox();
+    QGroupBox *range = buildRangeBox();
+    QVBoxLayout *options = buildOptions();
+    auto *middle = new QHBoxLayout;
+    middle->addWidget(orientation);
+    middle->addWidget(paper);
+    middle->addLayout(options);
+
+    m_print = new QPushButton(tr("&Print"), this);
+    m_print->setObjectName(QStringLiteral("PrintBut"));
+    m_print->setDefault(true);
+    m_cancel = new QPushButton(tr("&Cancel"), this);
+    m_cancel->setObjectName(QStringLiteral("CancelBut"));
+    m_cancel->setAutoDefault(false);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_print);
+    buttons->addWidget(m_cancel);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(printerRow);
+    layout->addLayout(middle);
+    layout->addWidget(range);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    connectControls();
+}
+
+QHBoxLayout *PrintBoardDialog::buildPrinterRow()
+{
     m_printerCombo = new QComboBox(this);
     m_printerCombo->setObjectName(QStringLiteral("PrinterCombo"));
     m_printerCombo->setMinimumWidth(220);
-    m_setup = new QPushButton(QStringLiteral("&Setup..."), this);
+    m_setup = new QPushButton(tr("&Setup..."), this);
     m_setup->setObjectName(QStringLiteral("PrintSetupBut"));
     m_setup->setAutoDefault(false);
     m_copies = new QSpinBox(this);
@@ -88,43 +115,55 @@ void PrintBoardDialog::buildControls()
     m_copies->setValue(1);
 
     auto *printerRow = new QHBoxLayout;
-    printerRow->addWidget(new QLabel(QStringLiteral("Printer :"), this));
+    printerRow->addWidget(new QLabel(tr("Printer :"), this));
     printerRow->addWidget(m_printerCombo, 1);
     printerRow->addWidget(m_setup);
     printerRow->addSpacing(12);
-    printerRow->addWidget(new QLabel(QStringLiteral("Copies:"), this));
+    printerRow->addWidget(new QLabel(tr("Copies:"), this));
     printerRow->addWidget(m_copies);
+    return printerRow;
+}
 
-    auto *orientation = new QGroupBox(QStringLiteral(" Orientation "), this);
+QGroupBox *PrintBoardDialog::buildOrientationBox()
+{
+    auto *orientation = new QGroupBox(tr(" Orientation "), this);
     orientation->setObjectName(QStringLiteral("OrientationBox"));
-    m_port = new QRadioButton(QStringLiteral("Portrait"), orientation);
+    m_port = new QRadioButton(tr("Portrait"), orientation);
     m_port->setObjectName(QStringLiteral("PortRadio"));
-    m_land = new QRadioButton(QStringLiteral("Landscape"), orientation);
+    m_land = new QRadioButton(tr("Landscape"), orientation);
     m_land->setObjectName(QStringLiteral("LandRadio"));
     auto *orientationLayout = new QVBoxLayout(orientation);
     orientationLayout->addWidget(m_port);
     orientationLayout->addWidget(m_land);
+    return orientation;
+}
 
-    auto *paper = new QGroupBox(QStringLiteral(" Paper "), this);
+QGroupBox *PrintBoardDialog::buildPaperBox()
+{
+    auto *paper = new QGroupBox(tr(" Paper "), this);
     paper->setObjectName(QStringLiteral("PaperBox"));
-    m_plain = new QRadioButton(QStringLiteral("Plain paper"), paper);
+    m_plain = new QRadioButton(tr("Plain paper"), paper);
     m_plain->setObjectName(QStringLiteral("PlainRadio"));
-    m_perf = new QRadioButton(QStringLiteral("Perforated stip paper"), paper);
+    m_perf = new QRadioButton(tr("Perforated stip paper"), paper);
     m_perf->setObjectName(QStringLiteral("PerfRadio"));
     m_plain->setChecked(true);
-    m_perfBut = new QPushButton(QStringLiteral("Setup perforated strip paper..."), paper);
+    m_perfBut = new QPushButton(tr("Setup perforated strip paper..."), paper);
     m_perfBut->setObjectName(QStringLiteral("PerfBut"));
     m_perfBut->setAutoDefault(false);
     auto *paperLayout = new QVBoxLayout(paper);
     paperLayout->addWidget(m_plain);
     paperLayout->addWidget(m_perf);
     paperLayout->addWidget(m_perfBut);
+    return paper;
+}
 
-    auto *range = new QGroupBox(QStringLiteral(" Print range "), this);
+QGroupBox *PrintBoardDialog::buildRangeBox()
+{
+    auto *range = new QGroupBox(tr(" Print range "), this);
     range->setObjectName(QStringLiteral("RangeBox"));
-    m_all = new QRadioButton(QStringLiteral("All"), range);
+    m_all = new QRadioButton(tr("All"), range);
     m_all->setObjectName(QStringLiteral("AllRadio"));
-    m_strips = new QRadioButton(QStringLiteral("Only strip :"), range);
+    m_strips = new QRadioButton(tr("Only strip :"), range);
     m_strips->setObjectName(QStringLiteral("StripsRadio"));
     m_all->setChecked(true);
     m_from = new QComboBox(range);
@@ -140,59 +179,43 @@ void PrintBoardDialog::buildControls()
     rangeLayout->addWidget(m_all, 0, 0);
     rangeLayout->addWidget(m_strips, 1, 0);
     rangeLayout->addWidget(m_from, 1, 1);
-    rangeLayout->addWidget(new QLabel(QStringLiteral("to :"), range), 1, 2);
+    rangeLayout->addWidget(new QLabel(tr("to :"), range), 1, 2);
     rangeLayout->addWidget(m_to, 1, 3);
+    return range;
+}
 
-    m_date = new QCheckBox(QStringLiteral("Show &date / time"), this);
-    m_date->setObjectName(QStringLiteral("DateCheck"));
-    m_date->setChecked(true);
-    m_pageNum = new QCheckBox(QStringLiteral("Show &page number"), this);
-    m_pageNum->setObjectName(QStringLiteral("PageNumCheck"));
-    m_pageNum->setChecked(true);
-    m_allHeaders = new QCheckBox(QStringLiteral("&Header on every page"), this);
-    m_allHeaders->setObjectName(QStringLiteral("AllHeaders"));
-    m_bw = new QCheckBox(QStringLiteral("&Black and white print"), this);
-    m_bw->setObjectName(QStringLiteral("BWCheck"));
+// The check boxes and the overall scale.
+QVBoxLayout *PrintBoardDialog::buildOptions()
+{
+    auto check = [this](const QString &text, const char *name, bool checked) {
+        auto *box = new QCheckBox(text, this);
+        box->setObjectName(QLatin1String(name));
+        box->setChecked(checked);
+        return box;
+    };
+    m_date = check(tr("Show &date / time"), "DateCheck", true);
+    m_pageNum = check(tr("Show &page number"), "PageNumCheck", true);
+    m_allHeaders = check(tr("&Header on every page"), "AllHeaders", false);
+    m_bw = check(tr("&Black and white print"), "BWCheck", false);
     m_scale = new QSpinBox(this);
     m_scale->setObjectName(QStringLiteral("ScaleSpin"));
     m_scale->setRange(MinScale, MaxScale);
     m_scale->setValue(100);
     auto *scaleRow = new QHBoxLayout;
-    scaleRow->addWidget(new QLabel(QStringLiteral("Overall scale :"), this));
+    scaleRow->addWidget(new QLabel(tr("Overall scale :"), this));
     scaleRow->addWidget(m_scale);
-    scaleRow->addWidget(new QLabel(QStringLiteral("%"), this));
+    scaleRow->addWidget(new QLabel(tr("%"), this));
     scaleRow->addStretch();
 
     auto *checks = new QVBoxLayout;
-    checks->addWidget(m_date);
-    checks->addWidget(m_pageNum);
-    checks->addWidget(m_allHeaders);
-    checks->addWidget(m_bw);
+    for (QCheckBox *box : {m_date, m_pageNum, m_allHeaders, m_bw})
+        checks->addWidget(box);
     checks->addLayout(scaleRow);
+    return checks;
+}
 
-    auto *middle = new QHBoxLayout;
-    middle->addWidget(orientation);
-    middle->addWidget(paper);
-    middle->addLayout(checks);
-
-    m_print = new QPushButton(QStringLiteral("&Print"), this);
-    m_print->setObjectName(QStringLiteral("PrintBut"));
-    m_print->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    m_cancel->setObjectName(QStringLiteral("CancelBut"));
-    m_cancel->setAutoDefault(false);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_print);
-    buttons->addWidget(m_cancel);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(printerRow);
-    layout->addLayout(middle);
-    layout->addWidget(range);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
+void PrintBoardDialog::connectControls()
+{
     connect(m_printerCombo, &QComboBox::activated, this, &PrintBoardDialog::printerComboChanged);
     connect(m_setup, &QPushButton::clicked, this, &PrintBoardDialog::printSetupClicked);
     connect(m_port, &QRadioButton::clicked, this, &PrintBoardDialog::portRadioClicked);
@@ -216,7 +239,7 @@ void PrintBoardDialog::formShow()
     plainRadioClicked();
     setOrientation(QPageLayout::Landscape);
     if (m_progress)
-        m_progress->reset(QStringLiteral("Preparing to print..."));
+        m_progress->reset(tr("Preparing to print..."));
     {
         const QSignalBlocker block(m_scale);
         m_scale->setValue(std::clamp(static_cast<int>(std::trunc(m_schedule.PrintScale * 100 + 1e-9)), MinScale, MaxScale));
@@ -275,14 +298,14 @@ void PrintBoardDialog::printSetupClicked()
         file.setOutputFormat(QPrinter::PdfFormat);
         file.setPageSize(m_paper);
         file.setPageOrientation(m_orientation);
-        if (!PrinterSetupDialog || !PrinterSetupDialog(file))
+        if (!m_questions.printerSetup(file))
             return;
         m_paper = file.pageLayout().pageSize();
         if (!m_perf->isChecked())
             setOrientation(file.pageLayout().orientation());
         return;
     }
-    if (!PrinterSetupDialog || !PrinterSetupDialog(*m_printer))
+    if (!m_questions.printerSetup(*m_printer))
         return;
     if (!m_perf->isChecked())
         setOrientation(m_printer->pageLayout().orientation());

@@ -6,14 +6,15 @@
 #include <QPageLayout>
 #include <QPageSize>
 
-#include <functional>
-
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QHBoxLayout;
 class QPrinter;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QVBoxLayout;
 
 namespace kv {
 
@@ -57,11 +58,14 @@ public:
     QPageSize paper() const { return m_paper; }
     PerforatedPaperDialog *perfSetup() const { return m_perfSetup; }
 
-    // The platform's printer setup dialog; tests put their own in. True on OK.
-    std::function<bool(QPrinter &printer)> PrinterSetupDialog;
-
 private:
     void buildControls();
+    QHBoxLayout *buildPrinterRow();
+    QGroupBox *buildOrientationBox();
+    QGroupBox *buildPaperBox();
+    QGroupBox *buildRangeBox();
+    QVBoxLayout *buildOptions();
+    void connectControls();
     void setOrientation(QPageLayout::Orientation orientation);
     bool printOnPrinter(const BoardPrintOptions &o, int copies, BoardPrintResult &result);
 

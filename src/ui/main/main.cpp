@@ -2,6 +2,7 @@
 #include "ui/main/mainwindow.h"
 #include "ui/main/programicon.h"
 #include "ui/main/splash.h"
+#include "ui/reports/previewwindow.h"
 #include "ui/widgets/questions.h"
 
 #include <QApplication>
@@ -32,6 +33,7 @@ int main(int argc, char **argv)
 
     kv::Schedule schedule;
     kv::WidgetQuestions questions;
+    questions.setPreviewer(kv::ShowPreviewWindow);
     kv::MainWindow window(schedule, questions, options);
     questions.setParent(&window);
     window.setSplash(&splash);

@@ -3,18 +3,72 @@
 #include "core/reports/report.h"
 #include "ui/widgets/questions.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 namespace kv {
 
+namespace {
+
+QString Tr(const char *text)
+{
+    return QCoreApplication::translate("Printing", text);
+}
+
+// Every copy, one after the other, in one job.
+bool PaintCopies(const PrintJob &job, QPagedPaintDevice &device, int copies)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    for (int c = 0; c < copies; ++c) {
+        if (c > 0)
+            device.newPage();
+        if (job.PaintCopy)
+            job.PaintCopy(device, painter);
+    }
+    return painter.end();
+}
+
+bool WritePdf(const PrintJob &job, const QString &path, int copies, Questions &questions)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(job.PdfResolution);
+    writer.setTitle(job.Title);
+    writer.setCreator(QStringLiteral("Kelvandrossa"));
+    writer.setPageLayout(job.Layout);
+    if (!PaintCopies(job, writer, copies)) {
+        questions.error(PdfWriteErrorText(path));
+        return false;
+    }
+    return true;
+}
+
+// The printer is set up; its copy count becomes the copies printed.
+bool PrintOn(const PrintJob &job, QPrinter &printer, int copies, Questions &questions)
+{
+    printer.setCopyCount(1);
+    printer.setDocName(job.Title);
+    if (printer.isValid() && PaintCopies(job, printer, copies))
+        return true;
+    const QString name = printer.outputFormat() == QPrinter::PdfFormat
+                             ? QDir::toNativeSeparators(printer.outputFileName())
+                             : printer.printerName();
+    questions.error(job.FailText.isEmpty() ? Tr("Could not print on ") + name + QLatin1Char('.') : job.FailText);
+    return false;
+}
+
+} // namespace
+
 QStringList PrinterEntries()
 {
     QStringList entries = QPrinterInfo::availablePrinterNames();
-    entries << PdfFileEntry;
+    entries << Tr("PDF file");
     return entries;
 }
 
@@ -22,17 +76,17 @@ int CurrentPrinterEntry(const QStringList &entries)
 {
     const QString current = QPrinterInfo::defaultPrinterName();
     const int found = current.isEmpty() ? -1 : static_cast<int>(entries.indexOf(current));
-    return found >= 0 ? found : static_cast<int>(entries.indexOf(PdfFileEntry));
+    return found >= 0 ? found : static_cast<int>(entries.indexOf(Tr("PDF file")));
 }
 
 bool IsPdfEntry(const QString &entry)
 {
-    return entry == PdfFileEntry;
+    return entry == PdfFileEntry || entry == Tr("PDF file");
 }
 
 QString AskPdfFile(Questions &questions)
 {
-    QString path = questions.saveFileName(PdfFileTitle, PdfFileFilter, QStringLiteral("pdf"));
+    QString path = questions.saveFileName(Tr(PdfFileTitleText), Tr(PdfFileFilterText), QStringLiteral("pdf"));
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");
     return path;
@@ -40,41 +94,57 @@ QString AskPdfFile(Questions &questions)
 
 QString PdfWriteErrorText(const QString &path)
 {
-    return QStringLiteral("Could not write the PDF file ") + QDir::toNativeSeparators(path) + QLatin1Char('.');
+    return Tr("Could not write the PDF file ") + QDir::toNativeSeparators(path) + QLatin1Char('.');
 }
 
-bool PrintReportDocument(const ReportDocument &document, const QString &entry, int copies, Questions &questions)
+PrintJob ReportPrintJob(const ReportDocument &document)
+{
+    PrintJob job;
+    job.Title = document.JobTitle();
+    job.Layout = document.PageLayout();
+    job.PaintCopy = [document](QPagedPaintDevice &device, QPainter &painter) {
+        for (int i = 0; i < document.PageCount(); ++i) {
+            if (i > 0)
+                device.newPage();
+            document.PaintPage(i, painter, device.logicalDpiX());
+        }
+    };
+    return job;
+}
+
+bool PrintJobOnEntry(const PrintJob &job, const QString &entry, int copies, Questions &questions)
 {
     copies = std::max(1, copies);
     if (IsPdfEntry(entry)) {
         const QString path = AskPdfFile(questions);
+        return !path.isEmpty() && WritePdf(job, path, copies, questions);
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(entry);
+    printer.setFullPage(job.FullPage);
+    printer.setPageLayout(job.Layout);
+    return PrintOn(job, printer, copies, questions);
+}
+
+bool PrintJobOnPrinter(const PrintJob &job, QPrinter &printer, Questions &questions)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
+        const QString path = AskPdfFile(questions);
         if (path.isEmpty())
             return false;
-        if (!WriteReportPdf(document, path, copies)) {
-            questions.error(PdfWriteErrorText(path));
-            return false;
-        }
-        return true;
+        printer.setOutputFileName(path);
     }
-    for (int c = 0; c < copies; ++c) {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setPrinterName(entry);
+    const int copies = std::max(1, printer.copyCount());
+    if (job.FullPage) {
         printer.setFullPage(true);
-        printer.setPageLayout(document.PageLayout());
-        printer.setDocName(document.JobTitle());
-        QPainter painter;
-        if (!printer.isValid() || !painter.begin(&printer)) {
-            questions.error(QStringLiteral("Could not print on ") + entry + QLatin1Char('.'));
-            return false;
-        }
-        for (int i = 0; i < document.PageCount(); ++i) {
-            if (i > 0)
-                printer.newPage();
-            document.PaintPage(i, painter, printer.resolution());
-        }
-        painter.end();
+        printer.setPageLayout(job.Layout);
     }
-    return true;
+    return PrintOn(job, printer, copies, questions);
+}
+
+bool PrintReportDocument(const ReportDocument &document, const QString &entry, int copies, Questions &questions)
+{
+    return PrintJobOnEntry(ReportPrintJob(document), entry, copies, questions);
 }
 
 } // namespace kv

@@ -30,6 +30,11 @@ PrintProgressWindow::PrintProgressWindow(QWidget *parent)
     reset();
 }
 
+void PrintProgressWindow::reset()
+{
+    reset(tr("Preparing to print..."));
+}
+
 void PrintProgressWindow::reset(const QString &caption)
 {
     m_gauge->setValue(0);

@@ -15,8 +15,10 @@ class PrintProgressWindow : public QWidget {
 public:
     explicit PrintProgressWindow(QWidget *parent = nullptr);
 
-    // Position 0 and this caption; what the board's print dialog does when it opens.
-    void reset(const QString &caption = QStringLiteral("Preparing to print..."));
+    // Position 0 and this caption ("Preparing to print..." when none is given); what the
+    // board's print dialog does when it opens.
+    void reset();
+    void reset(const QString &caption);
     // Bar 0 to steps at 0, shown, painted.
     void start(int steps, const QString &caption = QString());
     // Sets the bar and lets the window repaint.

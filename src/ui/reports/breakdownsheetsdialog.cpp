@@ -2,8 +2,6 @@
 
 #include "core/document/schedule.h"
 #include "core/reports/reportrecords.h"
-#include "core/reports/templates.h"
-#include "ui/printing/printprogresswindow.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,19 +16,19 @@ BreakdownSheetsDialog::BreakdownSheetsDialog(Schedule &schedule, Questions &ques
     : ReportDialog(HelpContext::BreakdownSheets, schedule, questions, progress, parent)
 {
     setObjectName(QStringLiteral("frmPrintBS"));
-    setWindowTitle(QStringLiteral("Print script breakdown sheets"));
+    setWindowTitle(tr("Print script breakdown sheets"));
 
-    auto *range = new QGroupBox(QStringLiteral(" Print range "), this);
+    auto *range = new QGroupBox(tr(" Print range "), this);
     range->setObjectName(QStringLiteral("RangeBox"));
-    m_all = new QRadioButton(QStringLiteral("All"), range);
+    m_all = new QRadioButton(tr("All"), range);
     m_all->setObjectName(QStringLiteral("AllRadio"));
-    m_specific = new QRadioButton(QStringLiteral("Specific:"), range);
+    m_specific = new QRadioButton(tr("Specific:"), range);
     m_specific->setObjectName(QStringLiteral("SpecificRadio"));
     m_list = new QListWidget(range);
     m_list->setObjectName(QStringLiteral("StripList"));
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setMinimumSize(560, 200);
-    auto *note = new QLabel(QStringLiteral("(Use CTRL and SHIFT to select multiple items)"), range);
+    auto *note = new QLabel(tr("(Use CTRL and SHIFT to select multiple items)"), range);
     note->setObjectName(QStringLiteral("NoteLab"));
 
     auto *choices = new QVBoxLayout;
@@ -44,7 +42,7 @@ BreakdownSheetsDialog::BreakdownSheetsDialog(Schedule &schedule, Questions &ques
     rangeLayout->addLayout(choices);
     rangeLayout->addLayout(listColumn, 1);
     body()->addWidget(range, 1);
-    finishButtons(QStringLiteral("Pre&view..."), QStringLiteral("&Print"), QStringLiteral("&Cancel"), false);
+    finishButtons(tr("Pre&view..."), tr("&Print"), tr("&Cancel"), false);
 
     connect(m_all, &QRadioButton::clicked, this, &BreakdownSheetsDialog::allRadioClicked);
     connect(m_specific, &QRadioButton::clicked, this, &BreakdownSheetsDialog::specificRadioClicked);
@@ -83,23 +81,16 @@ std::vector<int> BreakdownSheetsDialog::strips() const
     return chosen;
 }
 
-bool BreakdownSheetsDialog::createPages(Report &report)
+ReportKind BreakdownSheetsDialog::reportKind() const
 {
-    BusyCursor busy;
-    if (m_progress)
-        m_progress->start(m_schedule.StripCount);
-    if (!loadTemplate(report, BreakdownTemplate, BreakdownTemplateError)) {
-        if (m_progress)
-            m_progress->finish();
-        return false;
-    }
-    FillBreakdownSheets(report, m_schedule, strips(), [this](int strip) {
-        if (m_progress)
-            m_progress->step(strip);
-    });
-    if (m_progress)
-        m_progress->finish();
-    return true;
+    return ReportKind::Breakdown;
+}
+
+ReportRequest BreakdownSheetsDialog::reportRequest() const
+{
+    ReportRequest request;
+    request.Strips = strips();
+    return request;
 }
 
 } // namespace kv

@@ -19,7 +19,8 @@ public:
 
     // The scene list rebuilt from the board, "All" chosen.
     void formShow() override;
-    bool createPages(Report &report) override;
+    ReportKind reportKind() const override;
+    ReportRequest reportRequest() const override;
 
     void allRadioClicked();
     void specificRadioClicked();

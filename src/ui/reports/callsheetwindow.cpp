@@ -3,15 +3,14 @@
 #include "core/document/schedule.h"
 #include "core/document/settings.h"
 #include "core/document/textutil.h"
-#include "core/reports/report.h"
-#include "core/reports/templates.h"
-#include "ui/reports/previewwindow.h"
+#include "core/reports/reportbuilder.h"
+#include "ui/printing/printers.h"
 #include "ui/widgets/questions.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDateEdit>
-#include <QDesktopServices>
 #include <QDropEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,9 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
-#include <QPainter>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
@@ -37,8 +34,10 @@ constexpr int RowHeight = 17;
 
 QString NotWebAddressText(const QString &url)
 {
-    return QStringLiteral("The weather address \"%1\" is not a web address (http:// or https://), so it was "
-                          "not opened. You can set it in Preferences.").arg(url);
+    return QCoreApplication::translate("CallSheetWindow",
+                                       "The weather address \"%1\" is not a web address (http:// or https://), so "
+                                       "it was not opened. You can set it in Preferences.")
+        .arg(url);
 }
 }
 
@@ -80,17 +79,7 @@ CallSheetWindow::CallSheetWindow(Schedule &schedule, Questions &questions, IniSt
     : FormDialog(HelpContext::CallSheet, parent), m_schedule(schedule), m_questions(questions), m_ini(ini)
 {
     setObjectName(QStringLiteral("frmCallSheet"));
-    setWindowTitle(QStringLiteral("Print Call Sheet"));
-    ShowPreview = [this](ReportDocument document) {
-        PreviewWindow preview(m_questions, this);
-        preview.setDocument(std::move(document));
-        preview.exec();
-    };
-    PrintDialog = [this](QPrinter &printer) {
-        QPrintDialog dialog(&printer, this);
-        return dialog.exec() == QDialog::Accepted;
-    };
-    OpenUrl = [](const QUrl &url) { QDesktopServices::openUrl(url); };
+    setWindowTitle(tr("Print Call Sheet"));
     buildControls();
 }
 
@@ -112,16 +101,42 @@ QTableWidget *CallSheetWindow::makeGrid(const char *name, const QStringList &hea
 
 void CallSheetWindow::buildControls()
 {
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(buildDateRow());
+    layout->addLayout(buildCallRow());
+    auto *middle = new QHBoxLayout;
+    middle->addLayout(buildSceneColumn(), 3);
+    middle->addLayout(buildListColumn(), 2);
+    layout->addLayout(middle, 1);
+    buildPickLists();
+    layout->addLayout(buildButtonRow());
+    setFixedSize(1020, 640);
+    connectControls();
+}
+
+QGridLayout *CallSheetWindow::buildDateRow()
+{
     m_date = new QDateEdit(this);
     m_date->setObjectName(QStringLiteral("DatePicker"));
     m_date->setCalendarPopup(true);
     m_date->setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
     m_weather = new QLineEdit(this);
     m_weather->setObjectName(QStringLiteral("WeatherEdit"));
-    auto *net = new QPushButton(QStringLiteral("Net..."), this);
-    net->setObjectName(QStringLiteral("NetBut"));
-    net->setToolTip(QStringLiteral("Click for internet weather report"));
-    net->setAutoDefault(false);
+    m_net = new QPushButton(tr("Net..."), this);
+    m_net->setObjectName(QStringLiteral("NetBut"));
+    m_net->setToolTip(tr("Click for internet weather report"));
+    m_net->setAutoDefault(false);
+    auto *top = new QGridLayout;
+    top->addWidget(new QLabel(tr("Date :"), this), 0, 0);
+    top->addWidget(m_date, 0, 1);
+    top->addWidget(new QLabel(tr("Weather :"), this), 0, 2);
+    top->addWidget(m_weather, 0, 3);
+    top->addWidget(m_net, 0, 4);
+    return top;
+}
+
+QHBoxLayout *CallSheetWindow::buildCallRow()
+{
     auto edit = [this](const char *name) {
         auto *e = new QLineEdit(this);
         e->setObjectName(QLatin1String(name));
@@ -132,40 +147,73 @@ void CallSheetWindow::buildControls()
     m_costume = edit("CostumeEdit");
     m_makeup = edit("MakeupEdit");
     m_wrap = edit("WrapEdit");
+    const QList<std::pair<QString, QLineEdit *>> calls{{tr("Unit call :"), m_unit},
+                                                       {tr("Costume call :"), m_costume},
+                                                       {tr("Makeup call :"), m_makeup},
+                                                       {tr("Estimated wrap :"), m_wrap}};
+    auto *callRow = new QHBoxLayout;
+    for (const auto &[caption, box] : calls) {
+        auto *label = new QLabel(caption, this);
+        label->setBuddy(box);
+        callRow->addWidget(label);
+        callRow->addWidget(box);
+    }
+    return callRow;
+}
 
+QVBoxLayout *CallSheetWindow::buildSceneColumn()
+{
     m_scenes = makeGrid("SceneGrid", SceneGridHeadings, {70, 190, 45, 30, 250});
     m_scenes->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_scenes->setToolTip(QStringLiteral("Drag scenes to move. Right click to edit. INSERT or DELETE to add or remove."));
-    m_pages = new QLabel(QStringLiteral("Total pages: "), this);
+    m_scenes->setToolTip(tr("Drag scenes to move. Right click to edit. INSERT or DELETE to add or remove."));
+    m_pages = new QLabel(tr("Total pages: "), this);
     m_pages->setObjectName(QStringLiteral("PagesLab"));
     m_cast = makeGrid("CastGrid", CastGridHeadings, {150, 150, 56, 56, 56, 80});
+    m_cast->setToolTip(tr("Right click to select cast"));
     for (QTableWidget *grid : {m_scenes, m_cast}) {
         auto *sheetGrid = static_cast<SheetGrid *>(grid);
         sheetGrid->allowRowDrags();
         sheetGrid->RowMoved = [this, grid](int from, int to) { moveGridRow(grid, from, to); };
     }
-    m_cast->setToolTip(QStringLiteral("Right click to select cast"));
+    auto *left = new QVBoxLayout;
+    left->addWidget(m_scenes, 3);
+    left->addWidget(m_pages);
+    left->addWidget(m_cast, 3);
+    return left;
+}
+
+QVBoxLayout *CallSheetWindow::buildListColumn()
+{
     m_extras = makeGrid("ExtrasGrid", ExtrasGridHeadings, {180, 60});
     m_crew = makeGrid("CrewGrid", CrewGridHeadings, {180, 60});
     m_other = makeGrid("OtherGrid", OtherGridHeadings, {85, 155});
-    m_other->setToolTip(QStringLiteral("Right click to select a standard category"));
+    m_other->setToolTip(tr("Right click to select a standard category"));
     m_notes = new QPlainTextEdit(this);
     m_notes->setObjectName(QStringLiteral("NotesMemo"));
+    auto *right = new QVBoxLayout;
+    right->addWidget(m_extras, 2);
+    right->addWidget(m_crew, 2);
+    right->addWidget(m_other, 2);
+    right->addWidget(new QLabel(tr("Notes :"), this));
+    right->addWidget(m_notes, 2);
+    return right;
+}
 
-    // The pick lists, hidden until asked for.
-    m_sList = new QTableWidget(0, 5, this);
-    m_sList->setObjectName(QStringLiteral("SList"));
-    m_sList->horizontalHeader()->hide();
-    m_sList->verticalHeader()->hide();
-    m_sList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_sList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_sList->setToolTip(QStringLiteral("Press Escape to cancel"));
-    m_cList = new QTableWidget(0, 3, this);
-    m_cList->setObjectName(QStringLiteral("CList"));
-    m_cList->horizontalHeader()->hide();
-    m_cList->verticalHeader()->hide();
-    m_cList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_cList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+// The pick lists, hidden until asked for, and the un-shot option of the scene list.
+void CallSheetWindow::buildPickLists()
+{
+    auto table = [this](const char *name, int columns) {
+        auto *list = new QTableWidget(0, columns, this);
+        list->setObjectName(QLatin1String(name));
+        list->horizontalHeader()->hide();
+        list->verticalHeader()->hide();
+        list->setSelectionBehavior(QAbstractItemView::SelectRows);
+        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        return list;
+    };
+    m_sList = table("SList", 5);
+    m_sList->setToolTip(tr("Press Escape to cancel"));
+    m_cList = table("CList", 3);
     m_cList->setColumnWidth(0, 30);
     m_cList->setColumnWidth(1, 100);
     m_cList->setColumnWidth(2, 100);
@@ -175,56 +223,27 @@ void CallSheetWindow::buildControls()
         list->hide();
         list->installEventFilter(this);
     }
-
     // Nothing marks scenes as shot yet, so the option filters nothing; it stays out of sight.
-    m_unshotOnly = new QCheckBox(QStringLiteral("Only show un-shot scenes in drop down"), this);
+    m_unshotOnly = new QCheckBox(tr("Only show un-shot scenes in drop down"), this);
     m_unshotOnly->setObjectName(QStringLiteral("UnshotCheck"));
     m_unshotOnly->setChecked(true);
     m_unshotOnly->hide();
+}
 
+QHBoxLayout *CallSheetWindow::buildButtonRow()
+{
     auto button = [this](const QString &text, const char *name) {
         auto *b = new QPushButton(text, this);
         b->setObjectName(QLatin1String(name));
         b->setAutoDefault(false);
         return b;
     };
-    QPushButton *preview = button(QStringLiteral("Preview..."), "PreviewBut");
-    QPushButton *print = button(QStringLiteral("&Print..."), "PrintBut");
+    QPushButton *preview = button(tr("Preview..."), "PreviewBut");
+    QPushButton *print = button(tr("&Print..."), "PrintBut");
     print->setDefault(true);
-    QPushButton *cancel = button(QStringLiteral("&Cancel"), "CancelBut");
-    QPushButton *save = button(QStringLiteral("Save..."), "SaveBut");
-    QPushButton *open = button(QStringLiteral("Open..."), "OpenBut");
-
-    auto *top = new QGridLayout;
-    top->addWidget(new QLabel(QStringLiteral("Date :"), this), 0, 0);
-    top->addWidget(m_date, 0, 1);
-    top->addWidget(new QLabel(QStringLiteral("Weather :"), this), 0, 2);
-    top->addWidget(m_weather, 0, 3);
-    top->addWidget(net, 0, 4);
-    const QList<std::pair<QString, QLineEdit *>> calls{{QStringLiteral("Unit call :"), m_unit},
-                                                       {QStringLiteral("Costume call :"), m_costume},
-                                                       {QStringLiteral("Makeup call :"), m_makeup},
-                                                       {QStringLiteral("Estimated wrap :"), m_wrap}};
-    auto *callRow = new QHBoxLayout;
-    for (const auto &[caption, box] : calls) {
-        auto *label = new QLabel(caption, this);
-        label->setBuddy(box);
-        callRow->addWidget(label);
-        callRow->addWidget(box);
-    }
-    auto *left = new QVBoxLayout;
-    left->addWidget(m_scenes, 3);
-    left->addWidget(m_pages);
-    left->addWidget(m_cast, 3);
-    auto *right = new QVBoxLayout;
-    right->addWidget(m_extras, 2);
-    right->addWidget(m_crew, 2);
-    right->addWidget(m_other, 2);
-    right->addWidget(new QLabel(QStringLiteral("Notes :"), this));
-    right->addWidget(m_notes, 2);
-    auto *middle = new QHBoxLayout;
-    middle->addLayout(left, 3);
-    middle->addLayout(right, 2);
+    QPushButton *cancel = button(tr("&Cancel"), "CancelBut");
+    QPushButton *save = button(tr("Save..."), "SaveBut");
+    QPushButton *open = button(tr("Open..."), "OpenBut");
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(open);
     buttons->addWidget(save);
@@ -232,13 +251,16 @@ void CallSheetWindow::buildControls()
     buttons->addWidget(preview);
     buttons->addWidget(print);
     buttons->addWidget(cancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addLayout(callRow);
-    layout->addLayout(middle, 1);
-    layout->addLayout(buttons);
-    setFixedSize(1020, 640);
+    connect(preview, &QPushButton::clicked, this, &CallSheetWindow::previewClicked);
+    connect(print, &QPushButton::clicked, this, &CallSheetWindow::printClicked);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(save, &QPushButton::clicked, this, &CallSheetWindow::saveClicked);
+    connect(open, &QPushButton::clicked, this, &CallSheetWindow::openClicked);
+    return buttons;
+}
 
+void CallSheetWindow::connectControls()
+{
     connect(m_date, &QDateEdit::dateChanged, this, [this] {
         if (!m_filling)
             datePickerChanged();
@@ -246,12 +268,7 @@ void CallSheetWindow::buildControls()
     // A pick in the calendar closes it; the date has changed by the time the queued call runs.
     for (auto signal : {&QCalendarWidget::clicked, &QCalendarWidget::activated})
         connect(m_date->calendarWidget(), signal, this, &CallSheetWindow::datePickerClosedUp, Qt::QueuedConnection);
-    connect(net, &QPushButton::clicked, this, &CallSheetWindow::netClicked);
-    connect(preview, &QPushButton::clicked, this, &CallSheetWindow::previewClicked);
-    connect(print, &QPushButton::clicked, this, &CallSheetWindow::printClicked);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(save, &QPushButton::clicked, this, &CallSheetWindow::saveClicked);
-    connect(open, &QPushButton::clicked, this, &CallSheetWindow::openClicked);
+    connect(m_net, &QPushButton::clicked, this, &CallSheetWindow::netClicked);
     connect(m_notes, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_filling)
             m_sheet.markManual();
@@ -375,55 +392,39 @@ void CallSheetWindow::netClicked()
         m_questions.warning(NotWebAddressText(address));
         return;
     }
-    OpenUrl(url);
+    m_questions.openUrl(url);
 }
 
-bool CallSheetWindow::fill(Report &report)
+std::optional<ReportDocument> CallSheetWindow::createDocument()
 {
-    readSheet();
-    const QString path = TemplatePath(CallSheetTemplate, ProgramDir);
-    if (!report.LoadTemplate(path)) {
-        m_questions.error(CallSheetTemplateError(path));
-        return false;
+    ReportRequest request;
+    request.Sheet = sheet();
+    request.ProgramDir = ProgramDir;
+    ReportBuild built = BuildReport(ReportKind::CallSheet, m_schedule, request);
+    if (!built.ok()) {
+        m_questions.error(built.Message);
+        return std::nullopt;
     }
-    report.LoadLogo(m_schedule.LogoFile);
-    FillCallSheet(report, m_schedule, m_sheet);
-    return true;
+    return std::move(built.Document);
 }
 
 void CallSheetWindow::previewClicked()
 {
-    Report report;
-    if (fill(report))
-        ShowPreview(report.Layout());
+    // The preview keeps its own Print: once, on the current printer.
+    if (const std::optional<ReportDocument> document = createDocument())
+        m_questions.showPreview(*document, {});
 }
 
 void CallSheetWindow::printClicked()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Portrait);
-    if (!PrintDialog || !PrintDialog(printer))
+    if (!m_questions.printDialog(printer))
         return;
-    Report report;
-    if (fill(report)) {
-        const ReportDocument document = report.Layout();
-        const int copies = std::max(1, printer.copyCount());
-        printer.setCopyCount(1);
-        printer.setFullPage(true);
-        printer.setPageLayout(document.PageLayout());
-        printer.setDocName(document.JobTitle());
-        QPainter painter;
-        if (!painter.begin(&printer)) {
-            m_questions.error(QStringLiteral("Could not print the call sheet."));
-        } else {
-            for (int c = 0; c < copies; ++c)
-                for (int i = 0; i < document.PageCount(); ++i) {
-                    if (c > 0 || i > 0)
-                        printer.newPage();
-                    document.PaintPage(i, painter, printer.resolution());
-                }
-            painter.end();
-        }
+    if (const std::optional<ReportDocument> document = createDocument()) {
+        PrintJob job = ReportPrintJob(*document);
+        job.FailText = tr("Could not print the call sheet.");
+        PrintJobOnPrinter(job, printer, m_questions);
     }
     accept();
 }
@@ -554,71 +555,106 @@ void CallSheetWindow::gridKey(QTableWidget *grid, int key)
         doScenePopup();
 }
 
-bool CallSheetWindow::eventFilter(QObject *watched, QEvent *event)
+QTableWidget *CallSheetWindow::sheetGridOf(QObject *watched) const
 {
     auto *grid = qobject_cast<QTableWidget *>(watched);
     if (!grid && watched->parent())
         grid = qobject_cast<QTableWidget *>(watched->parent());
-    const bool isGrid = grid && (grid == m_scenes || grid == m_cast || grid == m_extras || grid == m_crew || grid == m_other);
-    if (event->type() == QEvent::KeyPress && (isGrid || watched == m_sList || watched == m_cList)) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Escape && (watched == m_sList || grid == m_scenes || watched == m_cList || grid == m_cast)) {
+    for (QTableWidget *sheetGrid : {m_scenes, m_cast, m_extras, m_crew, m_other})
+        if (grid == sheetGrid)
+            return grid;
+    return nullptr;
+}
+
+// Escape closes the pick lists; Insert and Delete add and remove grid rows.
+bool CallSheetWindow::gridKeyPressed(QObject *watched, QTableWidget *grid, int key)
+{
+    if (key == Qt::Key_Escape && (watched == m_sList || grid == m_scenes || watched == m_cList || grid == m_cast)) {
+        closeLists();
+        return true;
+    }
+    if (grid && (key == Qt::Key_Insert || key == Qt::Key_Delete)) {
+        gridKey(grid, key);
+        return true;
+    }
+    return false;
+}
+
+// A click in a grid's cells: the pick lists of the scene, cast and other grids open on the
+// clicked row; any other click there closes them.
+bool CallSheetWindow::gridClicked(QTableWidget *grid, const QMouseEvent &mouse)
+{
+    const bool right = mouse.button() == Qt::RightButton;
+    const int y = mouse.position().toPoint().y();
+    if (grid == m_scenes) {
+        if (!right && mouse.type() != QEvent::MouseButtonDblClick) {
             closeLists();
-            return true;
+            return false;
         }
-        if (isGrid && (key == Qt::Key_Insert || key == Qt::Key_Delete)) {
-            gridKey(grid, key);
+        pickRow(m_scenes, y);
+        doScenePopup();
+        return true;
+    }
+    if (grid != m_cast && grid != m_other)
+        return false;
+    closeLists();
+    if (!right)
+        return false;
+    pickRow(grid, y);
+    if (grid == m_cast)
+        showCastList(y);
+    else
+        showOtherList();
+    return true;
+}
+
+void CallSheetWindow::pickRow(QTableWidget *grid, int y)
+{
+    const int row = grid->rowAt(y);
+    if (row >= 0)
+        grid->setCurrentCell(row, 0);
+}
+
+void CallSheetWindow::showList(QWidget *list, const QRect &geometry)
+{
+    list->setGeometry(geometry);
+    list->show();
+    list->raise();
+    list->setFocus();
+}
+
+void CallSheetWindow::showCastList(int y)
+{
+    const std::vector<QStringList> rows = CastListRows(m_schedule);
+    m_cList->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+        for (int c = 0; c < 3; ++c)
+            m_cList->setItem(r, c, new QTableWidgetItem(rows[r].value(c)));
+    const QPoint at = m_cast->viewport()->mapTo(this, QPoint(0, y));
+    showList(m_cList, QRect(m_cast->mapTo(this, QPoint(0, 0)).x(), at.y(), 250, 150));
+}
+
+void CallSheetWindow::showOtherList()
+{
+    m_oList->clear();
+    m_oList->addItems(OtherListNames());
+    const QPoint at = m_other->mapTo(this, QPoint(0, 0));
+    showList(m_oList, QRect(at.x(), at.y(), m_other->width(), 200));
+}
+
+bool CallSheetWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    QTableWidget *grid = sheetGridOf(watched);
+    if (event->type() == QEvent::KeyPress && (grid || watched == m_sList || watched == m_cList)) {
+        if (gridKeyPressed(watched, grid, static_cast<QKeyEvent *>(event)->key()))
             return true;
-        }
     }
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        const bool right = mouse->button() == Qt::RightButton;
         if (watched == m_unit || watched == m_costume || watched == m_makeup || watched == m_wrap)
             m_sheet.markManual();
-        if (isGrid && grid == m_scenes && watched != grid) {
-            if (right || event->type() == QEvent::MouseButtonDblClick) {
-                const int row = m_scenes->rowAt(mouse->position().toPoint().y());
-                if (row >= 0)
-                    m_scenes->setCurrentCell(row, 0);
-                doScenePopup();
-                return true;
-            }
-            closeLists();
-        } else if (isGrid && grid == m_cast && watched != grid) {
-            closeLists();
-            if (right) {
-                const int row = m_cast->rowAt(mouse->position().toPoint().y());
-                if (row >= 0)
-                    m_cast->setCurrentCell(row, 0);
-                const std::vector<QStringList> rows = CastListRows(m_schedule);
-                m_cList->setRowCount(static_cast<int>(rows.size()));
-                for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-                    for (int c = 0; c < 3; ++c)
-                        m_cList->setItem(r, c, new QTableWidgetItem(rows[r].value(c)));
-                const QPoint at = m_cast->viewport()->mapTo(this, QPoint(0, mouse->position().toPoint().y()));
-                m_cList->setGeometry(m_cast->mapTo(this, QPoint(0, 0)).x(), at.y(), 250, 150);
-                m_cList->show();
-                m_cList->raise();
-                m_cList->setFocus();
-                return true;
-            }
-        } else if (isGrid && grid == m_other && watched != grid) {
-            closeLists();
-            if (right) {
-                const int row = m_other->rowAt(mouse->position().toPoint().y());
-                if (row >= 0)
-                    m_other->setCurrentCell(row, 0);
-                m_oList->clear();
-                m_oList->addItems(OtherListNames());
-                const QPoint at = m_other->mapTo(this, QPoint(0, 0));
-                m_oList->setGeometry(at.x(), at.y(), m_other->width(), 200);
-                m_oList->show();
-                m_oList->raise();
-                m_oList->setFocus();
-                return true;
-            }
-        }
+        // Clicks on the cells come through the viewport; the grid itself has its header and frame.
+        if (grid && watched != grid && gridClicked(grid, *static_cast<QMouseEvent *>(event)))
+            return true;
     }
     return FormDialog::eventFilter(watched, event);
 }

@@ -4,18 +4,20 @@
 #include "core/reports/report.h"
 #include "ui/widgets/formdialog.h"
 
-#include <functional>
+#include <optional>
 
 class QCheckBox;
 class QDateEdit;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMouseEvent;
 class QPlainTextEdit;
-class QPrinter;
 class QPushButton;
 class QTableWidget;
-class QUrl;
+class QVBoxLayout;
 
 namespace kv {
 
@@ -53,10 +55,7 @@ public:
     // The sheet as the controls hold it.
     const CallSheet &sheet();
 
-    // Seams for tests: the preview, the print dialog, the web browser, the templates.
-    std::function<void(ReportDocument document)> ShowPreview;
-    std::function<bool(QPrinter &printer)> PrintDialog;
-    std::function<void(const QUrl &url)> OpenUrl;
+    // Where the "templates" folder is looked for; empty: beside the running program.
     QString ProgramDir;
 
 protected:
@@ -64,6 +63,13 @@ protected:
 
 private:
     void buildControls();
+    QGridLayout *buildDateRow();
+    QHBoxLayout *buildCallRow();
+    QVBoxLayout *buildSceneColumn();
+    QVBoxLayout *buildListColumn();
+    void buildPickLists();
+    QHBoxLayout *buildButtonRow();
+    void connectControls();
     QTableWidget *makeGrid(const char *name, const QStringList &headings, const QList<int> &widths);
     void showSheet();   // the sheet into the controls
     void readSheet();   // the controls into the sheet
@@ -72,7 +78,16 @@ private:
     CallSheetGrid &gridData(QTableWidget *grid);
     void gridKey(QTableWidget *grid, int key);
     void closeLists();
-    bool fill(Report &report);
+    // The scene, cast, extras, crew or other grid that watched is or belongs to.
+    QTableWidget *sheetGridOf(QObject *watched) const;
+    bool gridKeyPressed(QObject *watched, QTableWidget *grid, int key);
+    bool gridClicked(QTableWidget *grid, const QMouseEvent &mouse);
+    void pickRow(QTableWidget *grid, int y);
+    void showList(QWidget *list, const QRect &geometry);
+    void showCastList(int y);
+    void showOtherList();
+    // The sheet filled into its template; nothing (the message shown) when it cannot be.
+    std::optional<ReportDocument> createDocument();
 
     Schedule &m_schedule;
     Questions &m_questions;
@@ -85,6 +100,7 @@ private:
     QTableWidget *m_scenes = nullptr, *m_cast = nullptr, *m_extras = nullptr, *m_crew = nullptr, *m_other = nullptr;
     QLabel *m_pages = nullptr;
     QPlainTextEdit *m_notes = nullptr;
+    QPushButton *m_net = nullptr;
     QTableWidget *m_sList = nullptr, *m_cList = nullptr;
     QListWidget *m_oList = nullptr;
     QCheckBox *m_unshotOnly = nullptr;

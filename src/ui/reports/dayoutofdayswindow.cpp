@@ -1,16 +1,18 @@
 #include "ui/reports/dayoutofdayswindow.h"
 
+#include "core/board/papersize.h"
 #include "core/document/csvexport.h"
 #include "core/document/schedule.h"
+#include "ui/printing/printers.h"
 #include "ui/widgets/questions.h"
 
 #include <QAbstractTableModel>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDate>
 #include <QHeaderView>
 #include <QLocale>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -27,6 +29,11 @@ const QColor FixedBack(232, 232, 232);
 const QColor RestBack(128, 128, 128);
 const QColor WorkBack(176, 255, 160);
 const QColor HoldBack(176, 255, 255);
+
+QString DodJobTitle()
+{
+    return QCoreApplication::translate("DayOutOfDaysWindow", "Day out of days");
+}
 }
 
 // The chart as the grid shows it: row r, column c is the chart's cell.
@@ -177,26 +184,22 @@ DayOutOfDaysWindow::DayOutOfDaysWindow(Schedule &schedule, Questions &questions,
     : FormDialog(HelpContext::DayOutOfDays, parent), m_schedule(schedule), m_questions(questions)
 {
     setObjectName(QStringLiteral("frmDOD"));
-    setWindowTitle(QStringLiteral("Day out of days"));
-    PrintDialog = [this](QPrinter &printer) {
-        QPrintDialog dialog(&printer, this);
-        return dialog.exec() == QDialog::Accepted;
-    };
+    setWindowTitle(tr("Day out of days"));
 
     m_model = new DodModel(m_chart, this);
     m_grid = new DodGrid(m_model, this);
     m_grid->setObjectName(QStringLiteral("DODGrid"));
 
-    m_holds = new QCheckBox(QStringLiteral("Show hold days"), this);
+    m_holds = new QCheckBox(tr("Show hold days"), this);
     m_holds->setObjectName(QStringLiteral("HoldCheck"));
     m_holds->setChecked(true);
-    m_colour = new QCheckBox(QStringLiteral("Use color"), this);
+    m_colour = new QCheckBox(tr("Use color"), this);
     m_colour->setObjectName(QStringLiteral("ColorCheck"));
-    m_print = new QPushButton(QStringLiteral("Print..."), this);
+    m_print = new QPushButton(tr("Print..."), this);
     m_print->setObjectName(QStringLiteral("PrintBut"));
-    m_csv = new QPushButton(QStringLiteral("Save as CSV..."), this);
+    m_csv = new QPushButton(tr("Save as CSV..."), this);
     m_csv->setObjectName(QStringLiteral("CsvBut"));
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancel = new QPushButton(tr("Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("CancelBut"));
     for (QPushButton *b : {m_print, m_csv, m_cancel})
         b->setAutoDefault(false);
@@ -255,29 +258,37 @@ void DayOutOfDaysWindow::printClicked()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setDocName(QStringLiteral("Day out of days"));
-    if (PrintDialog && PrintDialog(printer)) {
+    printer.setDocName(DodJobTitle());
+    if (m_questions.printDialog(printer)) {
         DodPrintOptions options;
         options.ProdTitle = m_schedule.ProdTitle;
         options.PrintedDate = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
         options.UseColour = m_colour->isChecked();
-        QPainter painter;
-        if (!painter.begin(&printer))
-            m_questions.error(QStringLiteral("Could not print the day out of days."));
-        else {
-            PaintDayOutOfDays(m_chart, options, printer, painter);
-            painter.end();
-        }
+        PrintJobOnPrinter(dodPrintJob(options), printer, m_questions);
     }
     // Confirmed or not, printing ends the window.
     accept();
 }
 
+PrintJob DayOutOfDaysWindow::dodPrintJob(const DodPrintOptions &options) const
+{
+    PrintJob job;
+    job.Title = DodJobTitle();
+    // The chart keeps the paper, orientation and margins chosen in the print dialog.
+    job.FullPage = false;
+    job.Layout = QPageLayout(LocalePaperSize(), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    job.PdfResolution = 600;
+    job.FailText = tr("Could not print the day out of days.");
+    job.PaintCopy = [chart = m_chart, options](QPagedPaintDevice &device, QPainter &painter) {
+        PaintDayOutOfDays(chart, options, device, painter);
+    };
+    return job;
+}
+
 void DayOutOfDaysWindow::csvClicked()
 {
-    const QString path = m_questions.saveFileName(QStringLiteral("Save day out of days as CSV"),
-                                                  QStringLiteral("CSV file (*.csv);;All files (*.*)"),
-                                                  QStringLiteral("csv"));
+    const QString path = m_questions.saveFileName(tr("Save day out of days as CSV"),
+                                                  tr("CSV file (*.csv);;All files (*.*)"), QStringLiteral("csv"));
     if (path.isEmpty())
         return;
     const QString error = WriteCsvFile(path, DayOutOfDaysCsv(m_chart));

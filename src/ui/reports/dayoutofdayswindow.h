@@ -3,16 +3,14 @@
 #include "core/reports/dayoutofdays.h"
 #include "ui/widgets/formdialog.h"
 
-#include <functional>
-
 class QCheckBox;
-class QPrinter;
 class QPushButton;
 class QTableView;
 
 namespace kv {
 
 class DodModel;
+struct PrintJob;
 class Questions;
 class Schedule;
 
@@ -35,14 +33,13 @@ public:
     const DodChart &chart() const { return m_chart; }
     QTableView *grid() const { return m_grid; }
 
-    // The platform's print dialog; tests put their own in. True on OK.
-    std::function<bool(QPrinter &printer)> PrintDialog;
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void build();
+    // The chart as it stands, to print.
+    PrintJob dodPrintJob(const DodPrintOptions &options) const;
 
     Schedule &m_schedule;
     Questions &m_questions;

@@ -2,7 +2,6 @@
 
 #include "core/document/schedule.h"
 #include "core/reports/reportrecords.h"
-#include "core/reports/templates.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -15,7 +14,7 @@ ElementSummaryDialog::ElementSummaryDialog(Schedule &schedule, Questions &questi
     : ReportDialog(HelpContext::ElementSummary, schedule, questions, progress, parent)
 {
     setObjectName(QStringLiteral("frmElUse"));
-    setWindowTitle(QStringLiteral("Print element summary"));
+    setWindowTitle(tr("Print element summary"));
 
     m_categories = new QListWidget(this);
     m_categories->setObjectName(QStringLiteral("CategoryList"));
@@ -30,11 +29,11 @@ ElementSummaryDialog::ElementSummaryDialog(Schedule &schedule, Questions &questi
                                5 * cell.height() + 2 * m_categories->frameWidth() + 4);
     m_categories->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_categories->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *label = new QLabel(QStringLiteral("Categories to print :"), this);
+    auto *label = new QLabel(tr("Categories to print :"), this);
     label->setBuddy(m_categories);
     body()->addWidget(label);
     body()->addWidget(m_categories);
-    finishButtons(QStringLiteral("Preview..."), QStringLiteral("Print..."), QStringLiteral("Cancel"), true);
+    finishButtons(tr("Preview..."), tr("Print..."), tr("Cancel"), true);
 }
 
 void ElementSummaryDialog::formShow()
@@ -58,13 +57,16 @@ std::set<int> ElementSummaryDialog::categories() const
     return ticked;
 }
 
-bool ElementSummaryDialog::createPages(Report &report)
+ReportKind ElementSummaryDialog::reportKind() const
 {
-    BusyCursor busy;
-    if (!loadTemplate(report, ElementSummaryTemplate, [](const QString &) { return ElementSummaryTemplateError(); }))
-        return false;
-    FillElementSummary(report, m_schedule, categories());
-    return true;
+    return ReportKind::ElementSummary;
+}
+
+ReportRequest ElementSummaryDialog::reportRequest() const
+{
+    ReportRequest request;
+    request.Categories = categories();
+    return request;
 }
 
 } // namespace kv

@@ -17,10 +17,15 @@ public:
               QWidget *parent = nullptr);
 
     void formShow() override;
-    bool createPages(Report &report) override;
+    ReportKind reportKind() const override;
+    ReportRequest reportRequest() const override;
 
     // The ticked categories, 1 to 15.
     std::set<int> categories() const;
+
+protected:
+    // It fills in one go.
+    bool showsProgress() const override { return false; }
 
 private:
     QListWidget *m_categories = nullptr;

@@ -41,42 +41,11 @@ const QList<int> &PreviewWindow::zoomPercents()
 PreviewWindow::PreviewWindow(Questions &questions, QWidget *parent) : QDialog(parent), m_questions(questions)
 {
     setObjectName(QStringLiteral("frmPreview"));
-    setWindowTitle(QStringLiteral("Kelvandrossa - Print preview"));
+    setWindowTitle(tr("Kelvandrossa - Print preview"));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     setSizeGripEnabled(true);
 
-    m_first = Button(this, "FirstBut", QStringLiteral("|<"), QStringLiteral("First page"));
-    m_prev = Button(this, "PrevBut", QStringLiteral("<"), QStringLiteral("Previous page"));
-    m_next = Button(this, "NextBut", QStringLiteral(">"), QStringLiteral("Next page"));
-    m_last = Button(this, "LastBut", QStringLiteral(">|"), QStringLiteral("Last page"));
-    m_pageLab = new QLabel(this);
-    m_pageLab->setObjectName(QStringLiteral("PageLab"));
-    m_pageLab->setMinimumWidth(110);
-    m_pageLab->setAlignment(Qt::AlignCenter);
-    m_zoom = new QComboBox(this);
-    m_zoom->setObjectName(QStringLiteral("ZoomCombo"));
-    for (int p : zoomPercents())
-        m_zoom->addItem(QStringLiteral("%1 %").arg(p));
-    m_zoom->setCurrentIndex(static_cast<int>(zoomPercents().indexOf(100)));
-    m_zoom->setToolTip(QStringLiteral("Zoom"));
-    QPushButton *print = Button(this, "PrintBut", QStringLiteral("&Print"));
-    QPushButton *pdf = Button(this, "SavePdfBut", QStringLiteral("Save as PDF..."));
-    QPushButton *close = Button(this, "CloseBut", QStringLiteral("&Close"));
-
-    auto *bar = new QHBoxLayout;
-    for (QWidget *w : {static_cast<QWidget *>(m_first), static_cast<QWidget *>(m_prev),
-                       static_cast<QWidget *>(m_pageLab), static_cast<QWidget *>(m_next),
-                       static_cast<QWidget *>(m_last)})
-        bar->addWidget(w);
-    bar->addSpacing(12);
-    bar->addWidget(new QLabel(QStringLiteral("Zoom :"), this));
-    bar->addWidget(m_zoom);
-    bar->addSpacing(12);
-    bar->addWidget(print);
-    bar->addWidget(pdf);
-    bar->addStretch();
-    bar->addWidget(close);
-
+    QHBoxLayout *bar = buildToolBar();
     m_view = new QLabel;
     m_view->setObjectName(QStringLiteral("PageView"));
     m_view->setAlignment(Qt::AlignCenter);
@@ -91,6 +60,39 @@ PreviewWindow::PreviewWindow(Questions &questions, QWidget *parent) : QDialog(pa
     layout->addLayout(bar);
     layout->addWidget(m_scroll, 1);
     resize(900, 700);
+}
+
+QHBoxLayout *PreviewWindow::buildToolBar()
+{
+    m_first = Button(this, "FirstBut", QStringLiteral("|<"), tr("First page"));
+    m_prev = Button(this, "PrevBut", QStringLiteral("<"), tr("Previous page"));
+    m_next = Button(this, "NextBut", QStringLiteral(">"), tr("Next page"));
+    m_last = Button(this, "LastBut", QStringLiteral(">|"), tr("Last page"));
+    m_pageLab = new QLabel(this);
+    m_pageLab->setObjectName(QStringLiteral("PageLab"));
+    m_pageLab->setMinimumWidth(110);
+    m_pageLab->setAlignment(Qt::AlignCenter);
+    m_zoom = new QComboBox(this);
+    m_zoom->setObjectName(QStringLiteral("ZoomCombo"));
+    for (int p : zoomPercents())
+        m_zoom->addItem(tr("%1 %").arg(p));
+    m_zoom->setCurrentIndex(static_cast<int>(zoomPercents().indexOf(100)));
+    m_zoom->setToolTip(tr("Zoom"));
+    QPushButton *print = Button(this, "PrintBut", tr("&Print"));
+    QPushButton *pdf = Button(this, "SavePdfBut", tr("Save as PDF..."));
+    QPushButton *close = Button(this, "CloseBut", tr("&Close"));
+
+    auto *bar = new QHBoxLayout;
+    for (QWidget *w : std::initializer_list<QWidget *>{m_first, m_prev, m_pageLab, m_next, m_last})
+        bar->addWidget(w);
+    bar->addSpacing(12);
+    bar->addWidget(new QLabel(tr("Zoom :"), this));
+    bar->addWidget(m_zoom);
+    bar->addSpacing(12);
+    bar->addWidget(print);
+    bar->addWidget(pdf);
+    bar->addStretch();
+    bar->addWidget(close);
 
     connect(m_first, &QPushButton::clicked, this, &PreviewWindow::firstClicked);
     connect(m_prev, &QPushButton::clicked, this, &PreviewWindow::prevClicked);
@@ -100,6 +102,7 @@ PreviewWindow::PreviewWindow(Questions &questions, QWidget *parent) : QDialog(pa
     connect(print, &QPushButton::clicked, this, &PreviewWindow::printClicked);
     connect(pdf, &QPushButton::clicked, this, &PreviewWindow::savePdfClicked);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    return bar;
 }
 
 void PreviewWindow::setDocument(ReportDocument document)
@@ -117,7 +120,7 @@ void PreviewWindow::showPage(int page)
 {
     const int count = m_document.PageCount();
     m_page = std::clamp(page, 0, std::max(0, count - 1));
-    m_pageLab->setText(QStringLiteral("Page %1 of %2").arg(count > 0 ? m_page + 1 : 0).arg(count));
+    m_pageLab->setText(tr("Page %1 of %2").arg(count > 0 ? m_page + 1 : 0).arg(count));
     m_first->setEnabled(m_page > 0);
     m_prev->setEnabled(m_page > 0);
     m_next->setEnabled(m_page + 1 < count);
@@ -197,6 +200,15 @@ void PreviewWindow::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!isMaximized())
         setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void ShowPreviewWindow(Questions &questions, ReportDocument document, const std::function<void()> &print,
+                       QWidget *parent)
+{
+    PreviewWindow preview(questions, parent);
+    preview.setDocument(std::move(document));
+    preview.setPrintHandler(print);
+    preview.exec();
 }
 
 } // namespace kv

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -19,10 +20,8 @@ class Questions;
 // 100, 75 or 50 %, page buttons with the page number and count, Print, Save as PDF and Close.
 // It opens at page 1 and draws only the page shown.
 //
-//     PreviewWindow preview(questions, parent);
-//     preview.setDocument(report.Layout());
-//     preview.setPrintHandler([&] { ...print with the dialog's printer and copies... });
-//     preview.exec();
+// The dialogs do not make one: they ask the question seam's showPreview, which the program
+// answers with ShowPreviewWindow below.
 class PreviewWindow : public QDialog {
     Q_OBJECT
 public:
@@ -55,6 +54,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    QHBoxLayout *buildToolBar();
     void showPage(int page);
     void render();
 
@@ -69,5 +69,10 @@ private:
     QScrollArea *m_scroll = nullptr;
     QPushButton *m_first = nullptr, *m_prev = nullptr, *m_next = nullptr, *m_last = nullptr;
 };
+
+// Shows the document in a preview window until the user closes it; its Print runs print.
+// The previewer the program's entry installs into the question seam.
+void ShowPreviewWindow(Questions &questions, ReportDocument document, const std::function<void()> &print,
+                       QWidget *parent);
 
 } // namespace kv

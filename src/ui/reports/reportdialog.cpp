@@ -1,16 +1,14 @@
 #include "ui/reports/reportdialog.h"
 
 #include "core/document/schedule.h"
-#include "core/reports/templates.h"
 #include "ui/printing/printers.h"
-#include "ui/reports/previewwindow.h"
+#include "ui/printing/printprogresswindow.h"
 #include "ui/widgets/questions.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
@@ -37,31 +35,29 @@ ReportDialog::ReportDialog(HelpContext::Id help, Schedule &schedule, Questions &
     : FormDialog(help, parent), m_schedule(schedule), m_questions(questions), m_progress(progress),
       m_printer(new QPrinter(QPrinter::HighResolution))
 {
-    ShowPreview = [this](ReportDocument document) {
-        PreviewWindow preview(m_questions, this);
-        preview.setDocument(std::move(document));
-        preview.setPrintHandler([this, &preview] {
-            PrintReportDocument(preview.document(), m_printerCombo->currentText(), m_copies->value(), m_questions);
-        });
-        preview.exec();
-    };
-    PrinterSetupDialog = [this](QPrinter &printer) {
-        QPageSetupDialog dialog(&printer, this);
-        return dialog.exec() == QDialog::Accepted;
-    };
+    m_body = new QVBoxLayout(this);
+    buildPrinterRow();
+}
 
+ReportDialog::~ReportDialog()
+{
+    delete m_printer;
+}
+
+void ReportDialog::buildPrinterRow()
+{
     m_printerCombo = new QComboBox(this);
     m_printerCombo->setObjectName(QStringLiteral("PrinterCombo"));
     m_printerCombo->setMinimumWidth(220);
-    auto *setup = new QPushButton(QStringLiteral("&Setup..."), this);
+    auto *setup = new QPushButton(tr("&Setup..."), this);
     setup->setObjectName(QStringLiteral("PrintSetupBut"));
     setup->setAutoDefault(false);
     m_copies = new QSpinBox(this);
     m_copies->setObjectName(QStringLiteral("CopiesSpin"));
     m_copies->setRange(1, MaxCopies);
-    auto *printerLab = new QLabel(QStringLiteral("Printer :"), this);
+    auto *printerLab = new QLabel(tr("Printer :"), this);
     printerLab->setBuddy(m_printerCombo);
-    auto *copiesLab = new QLabel(QStringLiteral("Copies:"), this);
+    auto *copiesLab = new QLabel(tr("Copies:"), this);
     copiesLab->setBuddy(m_copies);
 
     auto *row = new QHBoxLayout;
@@ -71,15 +67,8 @@ ReportDialog::ReportDialog(HelpContext::Id help, Schedule &schedule, Questions &
     row->addSpacing(12);
     row->addWidget(copiesLab);
     row->addWidget(m_copies);
-
-    m_body = new QVBoxLayout(this);
     m_body->addLayout(row);
     connect(setup, &QPushButton::clicked, this, &ReportDialog::printSetupClicked);
-}
-
-ReportDialog::~ReportDialog()
-{
-    delete m_printer;
 }
 
 void ReportDialog::finishButtons(const QString &preview, const QString &print, const QString &cancel,
@@ -116,33 +105,48 @@ void ReportDialog::formShow()
     m_printer->setPageOrientation(QPageLayout::Portrait);
 }
 
-bool ReportDialog::loadTemplate(Report &report, const QString &fileName,
-                                const std::function<QString(const QString &path)> &error)
+std::optional<ReportDocument> ReportDialog::createDocument()
 {
-    const QString path = TemplatePath(fileName, ProgramDir);
-    if (!report.LoadTemplate(path)) {
-        m_questions.error(error(path));
-        return false;
+    BusyCursor busy;
+    ReportRequest request = reportRequest();
+    request.ProgramDir = ProgramDir;
+    PrintProgressWindow *progress = showsProgress() ? m_progress : nullptr;
+    if (progress) {
+        progress->start(m_schedule.StripCount);
+        request.Progress = [progress](int strip) { progress->step(strip); };
     }
-    // A logo that cannot be read leaves the images empty.
-    report.LoadLogo(m_schedule.LogoFile);
-    return true;
+    ReportBuild built = BuildReport(reportKind(), m_schedule, request);
+    if (progress)
+        progress->finish();
+    if (!built.ok()) {
+        // Only the start date asks something else of the user; the gate before the dialog
+        // normally has it set.
+        const MsgKind kind = built.Error == ReportError::NeedsStartDate ? MsgKind::Warning : MsgKind::Error;
+        m_questions.ask(kind, built.Message, MsgButtons::Ok);
+        return std::nullopt;
+    }
+    return std::move(built.Document);
+}
+
+bool ReportDialog::printDocument(const ReportDocument &document)
+{
+    return PrintReportDocument(document, m_printerCombo->currentText(), m_copies->value(), m_questions);
 }
 
 void ReportDialog::previewClicked()
 {
-    Report report;
-    if (!createPages(report))
+    const std::optional<ReportDocument> document = createDocument();
+    if (!document)
         return;
-    ShowPreview(report.Layout());
+    // The preview's Print prints what it shows, on the printer and copies chosen here.
+    const ReportDocument shown = *document;
+    m_questions.showPreview(*document, [this, shown] { printDocument(shown); });
 }
 
 bool ReportDialog::printSelected()
 {
-    Report report;
-    if (!createPages(report))
-        return false;
-    return PrintReportDocument(report.Layout(), m_printerCombo->currentText(), m_copies->value(), m_questions);
+    const std::optional<ReportDocument> document = createDocument();
+    return document && printDocument(*document);
 }
 
 void ReportDialog::printClicked()
@@ -156,8 +160,7 @@ void ReportDialog::printSetupClicked()
     const QString entry = m_printerCombo->currentText();
     if (!entry.isEmpty() && !IsPdfEntry(entry))
         m_printer->setPrinterName(entry);
-    if (PrinterSetupDialog)
-        PrinterSetupDialog(*m_printer);
+    m_questions.printerSetup(*m_printer);
 }
 
 } // namespace kv

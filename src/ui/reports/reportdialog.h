@@ -1,12 +1,11 @@
 #pragma once
 
-#include "core/reports/report.h"
+#include "core/reports/reportbuilder.h"
 #include "ui/widgets/formdialog.h"
 
-#include <functional>
+#include <optional>
 
 class QComboBox;
-class QHBoxLayout;
 class QPrinter;
 class QPushButton;
 class QSpinBox;
@@ -19,8 +18,9 @@ class Schedule;
 class PrintProgressWindow;
 
 // What the template report dialogs share: "Printer :" with "&Setup...", "Copies:", and the
-// preview, print and cancel buttons. A dialog fills its template in createPages; Print fills,
-// prints the copies and closes (also after a failed fill, as the user asked to be done).
+// preview, print and cancel buttons. A dialog says which report and what of it; the report
+// builder fills it. Print fills, prints the copies and closes (also after a failed fill, as the
+// user asked to be done).
 class ReportDialog : public FormDialog {
     Q_OBJECT
 public:
@@ -31,30 +31,28 @@ public:
     // Printer list with the current printer, one copy.
     void formShow() override;
 
-    // Loads the template and fills it; false (the message shown) when it cannot be loaded.
-    virtual bool createPages(Report &report) = 0;
+    // The report the controls ask for and what of it.
+    virtual ReportKind reportKind() const = 0;
+    virtual ReportRequest reportRequest() const = 0;
+    // Builds the report; nothing (the message shown) when it cannot be built.
+    std::optional<ReportDocument> createDocument();
 
     void previewClicked();
     void printClicked();
     void printSetupClicked();
 
-    // Opens the preview of a filled report; tests put their own in.
-    std::function<void(ReportDocument document)> ShowPreview;
-    // The platform's printer setup dialog; tests put their own in. True on OK.
-    std::function<bool(QPrinter &printer)> PrinterSetupDialog;
     // Where the "templates" folder is looked for; empty: beside the running program.
     QString ProgramDir;
 
 protected:
-    // Loads the template (the message on failure) and the logo.
-    // error makes the message from the path tried.
-    bool loadTemplate(Report &report, const QString &fileName,
-                      const std::function<QString(const QString &path)> &error);
+    // Whether the progress window follows the filling (the reports that go strip by strip).
+    virtual bool showsProgress() const { return true; }
     // The printer row, then the dialog's own controls, then the buttons.
     QVBoxLayout *body() const { return m_body; }
     void finishButtons(const QString &preview, const QString &print, const QString &cancel,
                        bool cancelDefault);
     bool printSelected();
+    bool printDocument(const ReportDocument &document);
 
     Schedule &m_schedule;
     Questions &m_questions;
@@ -64,6 +62,8 @@ protected:
     QPushButton *m_preview = nullptr, *m_print = nullptr, *m_cancel = nullptr;
 
 private:
+    void buildPrinterRow();
+
     QVBoxLayout *m_body = nullptr;
     QPrinter *m_printer = nullptr;
 };

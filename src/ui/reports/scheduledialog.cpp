@@ -1,8 +1,6 @@
 #include "ui/reports/scheduledialog.h"
 
 #include "core/document/schedule.h"
-#include "core/reports/templates.h"
-#include "ui/printing/printprogresswindow.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -22,13 +20,30 @@ ScheduleDialog::ScheduleDialog(Schedule &schedule, Questions &questions, PrintPr
     : ReportDialog(HelpContext::ShootingSchedule, schedule, questions, progress, parent)
 {
     setObjectName(QStringLiteral("frmShootSch"));
-    setWindowTitle(QStringLiteral("Print schedule"));
+    setWindowTitle(tr("Print schedule"));
 
-    auto *range = new QGroupBox(QStringLiteral(" Print range "), this);
+    QGroupBox *range = buildRangeBox();
+    m_shootingOnly = new QCheckBox(tr("Shooting days only"), this);
+    m_shootingOnly->setObjectName(QStringLiteral("ShootDaysCheck"));
+    m_shootingOnly->setChecked(true);
+    QGroupBox *type = buildTypeBox();
+
+    body()->addWidget(range);
+    body()->addWidget(m_shootingOnly);
+    body()->addWidget(type);
+    finishButtons(tr("Pre&view..."), tr("&Print"), tr("&Cancel"), false);
+
+    connect(m_from, &QSpinBox::valueChanged, this, &ScheduleDialog::fromSpinChanged);
+    connect(m_to, &QSpinBox::valueChanged, this, &ScheduleDialog::toSpinChanged);
+}
+
+QGroupBox *ScheduleDialog::buildRangeBox()
+{
+    auto *range = new QGroupBox(tr(" Print range "), this);
     range->setObjectName(QStringLiteral("RangeBox"));
-    m_all = new QRadioButton(QStringLiteral("All"), range);
+    m_all = new QRadioButton(tr("All"), range);
     m_all->setObjectName(QStringLiteral("AllRadio"));
-    m_day = new QRadioButton(QStringLiteral("Day"), range);
+    m_day = new QRadioButton(tr("Day"), range);
     m_day->setObjectName(QStringLiteral("DayRadio"));
     m_from = new QSpinBox(range);
     m_from->setObjectName(QStringLiteral("FromSpin"));
@@ -41,36 +56,29 @@ ScheduleDialog::ScheduleDialog(Schedule &schedule, Questions &questions, PrintPr
     auto *dayRow = new QHBoxLayout;
     dayRow->addWidget(m_day);
     dayRow->addWidget(m_from);
-    dayRow->addWidget(new QLabel(QStringLiteral("to"), range));
+    dayRow->addWidget(new QLabel(tr("to"), range));
     dayRow->addWidget(m_to);
     dayRow->addWidget(m_days);
     dayRow->addStretch(1);
     auto *rangeLayout = new QVBoxLayout(range);
     rangeLayout->addWidget(m_all);
     rangeLayout->addLayout(dayRow);
+    return range;
+}
 
-    m_shootingOnly = new QCheckBox(QStringLiteral("Shooting days only"), this);
-    m_shootingOnly->setObjectName(QStringLiteral("ShootDaysCheck"));
-    m_shootingOnly->setChecked(true);
-
-    auto *type = new QGroupBox(QStringLiteral("Type :"), this);
+QGroupBox *ScheduleDialog::buildTypeBox()
+{
+    auto *type = new QGroupBox(tr("Type :"), this);
     type->setObjectName(QStringLiteral("TypeBox"));
-    m_full = new QRadioButton(QStringLiteral("Full shooting schedule"), type);
+    m_full = new QRadioButton(tr("Full shooting schedule"), type);
     m_full->setObjectName(QStringLiteral("FullRadio"));
     m_full->setChecked(true);
-    m_oneline = new QRadioButton(QStringLiteral("Oneline schedule"), type);
+    m_oneline = new QRadioButton(tr("Oneline schedule"), type);
     m_oneline->setObjectName(QStringLiteral("OnelineRadio"));
     auto *typeLayout = new QVBoxLayout(type);
     typeLayout->addWidget(m_full);
     typeLayout->addWidget(m_oneline);
-
-    body()->addWidget(range);
-    body()->addWidget(m_shootingOnly);
-    body()->addWidget(type);
-    finishButtons(QStringLiteral("Pre&view..."), QStringLiteral("&Print"), QStringLiteral("&Cancel"), false);
-
-    connect(m_from, &QSpinBox::valueChanged, this, &ScheduleDialog::fromSpinChanged);
-    connect(m_to, &QSpinBox::valueChanged, this, &ScheduleDialog::toSpinChanged);
+    return type;
 }
 
 void ScheduleDialog::formShow()
@@ -110,24 +118,16 @@ bool ScheduleDialog::oneline() const
     return m_oneline->isChecked();
 }
 
-bool ScheduleDialog::createPages(Report &report)
+ReportKind ScheduleDialog::reportKind() const
 {
-    BusyCursor busy;
-    if (m_progress)
-        m_progress->start(m_schedule.StripCount);
-    const QString name = ScheduleTemplateName(oneline());
-    if (!loadTemplate(report, name, ScheduleTemplateError)) {
-        if (m_progress)
-            m_progress->finish();
-        return false;
-    }
-    FillSchedule(report, m_schedule, range(), [this](int strip) {
-        if (m_progress)
-            m_progress->step(strip);
-    });
-    if (m_progress)
-        m_progress->finish();
-    return true;
+    return oneline() ? ReportKind::Oneline : ReportKind::ShootingSchedule;
+}
+
+ReportRequest ScheduleDialog::reportRequest() const
+{
+    ReportRequest request;
+    request.Range = range();
+    return request;
 }
 
 } // namespace kv

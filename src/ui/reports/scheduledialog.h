@@ -4,6 +4,7 @@
 #include "ui/reports/reportdialog.h"
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QRadioButton;
 
@@ -19,7 +20,8 @@ public:
 
     // "All", the production days label and the limits of From and To (their values stay).
     void formShow() override;
-    bool createPages(Report &report) override;
+    ReportKind reportKind() const override;
+    ReportRequest reportRequest() const override;
 
     void fromSpinChanged(int value);
     void toSpinChanged(int value);
@@ -29,6 +31,9 @@ public:
     bool oneline() const;
 
 private:
+    QGroupBox *buildRangeBox();
+    QGroupBox *buildTypeBox();
+
     QRadioButton *m_all = nullptr, *m_day = nullptr;
     QSpinBox *m_from = nullptr, *m_to = nullptr;
     QLabel *m_days = nullptr;

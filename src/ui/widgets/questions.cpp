@@ -78,16 +78,21 @@ Answer AnswerFromStored(int value, MsgButtons buttons)
     }
 }
 
+QString Tr(const char *text)
+{
+    return QCoreApplication::translate("Questions", text);
+}
+
 QString TitleOf(MsgKind kind)
 {
     switch (kind) {
-    case MsgKind::Plain: return QStringLiteral("Kelvandrossa");
-    case MsgKind::Error: return QStringLiteral("Error");
-    case MsgKind::Warning: return QStringLiteral("Warning");
-    case MsgKind::Information: return QStringLiteral("Information");
-    case MsgKind::Confirmation: return QStringLiteral("Confirm");
+    case MsgKind::Plain: return Tr("Kelvandrossa");
+    case MsgKind::Error: return Tr("Error");
+    case MsgKind::Warning: return Tr("Warning");
+    case MsgKind::Information: return Tr("Information");
+    case MsgKind::Confirmation: return Tr("Confirm");
     }
-    return QStringLiteral("Kelvandrossa");
+    return Tr("Kelvandrossa");
 }
 
 QMessageBox::Icon IconOf(MsgKind kind)
@@ -185,7 +190,7 @@ Answer WidgetQuestions::askWithCheckBox(MsgKind kind, const QString &text, MsgBu
 {
     QMessageBox box(IconOf(kind), TitleOf(kind), text, ButtonsOf(buttons), m_parent);
     SetEscape(box, buttons);
-    auto *check = new QCheckBox(checkText, &box);
+    auto *check = new QCheckBox(checkText == DontShowAgainText ? Tr("&Don't show this message again.") : checkText, &box);
     check->setObjectName(QStringLiteral("DontShowCheck"));
     box.setCheckBox(check);
     const Answer answer = AnswerOf(box.exec(), buttons);
@@ -258,8 +263,10 @@ bool WidgetQuestions::printerSetup(QPrinter &printer)
 
 void WidgetQuestions::showPreview(ReportDocument document, const std::function<void()> &print)
 {
+    // Over the dialog that asked for it, so that it comes first.
+    QWidget *parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : m_parent;
     if (m_previewer)
-        m_previewer(std::move(document), print, QApplication::activeModalWidget() ? QApplication::activeModalWidget() : m_parent);
+        m_previewer(*this, std::move(document), print, parent);
 }
 
 void WidgetQuestions::openUrl(const QUrl &url)

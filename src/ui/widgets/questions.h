@@ -100,8 +100,9 @@ public:
     void showPreview(ReportDocument document, const std::function<void()> &print) override;
     void openUrl(const QUrl &url) override;
 
-    // The preview window lives above this layer: the program's entry installs it.
-    using Previewer = std::function<void(ReportDocument document,
+    // The preview window lives above this layer: the program's entry installs it. It gets
+    // these questions for its own file and print dialogs.
+    using Previewer = std::function<void(Questions &questions, ReportDocument document,
                                          const std::function<void()> &print, QWidget *parent)>;
     void setPreviewer(Previewer previewer) { m_previewer = std::move(previewer); }
 

@@ -272,12 +272,12 @@ TEST_F(PrintItTest, WhenNoStripFitsTheDialogSaysSoAndStays)
     open();
     choosePdf();
     // The setup of "PDF file": a small paper, portrait.
-    dialog.PrinterSetupDialog = [](QPrinter &printer) {
+    questions.whilePrinterSetup = [](QPrinter &printer) {
         printer.setPageSize(QPageSize(QPageSize::A6));
         printer.setPageOrientation(QPageLayout::Portrait);
-        return true;
     };
     control<QPushButton>("PrintSetupBut")->click();
+    EXPECT_EQ(questions.printerSetups, 1);
     EXPECT_TRUE(radio("PortRadio")->isChecked());
     EXPECT_EQ(dialog.paper().id(), QPageSize::A6);
     control<QSpinBox>("ScaleSpin")->setValue(200);
@@ -292,11 +292,10 @@ TEST_F(PrintItTest, ACancelledSetupChangesNothing)
 {
     open();
     choosePdf();
-    dialog.PrinterSetupDialog = [](QPrinter &printer) {
-        printer.setPageOrientation(QPageLayout::Portrait);
-        return false;
-    };
+    questions.whilePrinterSetup = [](QPrinter &printer) { printer.setPageOrientation(QPageLayout::Portrait); };
+    questions.setupAnswers << false;
     control<QPushButton>("PrintSetupBut")->click();
+    EXPECT_EQ(questions.printerSetups, 1);
     EXPECT_TRUE(radio("LandRadio")->isChecked());
 }
 

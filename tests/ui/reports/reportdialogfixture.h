@@ -1,7 +1,7 @@
 #pragma once
 
-// What the report dialog tests share: a small dated board, the templates of the build, a
-// preview that records what it was given, and "PDF file" printing into a folder.
+// What the report dialog tests share: a small dated board, the templates of the build, the
+// recorder's preview keeping what it was given, and "PDF file" printing into a folder.
 
 #include "core/document/schedule.h"
 #include "core/document/textutil.h"
@@ -30,11 +30,12 @@ protected:
         s.ProdTitle = "Low Tide";
     }
 
-    // Points the dialog at the templates of the build and records its previews.
+    // Points the dialog at the templates of the build and records its previews, every page's
+    // lines of the last one.
     void prepare(kv::ReportDialog &dialog)
     {
         dialog.ProgramDir = QStringLiteral(KV_BIN_DIR);
-        dialog.ShowPreview = [this](kv::ReportDocument document) {
+        questions.whilePreviewed = [this](const kv::ReportDocument &document, const std::function<void()> &) {
             ++previews;
             lines.clear();
             for (int p = 0; p < document.PageCount(); ++p)

@@ -6,6 +6,7 @@
 #include "core/document/schedule.h"
 #include "core/document/textutil.h"
 #include "core/reports/templates.h"
+#include "pdfpages.h"
 #include "support/recordingquestions.h"
 #include "support/testsupport.h"
 
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -54,12 +54,12 @@ protected:
         s.Contacts[1][0] = "Gaffer";
         s.Contacts[1][1] = "Ed";
         dialog.ProgramDir = QStringLiteral(KV_BIN_DIR);
-        dialog.ShowPreview = [this](ReportDocument document) {
+        questions.whilePreviewed = [this](const ReportDocument &document, const std::function<void()> &) {
             ++previews;
+            pages = document.PageCount();
             for (int p = 0; p < document.PageCount(); ++p)
                 lines << document.TextLines(p);
         };
-        dialog.OpenUrl = [this](const QUrl &url) { opened << url.toString(); };
         dialog.show();
     }
     ~CallSheetDialog() override { dialog.hide(); }
@@ -88,8 +88,8 @@ protected:
     IniStore ini;
     CallSheetWindow dialog;
     int previews = 0;
+    int pages = 0;
     QStringList lines;
-    QStringList opened;
 };
 
 TEST_F(CallSheetDialog, OpensOnTomorrowWithTheCallTimesAndCrew)
@@ -305,11 +305,14 @@ TEST_F(CallSheetDialog, NetOpensOnlyWebAddresses)
                           {"javascript:alert(1)", false},
                           {"", false}};
     for (const Case &c : cases) {
-        opened.clear();
+        questions.openedUrls.clear();
         questions.asked.clear();
         s.Prefs.WeatherUrl = c.url;
         child<QPushButton>("NetBut")->click();
-        EXPECT_EQ(opened.size(), c.opens ? 1 : 0) << c.url;
+        EXPECT_EQ(questions.openedUrls.size(), c.opens ? 1 : 0) << c.url;
+        if (c.opens) {
+            EXPECT_EQ(questions.openedUrls.value(0), QUrl(c.url)) << c.url;
+        }
         EXPECT_EQ(questions.asked.size(), c.opens ? 0 : 1) << c.url;
         if (!c.opens && !questions.asked.isEmpty()) {
             EXPECT_TRUE(questions.asked[0].text.contains("not a web address")) << c.url;
@@ -332,14 +335,35 @@ TEST_F(CallSheetDialog, PreviewPrintAndAMissingTemplate)
 
     dialog.ProgramDir = QStringLiteral(KV_BIN_DIR);
     const QString pdf = dir.filePath("sheet.pdf");
-    dialog.PrintDialog = [&](QPrinter &printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return true;
-    };
+    questions.fileNames << pdf;  // printing to a PDF file, named when asked
     child<QPushButton>("PrintBut")->click();
+    EXPECT_EQ(questions.printDialogs, 1);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_GT(QFileInfo(pdf).size(), 0);
+}
+
+TEST_F(CallSheetDialog, CancelledPrintDialogKeepsTheWindowOpen)
+{
+    questions.printAnswers << false;
+    child<QPushButton>("PrintBut")->click();
+    EXPECT_EQ(questions.printDialogs, 1);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(questions.fileTitles.isEmpty());
+}
+
+// The copies picked in the print dialog: every page of the sheet once per copy.
+TEST_F(CallSheetDialog, CopiesFromThePrintDialogPrintEveryPageAgain)
+{
+    pick(Monday);
+    child<QPushButton>("PreviewBut")->click();
+    ASSERT_EQ(previews, 1);
+    ASSERT_GE(pages, 1);
+    const QString pdf = dir.filePath("copies.pdf");
+    questions.printCopies << 2;
+    questions.fileNames << pdf;
+    child<QPushButton>("PrintBut")->click();
+    EXPECT_EQ(kvtest::PdfPages(pdf), 2 * pages);
+    EXPECT_TRUE(questions.asked.isEmpty());
 }
 
 } // namespace

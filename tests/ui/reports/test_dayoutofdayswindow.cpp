@@ -3,6 +3,7 @@
 
 #include "core/document/schedule.h"
 #include "core/document/textutil.h"
+#include "pdfpages.h"
 #include "support/recordingquestions.h"
 #include "support/testsupport.h"
 
@@ -10,7 +11,6 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QFileInfo>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -170,21 +170,42 @@ TEST_F(Dod, SaveAsCsvWritesTheChart)
 TEST_F(Dod, PrintingClosesTheWindowWhetherConfirmedOrNot)
 {
     const QString path = dir.filePath("dod.pdf");
-    window.PrintDialog = [&](QPrinter &printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        return true;
-    };
+    questions.fileNames << path;  // printing to a PDF file, named when asked
     child<QPushButton>("PrintBut")->click();
     EXPECT_FALSE(window.isVisible());
     EXPECT_GT(QFileInfo(path).size(), 0);
 
     window.show();
-    bool asked = false;
-    window.PrintDialog = [&](QPrinter &) { return asked = true, false; };
+    questions.printAnswers << false;
     child<QPushButton>("PrintBut")->click();
-    EXPECT_TRUE(asked);
+    EXPECT_EQ(questions.printDialogs, 2);
     EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(questions.fileTitles.size(), 1);  // the cancelled dialog asks for no file
+}
+
+// The copies picked in the print dialog: every page of the chart once per copy.
+TEST_F(Dod, CopiesFromThePrintDialogPrintEveryPageAgain)
+{
+    for (int d = 0; d < 40; ++d) {  // more days than one page holds
+        kvtest::addScene(s, "1");
+        kvtest::addDivider(s);
+    }
+    s.RecalcDays();
+    window.hide();
+    window.show();
+    const QString one = dir.filePath("one.pdf");
+    questions.fileNames << one;
+    child<QPushButton>("PrintBut")->click();
+    const int pages = kvtest::PdfPages(one);
+    ASSERT_GE(pages, 2);
+
+    window.show();
+    const QString two = dir.filePath("two.pdf");
+    questions.printCopies << 2;
+    questions.fileNames << two;
+    child<QPushButton>("PrintBut")->click();
+    EXPECT_EQ(kvtest::PdfPages(two), 2 * pages);
+    EXPECT_TRUE(questions.asked.isEmpty());
 }
 
 } // namespace

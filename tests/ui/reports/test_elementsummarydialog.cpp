@@ -1,6 +1,7 @@
 // The element summary dialog: its categories, preview, printing and a missing template.
 #include "ui/reports/elementsummarydialog.h"
 
+#include "pdfpages.h"
 #include "reportdialogfixture.h"
 
 #include <QListWidget>
@@ -105,6 +106,36 @@ TEST_F(ElUse, MissingTemplateIsReportedAndNothingShown)
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(questions.fileTitles.isEmpty());
     EXPECT_EQ(questions.asked.size(), 2);
+}
+
+// The preview's Print prints what it shows on the dialog's printer, in the dialog's copies.
+TEST_F(ElUse, PreviewPrintsOnTheDialogsPrinterAndCopies)
+{
+    auto *printer = child<QComboBox>(dialog, "PrinterCombo");
+    printer->setCurrentIndex(printer->findText(PdfFileEntry));
+    child<QSpinBox>(dialog, "CopiesSpin")->setValue(2);
+    const QString path = dir.filePath("preview.pdf");
+    questions.fileNames << path;
+    const auto record = questions.whilePreviewed;
+    questions.whilePreviewed = [&](const ReportDocument &document, const std::function<void()> &print) {
+        record(document, print);
+        print();
+    };
+    click(dialog, "PreviewBut");
+    ASSERT_EQ(previews, 1);
+    ASSERT_GE(pages, 1);
+    EXPECT_EQ(kvtest::PdfPages(path), 2 * pages);
+    EXPECT_EQ(questions.fileTitles, QStringList{PdfFileTitle});
+    EXPECT_TRUE(dialog.isVisible());  // only the dialog's own Print closes it
+    EXPECT_EQ(questions.printDialogs, 0);
+}
+
+TEST_F(ElUse, SetupOpensThePrinterSetup)
+{
+    click(dialog, "PrintSetupBut");
+    EXPECT_EQ(questions.printerSetups, 1);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(questions.asked.isEmpty());
 }
 
 } // namespace

@@ -5,11 +5,13 @@
 #include "ui/printing/printers.h"
 #include "ui/reports/previewwindow.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -180,6 +182,35 @@ TEST(PrinterList, PdfFilePrintsEveryCopyIntoTheChosenFile)
     EXPECT_TRUE(PrintReportDocument(doc, PdfFileEntry, 2, questions));
     EXPECT_EQ(PdfPages(dir.filePath("copies.pdf")), 6);
     EXPECT_FALSE(PrintReportDocument(doc, PdfFileEntry, 1, questions));  // cancelled
+    EXPECT_TRUE(questions.asked.isEmpty());
+}
+
+// What the program installs into the question seam: a modal preview of the document whose
+// Print runs the action it is given.
+TEST(ShowPreviewWindow, ShowsTheDocumentUntilClosedAndPrintsThroughTheAction)
+{
+    RecordingQuestions questions;
+    QString pageText;
+    bool modal = false;
+    auto *poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [&, poll] {
+        auto *shown = qobject_cast<PreviewWindow *>(QApplication::activeModalWidget());
+        if (!shown)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        modal = shown->isModal();
+        pageText = shown->findChild<QLabel *>("PageLab")->text();
+        shown->findChild<QPushButton *>("PrintBut")->click();
+        shown->findChild<QPushButton *>("CloseBut")->click();
+    });
+    poll->start();
+    int printed = 0;
+    ShowPreviewWindow(questions, ThreePages(), [&printed] { ++printed; }, nullptr);
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(pageText, "Page 1 of 3");
+    EXPECT_EQ(printed, 1);
     EXPECT_TRUE(questions.asked.isEmpty());
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/document/inistore.h"
 #include "core/document/settings.h"
+#include "core/reports/report.h"
 #include "support/recordingquestions.h"
 #include "ui/widgets/questions.h"
 
@@ -13,10 +14,14 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScreen>
 #include <QTreeView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -304,6 +309,123 @@ TEST(Recorder, FileDialogsTakeNamesFromTheFront)
     EXPECT_EQ(q.fileSuffixes, QStringList{"kvf"});
     q.saveFileName("Save file", kv::ScheduleFileFilter, "kvf", "/films");
     EXPECT_EQ(q.fileStartDirs, QStringList({"", "/films"}));
+}
+
+// ---------------------------------------------------------------- printing and the browser
+
+kv::ReportDocument TwoLinePage(const QString &title)
+{
+    kv::Report r;
+    EXPECT_TRUE(r.LoadTemplateText("object R: TReport\n  Title = '" + title.toUtf8() +
+                                       "'\n  object D: TBand\n    Kind = Detail\n    Height = 8\n"
+                                       "    object F: TField\n      Width = 80\n      Height = 6\n    end\n  end\nend\n",
+                                   "Seam.dfm"))
+        << r.errorText().toStdString();
+    r.AddNamedValue("F", "One");
+    r.AddNamedValue("F", "Two");
+    return r.Layout();
+}
+
+TEST(Recorder, PrintDialogsTakeTheirAnswersAndTheCopies)
+{
+    kv::RecordingQuestions q;
+    q.printCopies = {3};
+    q.printAnswers = {false};
+    QPrinter printer(QPrinter::HighResolution);
+    EXPECT_FALSE(q.printDialog(printer));
+    EXPECT_EQ(printer.copyCount(), 3);
+    // Printing to a PDF file that the print routine names.
+    EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
+    EXPECT_TRUE(printer.outputFileName().isEmpty());
+    EXPECT_TRUE(q.printDialog(printer));  // queues empty: OK, copies left
+    EXPECT_EQ(printer.copyCount(), 3);
+    EXPECT_EQ(q.printDialogs, 2);
+
+    q.setupAnswers = {false};
+    q.whilePrinterSetup = [](QPrinter &p) { p.setPageOrientation(QPageLayout::Landscape); };
+    EXPECT_FALSE(q.printerSetup(printer));
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_TRUE(q.printerSetup(printer));
+    EXPECT_EQ(q.printerSetups, 2);
+}
+
+TEST(Recorder, PreviewsAndAddressesAreRecorded)
+{
+    kv::RecordingQuestions q;
+    int printed = 0;
+    int seenPages = 0;
+    q.whilePreviewed = [&](const kv::ReportDocument &document, const std::function<void()> &print) {
+        seenPages = document.PageCount();
+        print();
+    };
+    q.showPreview(TwoLinePage("Seam test"), [&printed] { ++printed; });
+    ASSERT_EQ(q.previews.size(), 1);
+    EXPECT_EQ(q.previews[0].firstPage, QStringList({"One", "Two"}));
+    EXPECT_EQ(q.previews[0].pages, 1);
+    EXPECT_EQ(q.previews[0].jobTitle, "Seam test");
+    EXPECT_EQ(seenPages, 1);
+    EXPECT_EQ(printed, 1);
+
+    q.openUrl(QUrl("https://weather.example.org"));
+    EXPECT_EQ(q.openedUrls, QList<QUrl>{QUrl("https://weather.example.org")});
+}
+
+// The preview window lives above the seam: the program installs it, and it gets the seam
+// itself, the document and its print, over the window the seam belongs to.
+TEST(RealPreview, GoesToTheInstalledPreviewer)
+{
+    QWidget window;
+    kv::WidgetQuestions questions(&window);
+    questions.showPreview(TwoLinePage("Nobody"), [] {});  // none installed: nothing happens
+
+    kv::Questions *seam = nullptr;
+    QWidget *parent = nullptr;
+    QStringList lines;
+    int printed = 0;
+    questions.setPreviewer([&](kv::Questions &q, kv::ReportDocument document, const std::function<void()> &print,
+                               QWidget *over) {
+        seam = &q;
+        parent = over;
+        lines = document.TextLines(0);
+        print();
+    });
+    questions.showPreview(TwoLinePage("Installed"), [&printed] { ++printed; });
+    EXPECT_EQ(seam, &questions);
+    EXPECT_EQ(parent, &window);
+    EXPECT_EQ(lines, QStringList({"One", "Two"}));
+    EXPECT_EQ(printed, 1);
+}
+
+// Waits for the next modal dialog of type D and cancels it.
+template <class D> void CancelNextDialog(bool &seen)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, &seen] {
+        auto *dialog = qobject_cast<D *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        seen = true;
+        dialog->reject();
+    });
+    poll->start();
+}
+
+TEST(RealPrintDialogs, CancelledDialogsAnswerFalse)
+{
+    QWidget window;
+    kv::WidgetQuestions questions(&window);
+    QPrinter printer(QPrinter::HighResolution);
+    bool seen = false;
+    CancelNextDialog<QPrintDialog>(seen);
+    EXPECT_FALSE(questions.printDialog(printer));
+    EXPECT_TRUE(seen);
+    seen = false;
+    CancelNextDialog<QPageSetupDialog>(seen);
+    EXPECT_FALSE(questions.printerSetup(printer));
+    EXPECT_TRUE(seen);
 }
 
 } // namespace
