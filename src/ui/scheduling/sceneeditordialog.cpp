@@ -111,8 +111,7 @@ void SceneEditorDialog::buildControls()
     for (QComboBox *list : {m_intExt, m_time})
         list->installEventFilter(this);
 
-    m_popup = new ColumnMenu(this);
-    m_popup->setObjectName(QStringLiteral("ElPopup"));
+    m_popup = Named(new ColumnMenu(this), "ElPopup");
     resize(1000, 640);
 }
 

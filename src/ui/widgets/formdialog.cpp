@@ -1,5 +1,7 @@
 #include "ui/widgets/formdialog.h"
 
+#include "ui/widgets/formwidgets.h"
+
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -11,11 +13,9 @@ FormDialog::FormDialog(HelpContext::Id helpContext, QWidget *parent) : QDialog(p
 
 QDialogButtonBox *FormDialog::makeOkCancel(QPushButton *&ok, QPushButton *&cancel)
 {
-    ok = new QPushButton(tr("OK"), this);
-    ok->setObjectName(QStringLiteral("OKBut"));
+    ok = Button(this, "OKBut", tr("OK"));
     ok->setDefault(true);
-    cancel = new QPushButton(tr("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("CancelBut"));
+    cancel = Button(this, "CancelBut", tr("Cancel"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto *buttons = new QDialogButtonBox(this);
     buttons->addButton(ok, QDialogButtonBox::AcceptRole);
