@@ -1,5 +1,7 @@
 #include "ui/main/about.h"
 
+#include <QCoreApplication>
+
 namespace kv {
 
 QString ProgramVersion()
@@ -7,13 +9,18 @@ QString ProgramVersion()
     return QStringLiteral(KV_VERSION);
 }
 
+QString AboutTitle()
+{
+    return QCoreApplication::translate("kv::About", "About Kelvandrossa");
+}
+
 QString AboutText()
 {
-    return QStringLiteral("Kelvandrossa ") + ProgramVersion()
-           + QStringLiteral("\n\nProduction scheduling for film and television: breakdowns, the "
-                            "production board, shooting days and the paperwork of a shoot."
-                            "\n\nReleased under the MIT License. Built with Qt ")
-           + QString::fromLatin1(qVersion()) + QStringLiteral(".");
+    return QCoreApplication::translate(
+               "kv::About", "Kelvandrossa %1\n\nProduction scheduling for film and television: breakdowns, "
+                            "the production board, shooting days and the paperwork of a shoot.\n\nReleased "
+                            "under the MIT License. Built with Qt %2.")
+        .arg(ProgramVersion(), QString::fromLatin1(qVersion()));
 }
 
 } // namespace kv

@@ -24,7 +24,7 @@ const QString IndexFile = QStringLiteral("index.html");
 
 QString MissingTopicHtml(const QString &file)
 {
-    return QStringLiteral("<h2>Help topic not found</h2><p>The help topic <b>%1</b> is not "
+    return HelpWindow::tr("<h2>Help topic not found</h2><p>The help topic <b>%1</b> is not "
                           "installed. See the <a href=\"%2\">contents</a>.</p>")
         .arg(file.toHtmlEscaped(), ContentsFile);
 }
@@ -36,7 +36,7 @@ HelpWindow::HelpWindow(QWidget *parent, const QString &helpDir)
       m_helpDir(helpDir.isEmpty() ? defaultHelpDir() : helpDir)
 {
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(QStringLiteral("Kelvandrossa Help"));
+    setWindowTitle(tr("Kelvandrossa Help"));
     resize(720, 560);
 
     m_browser = new QTextBrowser(this);
@@ -44,13 +44,13 @@ HelpWindow::HelpWindow(QWidget *parent, const QString &helpDir)
     m_browser->setSearchPaths({m_helpDir});
     m_browser->setOpenExternalLinks(true);
 
-    auto *contents = new QPushButton(QStringLiteral("&Contents"), this);
+    auto *contents = new QPushButton(tr("&Contents"), this);
     contents->setObjectName(QStringLiteral("ContentsBut"));
-    auto *index = new QPushButton(QStringLiteral("&Index"), this);
+    auto *index = new QPushButton(tr("&Index"), this);
     index->setObjectName(QStringLiteral("IndexBut"));
-    auto *back = new QPushButton(QStringLiteral("&Back"), this);
+    auto *back = new QPushButton(tr("&Back"), this);
     back->setObjectName(QStringLiteral("BackBut"));
-    auto *close = new QPushButton(QStringLiteral("Close"), this);
+    auto *close = new QPushButton(tr("Close"), this);
     close->setObjectName(QStringLiteral("CloseBut"));
     connect(contents, &QPushButton::clicked, this, &HelpWindow::showContents);
     connect(index, &QPushButton::clicked, this, &HelpWindow::showIndex);

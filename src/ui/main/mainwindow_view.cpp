@@ -57,7 +57,7 @@ void MainWindow::helpIndex()
 
 void MainWindow::about()
 {
-    m_questions.about(AboutTitle, AboutText());
+    m_questions.about(AboutTitle(), AboutText());
 }
 
 } // namespace kv

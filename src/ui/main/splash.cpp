@@ -37,19 +37,19 @@ QPixmap Splash::picture()
     QFont title(QStringLiteral("Arial"), 22, QFont::Bold);
     p.setFont(title);
     p.setPen(QColor(20, 40, 110));
-    p.drawText(QRect(0, 24, PictureWidth, 40), Qt::AlignCenter, QStringLiteral("Kelvandrossa"));
+    p.drawText(QRect(0, 24, PictureWidth, 40), Qt::AlignCenter, tr("Kelvandrossa"));
     QFont sub(QStringLiteral("Arial"), 9);
     p.setFont(sub);
     p.setPen(QColor(80, 80, 80));
     p.drawText(QRect(0, 64, PictureWidth, 20), Qt::AlignCenter,
-               QStringLiteral("Production scheduling"));
+               tr("Production scheduling"));
 
     DrawStrips(p, QRect(22, 110, PictureWidth - 44, 230));
 
     p.setFont(sub);
     p.setPen(QColor(120, 120, 120));
     p.drawText(QRect(0, PictureHeight - 40, PictureWidth, 20), Qt::AlignCenter,
-               QStringLiteral("Loading..."));
+               tr("Loading..."));
     p.setPen(QColor(200, 200, 200));
     p.drawRect(0, 0, PictureWidth - 1, PictureHeight - 1);
     return pixmap;
