@@ -151,6 +151,55 @@ QRectF PictureBox(const QImage &image, const QRectF &box, TextAlign align)
     return QRectF(QPointF(x, box.top() + (box.height() - size.height()) / 2), size);
 }
 
+void PaintFrame(QPainter &p, const Op &op)
+{
+    p.setPen(MmPen(op.colour, op.pen));
+    const QRectF &r = op.rect;
+    if (op.sides == FrameAll) {
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r);
+        return;
+    }
+    if (op.sides & FrameLeft)
+        p.drawLine(QLineF(r.topLeft(), r.bottomLeft()));
+    if (op.sides & FrameTop)
+        p.drawLine(QLineF(r.topLeft(), r.topRight()));
+    if (op.sides & FrameRight)
+        p.drawLine(QLineF(r.topRight(), r.bottomRight()));
+    if (op.sides & FrameBottom)
+        p.drawLine(QLineF(r.bottomLeft(), r.bottomRight()));
+}
+
+// Everything but text, in page millimetres.
+void PaintGraphic(QPainter &p, const Op &op)
+{
+    switch (op.kind) {
+    case Op::Text: return;
+    case Op::Fill: p.fillRect(op.rect, op.colour); return;
+    case Op::Frame: PaintFrame(p, op); return;
+    case Op::Line:
+        p.setPen(MmPen(op.colour, op.pen));
+        p.drawLine(op.line);
+        return;
+    case Op::Shape:
+        p.setPen(op.colour.isValid() ? MmPen(op.colour, op.pen) : QPen(Qt::NoPen));
+        p.setBrush(op.brush.isValid() ? QBrush(op.brush) : QBrush(Qt::NoBrush));
+        switch (op.shape) {
+        case ShapeKind::Rectangle: p.drawRect(op.rect); break;
+        case ShapeKind::RoundRect: p.drawRoundedRect(op.rect, 2, 2); break;
+        case ShapeKind::Ellipse: p.drawEllipse(op.rect); break;
+        }
+        p.setBrush(Qt::NoBrush);
+        return;
+    case Op::Image: {
+        const QRectF target = PictureBox(op.image, op.rect, op.align);
+        if (!target.isEmpty())
+            p.drawImage(target, op.image);
+        return;
+    }
+    }
+}
+
 } // namespace
 
 void ReportDocument::PaintPage(int index, QPainter &p, double dotsPerInch) const
@@ -182,8 +231,9 @@ void ReportDocument::PaintPage(int index, QPainter &p, double dotsPerInch) const
                 continue;
             p.setClipRect(op.clip);
         }
-        switch (op.kind) {
-        case Op::Text:
+        if (op.kind != Op::Text) {
+            PaintGraphic(p, op);
+        } else {
             if (font != op.font) {
                 p.setFont(d->fonts[op.font]);
                 font = op.font;
@@ -195,46 +245,6 @@ void ReportDocument::PaintPage(int index, QPainter &p, double dotsPerInch) const
             }
             for (const QGlyphRun &run : d->glyphs.runs(d->fonts[op.font], op.font, op.text, p.device()))
                 p.drawGlyphRun(op.origin * RefPerMm, run);
-            break;
-        case Op::Fill: p.fillRect(op.rect, op.colour); break;
-        case Op::Frame: {
-            p.setPen(MmPen(op.colour, op.pen));
-            const QRectF &r = op.rect;
-            if (op.sides == FrameAll) {
-                p.setBrush(Qt::NoBrush);
-                p.drawRect(r);
-                break;
-            }
-            if (op.sides & FrameLeft)
-                p.drawLine(QLineF(r.topLeft(), r.bottomLeft()));
-            if (op.sides & FrameTop)
-                p.drawLine(QLineF(r.topLeft(), r.topRight()));
-            if (op.sides & FrameRight)
-                p.drawLine(QLineF(r.topRight(), r.bottomRight()));
-            if (op.sides & FrameBottom)
-                p.drawLine(QLineF(r.bottomLeft(), r.bottomRight()));
-            break;
-        }
-        case Op::Line:
-            p.setPen(MmPen(op.colour, op.pen));
-            p.drawLine(op.line);
-            break;
-        case Op::Shape:
-            p.setPen(op.colour.isValid() ? MmPen(op.colour, op.pen) : QPen(Qt::NoPen));
-            p.setBrush(op.brush.isValid() ? QBrush(op.brush) : QBrush(Qt::NoBrush));
-            switch (op.shape) {
-            case ShapeKind::Rectangle: p.drawRect(op.rect); break;
-            case ShapeKind::RoundRect: p.drawRoundedRect(op.rect, 2, 2); break;
-            case ShapeKind::Ellipse: p.drawEllipse(op.rect); break;
-            }
-            p.setBrush(Qt::NoBrush);
-            break;
-        case Op::Image: {
-            const QRectF target = PictureBox(op.image, op.rect, op.align);
-            if (!target.isEmpty())
-                p.drawImage(target, op.image);
-            break;
-        }
         }
         if (clip)
             p.setClipping(false);

@@ -234,89 +234,125 @@ QStringList SplitLines(const QByteArray &text)
     return lines;
 }
 
-} // namespace
+struct Fault {
+    int line = 0;
+    QString message;
+};
 
-ParseResult ParseTemplate(const QByteArray &bytes, const QString &fileName)
+// The object tree, read line by line; each step gives the fault it met, if any.
+class TreeReader {
+public:
+    explicit TreeReader(const QStringList &lines) : m_lines(lines) {}
+    std::optional<Fault> read(std::unique_ptr<Node> &root);
+
+private:
+    std::optional<Fault> object(const QRegularExpressionMatch &obj, int lineNo, std::unique_ptr<Node> &root);
+    // A value may go on over the following lines; i moves past them.
+    std::optional<Fault> property(const QRegularExpressionMatch &prop, int &i);
+
+    const QStringList &m_lines;
+    std::vector<Node *> m_open;  // the objects not yet ended, outermost first
+    int m_objects = 0;
+};
+
+std::optional<Fault> TreeReader::read(std::unique_ptr<Node> &root)
 {
-    ParseResult result;
-    const auto fail = [&](int line, const QString &message) {
-        result.root.reset();
-        result.error = TemplateError(fileName, line, message);
-        return std::move(result);
-    };
-    if (bytes.size() > MaxTemplateBytes)
-        return fail(0, QStringLiteral("the file is too large to be a template"));
-    QByteArray text = bytes;
-    if (text.startsWith("\xEF\xBB\xBF"))
-        text.remove(0, 3);
-    const QStringList lines = SplitLines(text);
-
     static const QRegularExpression objectLine(
         QStringLiteral("^object\\s+([A-Za-z_][A-Za-z0-9_]*)\\s*:\\s*([A-Za-z_][A-Za-z0-9_]*)$"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression propertyLine(
         QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)*)\\s*=(.*)$"));
-
-    std::vector<Node *> open;  // the objects not yet ended, outermost first
-    int objects = 0;
-    for (int i = 0; i < lines.size(); ++i) {
+    for (int i = 0; i < m_lines.size(); ++i) {
         const int lineNo = i + 1;
-        const QString line = lines[i].trimmed();
+        const QString line = m_lines[i].trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1String("//")))
             continue;
+        std::optional<Fault> fault;
         if (line.compare(QLatin1String("end"), Qt::CaseInsensitive) == 0) {
-            if (open.empty())
-                return fail(lineNo, QStringLiteral("'end' without an object"));
-            open.pop_back();
-            continue;
+            if (m_open.empty())
+                return Fault{lineNo, QStringLiteral("'end' without an object")};
+            m_open.pop_back();
+        } else if (const QRegularExpressionMatch obj = objectLine.match(line); obj.hasMatch()) {
+            fault = object(obj, lineNo, root);
+        } else if (line.startsWith(QLatin1String("object"), Qt::CaseInsensitive)) {
+            return Fault{lineNo, QStringLiteral("an object line reads \"object Name: TKind\"")};
+        } else if (const QRegularExpressionMatch prop = propertyLine.match(line); prop.hasMatch()) {
+            fault = property(prop, i);
+        } else {
+            return Fault{lineNo, QStringLiteral("expected \"Name = value\", \"object\" or \"end\"")};
         }
-        const QRegularExpressionMatch obj = objectLine.match(line);
-        if (obj.hasMatch()) {
-            if (result.root && open.empty())
-                return fail(lineNo, QStringLiteral("text after the end of the report"));
-            if (static_cast<int>(open.size()) >= MaxDepth)
-                return fail(lineNo, QStringLiteral("objects are nested too deeply"));
-            if (++objects > MaxObjects)
-                return fail(lineNo, QStringLiteral("too many objects"));
-            auto node = std::make_unique<Node>();
-            node->name = obj.captured(1);
-            node->kind = obj.captured(2);
-            node->line = lineNo;
-            Node *raw = node.get();
-            if (open.empty())
-                result.root = std::move(node);
-            else
-                open.back()->children.push_back(std::move(node));
-            open.push_back(raw);
-            continue;
-        }
-        if (line.startsWith(QLatin1String("object"), Qt::CaseInsensitive))
-            return fail(lineNo, QStringLiteral("an object line reads \"object Name: TKind\""));
-        const QRegularExpressionMatch prop = propertyLine.match(line);
-        if (!prop.hasMatch())
-            return fail(lineNo, QStringLiteral("expected \"Name = value\", \"object\" or \"end\""));
-        if (open.empty())
-            return fail(lineNo, QStringLiteral("a value outside any object"));
-        ValueScanner scan(prop.captured(3));
-        std::optional<Value> v = scan.value();
-        while (v && scan.wantsMore()) {
-            if (++i >= lines.size())
-                return fail(lineNo, QStringLiteral("a string ends with '+' and nothing follows"));
-            if (!scan.appendContinuation(lines[i].trimmed(), *v))
-                break;
-        }
-        if (!v || scan.failed())
-            return fail(i + 1, scan.error());
-        if (!scan.atEnd())
-            return fail(i + 1, QStringLiteral("text after the value"));
-        open.back()->properties.push_back({prop.captured(1), std::move(*v), lineNo});
-        if (open.back()->properties.size() > 1000)
-            return fail(lineNo, QStringLiteral("too many values in one object"));
+        if (fault)
+            return fault;
     }
-    if (!open.empty())
-        return fail(open.back()->line, QStringLiteral("object %1 has no 'end'").arg(open.back()->name));
-    if (!result.root)
-        return fail(0, QStringLiteral("the file holds no report"));
+    if (!m_open.empty())
+        return Fault{m_open.back()->line, QStringLiteral("object %1 has no 'end'").arg(m_open.back()->name)};
+    if (!root)
+        return Fault{0, QStringLiteral("the file holds no report")};
+    return std::nullopt;
+}
+
+std::optional<Fault> TreeReader::object(const QRegularExpressionMatch &obj, int lineNo, std::unique_ptr<Node> &root)
+{
+    if (root && m_open.empty())
+        return Fault{lineNo, QStringLiteral("text after the end of the report")};
+    if (static_cast<int>(m_open.size()) >= MaxDepth)
+        return Fault{lineNo, QStringLiteral("objects are nested too deeply")};
+    if (++m_objects > MaxObjects)
+        return Fault{lineNo, QStringLiteral("too many objects")};
+    auto node = std::make_unique<Node>();
+    node->name = obj.captured(1);
+    node->kind = obj.captured(2);
+    node->line = lineNo;
+    Node *raw = node.get();
+    if (m_open.empty())
+        root = std::move(node);
+    else
+        m_open.back()->children.push_back(std::move(node));
+    m_open.push_back(raw);
+    return std::nullopt;
+}
+
+std::optional<Fault> TreeReader::property(const QRegularExpressionMatch &prop, int &i)
+{
+    const int lineNo = i + 1;
+    if (m_open.empty())
+        return Fault{lineNo, QStringLiteral("a value outside any object")};
+    ValueScanner scan(prop.captured(3));
+    std::optional<Value> v = scan.value();
+    while (v && scan.wantsMore()) {
+        if (++i >= m_lines.size())
+            return Fault{lineNo, QStringLiteral("a string ends with '+' and nothing follows")};
+        if (!scan.appendContinuation(m_lines[i].trimmed(), *v))
+            break;
+    }
+    if (!v || scan.failed())
+        return Fault{i + 1, scan.error()};
+    if (!scan.atEnd())
+        return Fault{i + 1, QStringLiteral("text after the value")};
+    m_open.back()->properties.push_back({prop.captured(1), std::move(*v), lineNo});
+    if (m_open.back()->properties.size() > 1000)
+        return Fault{lineNo, QStringLiteral("too many values in one object")};
+    return std::nullopt;
+}
+
+} // namespace
+
+ParseResult ParseTemplate(const QByteArray &bytes, const QString &fileName)
+{
+    ParseResult result;
+    if (bytes.size() > MaxTemplateBytes) {
+        result.error = TemplateError(fileName, 0, QStringLiteral("the file is too large to be a template"));
+        return result;
+    }
+    QByteArray text = bytes;
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text.remove(0, 3);
+    const QStringList lines = SplitLines(text);
+    TreeReader reader(lines);
+    if (const std::optional<Fault> fault = reader.read(result.root)) {
+        result.root.reset();
+        result.error = TemplateError(fileName, fault->line, fault->message);
+    }
     return result;
 }
 
