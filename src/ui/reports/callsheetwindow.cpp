@@ -5,6 +5,7 @@
 #include "core/document/textutil.h"
 #include "core/reports/reportbuilder.h"
 #include "ui/printing/printers.h"
+#include "ui/reports/reportdialog.h"
 #include "ui/widgets/questions.h"
 
 #include <QCalendarWidget>
@@ -402,7 +403,7 @@ std::optional<ReportDocument> CallSheetWindow::createDocument()
     request.ProgramDir = ProgramDir;
     ReportBuild built = BuildReport(ReportKind::CallSheet, m_schedule, request);
     if (!built.ok()) {
-        m_questions.error(built.Message);
+        ShowReportBuildError(m_questions, built);
         return std::nullopt;
     }
     return std::move(built.Document);

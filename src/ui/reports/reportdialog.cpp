@@ -20,6 +20,14 @@ namespace {
 constexpr int MaxCopies = 99;
 }
 
+void ShowReportBuildError(Questions &questions, const ReportBuild &built)
+{
+    // The start date is the user's to set rather than a fault; the gate before the report's
+    // window normally has it set already.
+    const MsgKind kind = built.Error == ReportError::NeedsStartDate ? MsgKind::Warning : MsgKind::Error;
+    questions.ask(kind, built.Message, MsgButtons::Ok);
+}
+
 BusyCursor::BusyCursor()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -119,10 +127,7 @@ std::optional<ReportDocument> ReportDialog::createDocument()
     if (progress)
         progress->finish();
     if (!built.ok()) {
-        // Only the start date asks something else of the user; the gate before the dialog
-        // normally has it set.
-        const MsgKind kind = built.Error == ReportError::NeedsStartDate ? MsgKind::Warning : MsgKind::Error;
-        m_questions.ask(kind, built.Message, MsgButtons::Ok);
+        ShowReportBuildError(m_questions, built);
         return std::nullopt;
     }
     return std::move(built.Document);

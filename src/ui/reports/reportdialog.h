@@ -68,6 +68,9 @@ private:
     QPrinter *m_printer = nullptr;
 };
 
+// The message of a report that could not be built.
+void ShowReportBuildError(Questions &questions, const ReportBuild &built);
+
 // The hourglass while a report fills.
 class BusyCursor {
 public:

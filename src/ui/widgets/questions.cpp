@@ -249,24 +249,30 @@ void WidgetQuestions::about(const QString &title, const QString &text)
     QMessageBox::about(m_parent, title, text);
 }
 
+QWidget *WidgetQuestions::dialogParent() const
+{
+    // Over the dialog that asked, so that it comes first and goes when it goes.
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    return m_parent ? m_parent->window() : nullptr;
+}
+
 bool WidgetQuestions::printDialog(QPrinter &printer)
 {
-    QPrintDialog dialog(&printer, m_parent ? m_parent->window() : nullptr);
+    QPrintDialog dialog(&printer, dialogParent());
     return dialog.exec() == QDialog::Accepted;
 }
 
 bool WidgetQuestions::printerSetup(QPrinter &printer)
 {
-    QPageSetupDialog dialog(&printer, m_parent ? m_parent->window() : nullptr);
+    QPageSetupDialog dialog(&printer, dialogParent());
     return dialog.exec() == QDialog::Accepted;
 }
 
 void WidgetQuestions::showPreview(ReportDocument document, const std::function<void()> &print)
 {
-    // Over the dialog that asked for it, so that it comes first.
-    QWidget *parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : m_parent;
     if (m_previewer)
-        m_previewer(*this, std::move(document), print, parent);
+        m_previewer(*this, std::move(document), print, dialogParent());
 }
 
 void WidgetQuestions::openUrl(const QUrl &url)

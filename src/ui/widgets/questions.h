@@ -111,6 +111,9 @@ protected:
                            const QString &checkText, bool &dontShowAgain) override;
 
 private:
+    // The window the print dialogs and the preview open over.
+    QWidget *dialogParent() const;
+
     QWidget *m_parent = nullptr;
     Previewer m_previewer;
 };

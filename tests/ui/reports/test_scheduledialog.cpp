@@ -2,6 +2,7 @@
 #include "ui/reports/scheduledialog.h"
 
 #include "core/reports/templates.h"
+#include "core/scheduling/startdate.h"
 #include "reportdialogfixture.h"
 #include "ui/printing/printprogresswindow.h"
 
@@ -124,6 +125,18 @@ TEST_F(ShootSch, MissingTemplateNamesThePathTried)
     click(dialog, "PrintBut");
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(questions.fileTitles.isEmpty());
+}
+
+// Reached without a start date (the menu's gate asks first), the builder's check says why.
+TEST_F(ShootSch, WithoutAStartDateNothingIsShown)
+{
+    s.StartDate.clear();
+    click(dialog, "PreviewBut");
+    EXPECT_EQ(previews, 0);
+    ASSERT_EQ(questions.asked.size(), 1);
+    EXPECT_EQ(questions.asked[0].kind, MsgKind::Warning);
+    EXPECT_EQ(questions.asked[0].text, ShootingScheduleStartDateText);
+    EXPECT_FALSE(progress.isVisible());
 }
 
 } // namespace
