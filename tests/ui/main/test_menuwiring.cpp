@@ -1,6 +1,7 @@
 // Every menu item, key and toolbar button of the main window, run as the user runs it: what the
 // command did (its questions, dialogs, file dialogs, help topic, undo step, board, clipboard,
-// zoom, save, close), and for the reports that need a start date, the warning they give first.
+// zoom, save, close), for the reports that need a start date the warning they give first, and
+// for every print command that it prints each copy asked for.
 
 #include "support/boardeditingfixture.h"
 
@@ -10,11 +11,15 @@
 #include "core/scheduling/startdate.h"
 #include "ui/main/about.h"
 #include "ui/main/helpwindow.h"
+#include "ui/printing/printers.h"
+#include "ui/reports/pdfpages.h"
 
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -399,5 +404,80 @@ TEST_F(MenuWiringTable, CoversEveryItemKeyAndButton)
         }
     }
 }
+
+// ---------------------------------------------------------------- copies
+
+// Every print command, opened from its menu item, prints the copies asked for: on the "PDF file"
+// entry of its printer list with the copies of its own box, or with the copies chosen in the
+// print dialog where it has no list of its own.
+struct PrintCase {
+    const char *item;
+    const char *dialog;
+};
+
+void PrintTo(const PrintCase &c, std::ostream *out)
+{
+    *out << c.item;
+}
+
+const PrintCase Prints[] = {
+    {"Callsheet1", "frmCallSheet"},      {"Dayoutofdays1", "frmDOD"},
+    {"Breakdownsheets1", "frmPrintBS"}, {"Elementsummary1", "frmElUse"},
+    {"Shootingschedule1", "frmShootSch"}, {"Productionboard1", "frmPrintIt"},
+};
+
+class PrintCopies : public kvtest::BoardEditing, public ::testing::WithParamInterface<PrintCase> {
+protected:
+    void SetUp() override
+    {
+        BoardEditing::SetUp();
+        start();
+        schedule.StartDate = QStringLiteral("37991");
+        for (int day = 0; day < 3; ++day) {
+            for (int i = 1; i <= 4; ++i)
+                kvtest::addScene(schedule, "1", "D", "I", QString::number(day * 4 + i));
+            kvtest::addDivider(schedule);
+        }
+        kvtest::addElement(schedule, "Anna", 1, "1");
+        settle();
+    }
+
+    // The pages of the PDF file the row's command printed with this many copies.
+    int printedPages(int copies)
+    {
+        const PrintCase &c = GetParam();
+        const QString pdf = path(QStringLiteral("%1-%2.pdf").arg(QLatin1String(c.item)).arg(copies));
+        questions.fileNames = {pdf};
+        questions.printCopies.clear();
+        const bool opened = withDialog<QDialog>(
+            [&](QDialog &d) {
+                EXPECT_EQ(d.objectName(), c.dialog);
+                auto *printers = d.findChild<QComboBox *>("PrinterCombo");
+                auto *copiesBox = d.findChild<QSpinBox *>("CopiesSpin");
+                if (printers && copiesBox) {
+                    printers->setCurrentIndex(printers->findText(kv::PdfFileEntry));
+                    copiesBox->setValue(copies);
+                } else {
+                    questions.printCopies = {copies};
+                }
+                control<QPushButton>(d, "PrintBut")->click();
+            },
+            [&] { run(c.item); });
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(questions.fileNames.isEmpty()) << "the PDF file was not asked for";
+        return kvtest::PdfPages(pdf);
+    }
+};
+
+TEST_P(PrintCopies, EveryCopyIsPrinted)
+{
+    const int one = printedPages(1);
+    ASSERT_GE(one, 1);
+    EXPECT_EQ(printedPages(2), 2 * one);
+    EXPECT_TRUE(questions.asked.isEmpty()) << questions.texts().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PrintCopies, ::testing::ValuesIn(Prints),
+                         [](const ::testing::TestParamInfo<PrintCase> &info) { return std::string(info.param.item); });
 
 } // namespace
