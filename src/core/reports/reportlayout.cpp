@@ -293,124 +293,110 @@ private:
         return nullptr;
     }
 
-    static int recordCount(const std::vector<const ReportBand *> &bands)
-    {
-        int n = 0;
-        for (const ReportBand *b : bands)
-            for (const ReportItem &it : b->Items)
-                if (it.Kind == ItemKind::Field)
-                    n = std::max(n, static_cast<int>(it.Values.size()));
-        return n;
-    }
-
     // ---- one band for one record ----
+
+    // A text item's lines for the record, measured once: they decide how far the band stretches.
+    struct ItemText {
+        const ReportItem *item = nullptr;
+        int font = -1;
+        QStringList lines;
+        double lineHeight = 0;
+    };
 
     Instance instance(const ReportBand &band, int record, double width)
     {
         Instance inst;
         inst.band = &band;
         inst.record = record;
-        const double designHeight = band.Height;
-        struct Text {
-            const ReportItem *item;
-            int font;
-            QStringList lines;
-            double lineHeight;
-        };
-        std::vector<Text> texts(band.Items.size());
-        double height = designHeight;
+        std::vector<ItemText> texts(band.Items.size());
+        double height = band.Height;
         for (size_t i = 0; i < band.Items.size(); ++i) {
             const ReportItem &it = band.Items[i];
             if (it.Kind != ItemKind::Field && it.Kind != ItemKind::Label)
                 continue;
-            Text &t = texts[i];
-            t.item = &it;
-            t.font = m_fonts.index(it);
-            const QFontMetricsF &fm = m_fonts.metrics(t.font);
-            const double textWidth = std::max(0.0, it.Rect.width() - 2 * TextPadding) * RefPerMm;
-            const QString value = it.Kind == ItemKind::Field ? valueOf(it, record) : it.Caption;
-            const int font = t.font;
-            t.lines = WrapText(value, [&](const QString &text) { return m_fonts.width(font, text); }, textWidth,
-                               it.WordWrap);
-            t.lineHeight = fm.lineSpacing() / RefPerMm;
+            texts[i] = itemText(it, record);
             if (it.Stretch && band.Stretch) {
-                const double gap = std::max(0.0, designHeight - it.Rect.bottom());
-                const double textHeight = t.lines.size() * t.lineHeight;
+                const double gap = std::max(0.0, band.Height - it.Rect.bottom());
+                const double textHeight = texts[i].lines.size() * texts[i].lineHeight;
                 height = std::max(height, it.Rect.top() + std::max(it.Rect.height(), textHeight) + gap);
             }
         }
-        height = std::min(height, 100000.0);
-        const double grow = height - designHeight;
-        inst.height = height;
+        inst.height = std::min(height, 100000.0);
+        const double grow = inst.height - band.Height;
         if (band.Back.isValid())
-            inst.ops.push_back(fill(QRectF(0, 0, width, height), band.Back));
-        for (size_t i = 0; i < band.Items.size(); ++i) {
-            const ReportItem &it = band.Items[i];
-            QRectF rect = it.Rect;
-            if (it.Stretch && band.Stretch)
-                rect.setHeight(rect.height() + grow);
-            if (it.Back.isValid() && it.Kind != ItemKind::Line && it.Kind != ItemKind::Shape)
-                inst.ops.push_back(fill(rect, it.Back));
-            switch (it.Kind) {
-            case ItemKind::Field:
-            case ItemKind::Label: textOps(inst, texts[i], rect); break;
-            case ItemKind::SysField: sysFieldOp(inst, it, rect); break;
-            case ItemKind::Image:
-                if (!it.Picture.isNull()) {
-                    Op op;
-                    op.kind = Op::Image;
-                    op.rect = rect;
-                    op.image = it.Picture;
-                    op.align = it.Align;
-                    op.clip = rect;
-                    inst.ops.push_back(std::move(op));
-                }
-                break;
-            case ItemKind::Line:
-                if (it.PenWidth > 0) {
-                    Op op;
-                    op.kind = Op::Line;
-                    op.line = QLineF(rect.topLeft(), rect.bottomRight());
-                    op.colour = it.PenColour;
-                    op.pen = it.PenWidth;
-                    inst.ops.push_back(std::move(op));
-                }
-                break;
-            case ItemKind::Shape: {
-                Op op;
-                op.kind = Op::Shape;
-                op.rect = rect;
-                op.shape = it.Shape;
-                op.colour = it.PenWidth > 0 ? it.PenColour : QColor();
-                op.pen = it.PenWidth;
-                op.brush = it.Brush.isValid() ? it.Brush : it.Back;
-                inst.ops.push_back(std::move(op));
-                break;
-            }
-            }
-            if (it.Frame && it.PenWidth > 0 && it.Kind != ItemKind::Line && it.Kind != ItemKind::Shape) {
-                Op op;
-                op.kind = Op::Frame;
-                op.rect = rect;
-                op.sides = it.Frame;
-                op.colour = it.PenColour;
-                op.pen = it.PenWidth;
-                inst.ops.push_back(std::move(op));
-            }
-        }
+            inst.ops.push_back(op(Op::Fill, QRectF(0, 0, width, inst.height), band.Back));
+        for (size_t i = 0; i < band.Items.size(); ++i)
+            itemOps(inst, band, band.Items[i], texts[i], grow);
         return inst;
     }
 
-    static Op fill(const QRectF &rect, const QColor &colour)
+    ItemText itemText(const ReportItem &it, int record)
     {
-        Op op;
-        op.kind = Op::Fill;
-        op.rect = rect;
-        op.colour = colour;
-        return op;
+        ItemText t;
+        t.item = &it;
+        t.font = m_fonts.index(it);
+        const double textWidth = std::max(0.0, it.Rect.width() - 2 * TextPadding) * RefPerMm;
+        const QString value = it.Kind == ItemKind::Field ? valueOf(it, record) : it.Caption;
+        t.lines = WrapText(value, [&](const QString &text) { return m_fonts.width(t.font, text); }, textWidth,
+                           it.WordWrap);
+        t.lineHeight = m_fonts.metrics(t.font).lineSpacing() / RefPerMm;
+        return t;
     }
 
-    void textOps(Instance &inst, const auto &t, const QRectF &rect)
+    // The item's drawing; a stretching item in a stretching band grows with it.
+    void itemOps(Instance &inst, const ReportBand &band, const ReportItem &it, const ItemText &text, double grow)
+    {
+        QRectF rect = it.Rect;
+        if (it.Stretch && band.Stretch)
+            rect.setHeight(rect.height() + grow);
+        const bool ownBack = it.Kind == ItemKind::Line || it.Kind == ItemKind::Shape;  // no fill, no frame
+        if (it.Back.isValid() && !ownBack)
+            inst.ops.push_back(op(Op::Fill, rect, it.Back));
+        switch (it.Kind) {
+        case ItemKind::Field:
+        case ItemKind::Label: textOps(inst, text, rect); break;
+        case ItemKind::SysField: sysFieldOp(inst, it, rect); break;
+        case ItemKind::Image:
+            if (!it.Picture.isNull()) {
+                Op &image = inst.ops.emplace_back(op(Op::Image, rect, QColor()));
+                image.image = it.Picture;
+                image.align = it.Align;
+                image.clip = rect;
+            }
+            break;
+        case ItemKind::Line:
+            if (it.PenWidth > 0) {
+                Op &line = inst.ops.emplace_back(op(Op::Line, QRectF(), it.PenColour));
+                line.line = QLineF(rect.topLeft(), rect.bottomRight());
+                line.pen = it.PenWidth;
+            }
+            break;
+        case ItemKind::Shape: {
+            Op &shape = inst.ops.emplace_back(op(Op::Shape, rect, it.PenWidth > 0 ? it.PenColour : QColor()));
+            shape.shape = it.Shape;
+            shape.pen = it.PenWidth;
+            shape.brush = it.Brush.isValid() ? it.Brush : it.Back;
+            break;
+        }
+        }
+        if (it.Frame && it.PenWidth > 0 && !ownBack) {
+            Op &frame = inst.ops.emplace_back(op(Op::Frame, rect, it.PenColour));
+            frame.sides = it.Frame;
+            frame.pen = it.PenWidth;
+        }
+    }
+
+    // An op's kind, place and colour; the rest depends on its kind.
+    static Op op(Op::Kind kind, const QRectF &rect, const QColor &colour)
+    {
+        Op o;
+        o.kind = kind;
+        o.rect = rect;
+        o.colour = colour;
+        return o;
+    }
+
+    void textOps(Instance &inst, const ItemText &t, const QRectF &rect)
     {
         if (rect.width() <= Epsilon || rect.height() <= Epsilon)
             return;  // an item with no area shows nothing
@@ -424,17 +410,15 @@ private:
             if (y >= rect.bottom() - Epsilon && !t.lines.isEmpty() && y > rect.top())
                 break;  // below a field that does not stretch: clipped away
             const double w = m_fonts.width(t.font, line) / RefPerMm;
-            Op op;
-            op.kind = Op::Text;
-            op.font = t.font;
-            op.text = line;
-            op.colour = t.item->Font.Colour;
-            op.item = t.item->Name;
-            op.rect = QRectF(alignedX(t.item->Align, rect, w), y, w, t.lineHeight);
-            op.origin = QPointF(op.rect.left(), y + ascent);
-            op.clip = rect;
-            if (!line.isEmpty())
-                inst.ops.push_back(std::move(op));
+            if (!line.isEmpty()) {
+                const QRectF box(alignedX(t.item->Align, rect, w), y, w, t.lineHeight);
+                Op &text = inst.ops.emplace_back(op(Op::Text, box, t.item->Font.Colour));
+                text.origin = QPointF(box.left(), y + ascent);
+                text.font = t.font;
+                text.text = line;
+                text.item = t.item->Name;
+                text.clip = rect;
+            }
             inst.lines.push_back({y, y + t.lineHeight});
             y += t.lineHeight;
         }
@@ -453,19 +437,15 @@ private:
     // Placed now, written when the page count is known (resolveSystemFields).
     void sysFieldOp(Instance &inst, const ReportItem &it, const QRectF &rect)
     {
-        Op op;
-        op.kind = Op::Text;
-        op.font = m_fonts.index(it);
-        op.colour = it.Font.Colour;
-        op.item = it.Name;
-        op.rect = rect;
-        op.clip = rect;
-        op.align = it.Align;
-        op.system = static_cast<int>(it.Data) + 1;
-        op.text = it.Caption;
-        const double lineHeight = m_fonts.metrics(op.font).lineSpacing() / RefPerMm;
+        Op &text = inst.ops.emplace_back(op(Op::Text, rect, it.Font.Colour));
+        text.font = m_fonts.index(it);
+        text.item = it.Name;
+        text.clip = rect;
+        text.align = it.Align;
+        text.system = static_cast<int>(it.Data) + 1;
+        text.text = it.Caption;
+        const double lineHeight = m_fonts.metrics(text.font).lineSpacing() / RefPerMm;
         inst.lines.push_back({rect.top(), rect.top() + lineHeight});
-        inst.ops.push_back(std::move(op));
     }
 
     // ---- pages ----
@@ -485,7 +465,7 @@ private:
         if (m_pageHeader && (!first || m_pageHeader->PrintOnFirstPage))
             put(m_header, 0, m_headerHeight, m_left, false);
         if (m_repeatHeader) {
-            const Instance h = instance(*m_repeatHeader, 0, m_width);
+            Instance h = instance(*m_repeatHeader, 0, m_width);
             put(h, 0, std::min(h.height, (m_bottom - m_top) / 4), m_left, false);
         }
         return true;
@@ -504,12 +484,8 @@ private:
     }
 
     // Puts the part y0..y1 of the instance at the current height.
-    void put(const Instance &inst, double y0, double y1, double x, bool body)
-    {
-        put(const_cast<Instance &>(inst), y0, y1, x, body, false);
-    }
     // With consume, the ops are moved out: the instance's last use.
-    void put(Instance &inst, double y0, double y1, double x, bool body, bool consume)
+    void put(Instance &inst, double y0, double y1, double x, bool body, bool consume = false)
     {
         Page &page = d.pages.back();
         const double dy = m_y - y0;
@@ -525,18 +501,22 @@ private:
             } else if (extent.bottom() < y0 - Epsilon || extent.top() > y1 + Epsilon) {
                 continue;
             }
-            op.rect.translate(x, dy);
-            op.line.translate(x, dy);
-            op.origin += QPointF(x, dy);
-            QRectF clip = sliceClip;
-            if (!op.clip.isNull())
-                clip &= op.clip.translated(x, dy);
-            op.clip = clip;
+            shift(op, x, dy);
+            op.clip = op.clip.isNull() ? sliceClip : sliceClip & op.clip;
             page.ops.push_back(std::move(op));
         }
         m_y += y1 - y0;
         if (body)
             m_pageHasBody = true;
+    }
+
+    static void shift(Op &op, double dx, double dy)
+    {
+        op.rect.translate(dx, dy);
+        op.line.translate(dx, dy);
+        op.origin += QPointF(dx, dy);
+        if (!op.clip.isNull())
+            op.clip.translate(dx, dy);
     }
 
     // The height at which the instance may be cut at or above limit without cutting a line.
@@ -608,110 +588,152 @@ private:
         }
     }
 
+    // ---- a section: a detail band with its headers and footers ----
+
+    // What the group bands of a section compare between adjacent records.
+    struct GroupKeys {
+        std::vector<const ReportBand *> headers, columnHeaders;
+        std::vector<std::vector<const ReportItem *>> header;  // a header's key and those outside it
+        std::vector<std::vector<const ReportItem *>> footer;  // a footer's paired header's keys and its own
+    };
+
+    // The detail band's records in rows of columns, down then across: record row + k * rows
+    // in column k.
+    struct DetailGrid {
+        const ReportBand *band = nullptr;
+        int count = 0, columns = 1, rows = 0;
+        double columnWidth = 0;
+    };
+
     void section(const Section &s)
     {
-        std::vector<const ReportBand *> all = s.before;
-        all.push_back(s.detail);
-        all.insert(all.end(), s.after.begin(), s.after.end());
-        int count = recordCount(all);
-        if (count == 0) {
-            if (!s.detail->PrintIfEmpty)
-                return;
-            count = 1;
-        }
-        // Group keys: each header's key and those of the headers outside it.
-        std::vector<const ReportBand *> headers, columnHeaders;
-        for (const ReportBand *b : s.before)
-            (b->Kind == BandKind::GroupHeader ? headers : columnHeaders).push_back(b);
-        std::vector<const ReportItem *> headerKeys;
-        for (const ReportBand *h : headers)
-            headerKeys.push_back(fieldNamed(h->GroupKey));
-        const auto changed = [&](const std::vector<const ReportItem *> &keys, int a, int b) {
-            for (const ReportItem *k : keys)
-                if (k && valueOf(*k, a) != valueOf(*k, b))
-                    return true;
-            return false;
-        };
-        std::vector<std::vector<const ReportItem *>> headerLevels, footerLevels;
-        for (size_t j = 0; j < headers.size(); ++j)
-            headerLevels.emplace_back(headerKeys.begin(), headerKeys.begin() + j + 1);
-        for (size_t k = 0; k < s.after.size(); ++k) {
-            std::vector<const ReportItem *> keys;
-            const int paired = static_cast<int>(headers.size()) - 1 - static_cast<int>(k);
-            if (paired >= 0)
-                keys.assign(headerKeys.begin(), headerKeys.begin() + paired + 1);
-            if (const ReportItem *own = fieldNamed(s.after[k]->GroupKey))
-                keys.push_back(own);
-            footerLevels.push_back(keys);
-        }
-
-        const ReportBand &detail = *s.detail;
-        const int columns = std::max(1, detail.Columns);
-        const double columnWidth = columns > 1 ? std::max(1.0, (m_width - (columns - 1) * detail.ColumnGap) / columns)
-                                               : m_width;
-        const int rows = (count + columns - 1) / columns;
-        const auto detailAt = [&](int row) {
-            if (columns == 1)
-                return instance(detail, row, m_width);
-            // One row of the columns, down then across: record row + k * rows in column k.
-            Instance line;
-            line.band = &detail;
-            line.record = row;
-            for (int k = 0; k < columns; ++k) {
-                const int rec = row + k * rows;
-                if (rec >= count)
-                    break;
-                Instance cell = instance(detail, rec, columnWidth);
-                const double dx = k * (columnWidth + detail.ColumnGap);
-                for (Op &op : cell.ops) {
-                    op.rect.translate(dx, 0);
-                    op.line.translate(dx, 0);
-                    op.origin += QPointF(dx, 0);
-                    if (!op.clip.isNull())
-                        op.clip.translate(dx, 0);
-                    line.ops.push_back(std::move(op));
-                }
-                line.lines.insert(line.lines.end(), cell.lines.begin(), cell.lines.end());
-                line.height = std::max(line.height, cell.height);
-            }
-            return line;
-        };
-
-        Instance next = detailAt(0);
-        for (const ReportBand *ch : columnHeaders) {
+        const int count = sectionRecords(s);
+        if (count == 0)
+            return;
+        const GroupKeys keys = groupKeys(s);
+        const DetailGrid grid = detailGrid(*s.detail, count);
+        Instance next = detailRow(grid, 0);
+        for (const ReportBand *ch : keys.columnHeaders) {
             place(instance(*ch, 0, m_width), true, next.firstPart(), ch->StartNewPage);
             if (ch->RepeatOnEveryPage)
                 m_repeatHeader = ch;
         }
-        for (int row = 0; row < rows && !m_full; ++row) {
+        for (int row = 0; row < grid.rows && !m_full; ++row) {
             Instance current = std::move(next);
-            if (columns == 1) {
-                for (size_t j = 0; j < headers.size(); ++j)
-                    if (row == 0 || changed(headerLevels[j], row - 1, row))
-                        place(instance(*headers[j], row, m_width), true, current.firstPart(),
-                              headers[j]->StartNewPage);
+            std::vector<Instance> footers;  // closing groups here: they go with the record, not alone
+            if (grid.columns == 1) {         // records in columns print no group bands
+                for (size_t j = 0; j < keys.headers.size(); ++j)
+                    if (row == 0 || changed(keys.header[j], row - 1, row))
+                        place(instance(*keys.headers[j], row, m_width), true, current.firstPart(),
+                              keys.headers[j]->StartNewPage);
+                footers = closingFooters(s, keys, row, grid.rows);
             }
-            // The footers that close groups here go with the record, not alone onto a page.
-            std::vector<Instance> footers;
             double footerHeight = 0;
-            if (columns == 1) {
-                for (size_t k = 0; k < s.after.size(); ++k)
-                    if (row == rows - 1 || changed(footerLevels[k], row, row + 1)) {
-                        footers.push_back(instance(*s.after[k], row, m_width));
-                        footerHeight += footers.back().height;
-                    }
-            }
+            for (const Instance &footer : footers)
+                footerHeight += footer.height;
             const double pageRoom = m_bottom - m_top;
-            place(std::move(current), detail.KeepTogether, footerHeight < pageRoom / 4 ? footerHeight : 0,
-                  detail.StartNewPage);
+            place(std::move(current), grid.band->KeepTogether, footerHeight < pageRoom / 4 ? footerHeight : 0,
+                  grid.band->StartNewPage);
             for (Instance &footer : footers) {
                 const ReportBand &band = *footer.band;
                 place(std::move(footer), band.KeepTogether, 0, band.StartNewPage);
             }
-            if (row + 1 < rows)
-                next = detailAt(row + 1);
+            if (row + 1 < grid.rows)
+                next = detailRow(grid, row + 1);
         }
         m_repeatHeader = nullptr;
+    }
+
+    // The records the section prints: the most values of any field of its bands; none (skip
+    // it), or one blank when it prints if empty.
+    static int sectionRecords(const Section &s)
+    {
+        std::vector<const ReportBand *> all = s.before;
+        all.push_back(s.detail);
+        all.insert(all.end(), s.after.begin(), s.after.end());
+        int n = 0;
+        for (const ReportBand *b : all)
+            for (const ReportItem &it : b->Items)
+                if (it.Kind == ItemKind::Field)
+                    n = std::max(n, static_cast<int>(it.Values.size()));
+        return n == 0 && s.detail->PrintIfEmpty ? 1 : n;
+    }
+
+    GroupKeys groupKeys(const Section &s) const
+    {
+        GroupKeys keys;
+        for (const ReportBand *b : s.before)
+            (b->Kind == BandKind::GroupHeader ? keys.headers : keys.columnHeaders).push_back(b);
+        std::vector<const ReportItem *> own;
+        for (const ReportBand *h : keys.headers)
+            own.push_back(fieldNamed(h->GroupKey));
+        for (size_t j = 0; j < keys.headers.size(); ++j)
+            keys.header.emplace_back(own.begin(), own.begin() + j + 1);
+        // Footers pair with the headers from the innermost out.
+        for (size_t k = 0; k < s.after.size(); ++k) {
+            std::vector<const ReportItem *> footer;
+            const int paired = static_cast<int>(keys.headers.size()) - 1 - static_cast<int>(k);
+            if (paired >= 0)
+                footer.assign(own.begin(), own.begin() + paired + 1);
+            if (const ReportItem *key = fieldNamed(s.after[k]->GroupKey))
+                footer.push_back(key);
+            keys.footer.push_back(footer);
+        }
+        return keys;
+    }
+
+    static bool changed(const std::vector<const ReportItem *> &keys, int a, int b)
+    {
+        return std::any_of(keys.begin(), keys.end(),
+                           [&](const ReportItem *k) { return k && valueOf(*k, a) != valueOf(*k, b); });
+    }
+
+    // The footers of the groups that end at the row.
+    std::vector<Instance> closingFooters(const Section &s, const GroupKeys &keys, int row, int rows)
+    {
+        std::vector<Instance> footers;
+        for (size_t k = 0; k < s.after.size(); ++k)
+            if (row == rows - 1 || changed(keys.footer[k], row, row + 1))
+                footers.push_back(instance(*s.after[k], row, m_width));
+        return footers;
+    }
+
+    DetailGrid detailGrid(const ReportBand &detail, int count) const
+    {
+        DetailGrid grid;
+        grid.band = &detail;
+        grid.count = count;
+        grid.columns = std::max(1, detail.Columns);
+        grid.columnWidth = grid.columns > 1
+                               ? std::max(1.0, (m_width - (grid.columns - 1) * detail.ColumnGap) / grid.columns)
+                               : m_width;
+        grid.rows = (count + grid.columns - 1) / grid.columns;
+        return grid;
+    }
+
+    // One row of the detail band: one record, or one in each column side by side.
+    Instance detailRow(const DetailGrid &grid, int row)
+    {
+        const ReportBand &detail = *grid.band;
+        if (grid.columns == 1)
+            return instance(detail, row, m_width);
+        Instance line;
+        line.band = &detail;
+        line.record = row;
+        for (int k = 0; k < grid.columns; ++k) {
+            const int rec = row + k * grid.rows;
+            if (rec >= grid.count)
+                break;
+            Instance cell = instance(detail, rec, grid.columnWidth);
+            const double dx = k * (grid.columnWidth + detail.ColumnGap);
+            for (Op &op : cell.ops) {
+                shift(op, dx, 0);
+                line.ops.push_back(std::move(op));
+            }
+            line.lines.insert(line.lines.end(), cell.lines.begin(), cell.lines.end());
+            line.height = std::max(line.height, cell.height);
+        }
+        return line;
     }
 
     // ---- system fields ----

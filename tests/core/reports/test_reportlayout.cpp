@@ -333,6 +333,54 @@ TEST(ReportLayout, AGroupFooterGoesWithTheGroupsLastRecord)
     EXPECT_EQ(doc.TextLines(1), QStringList({"5", "End of Day 1"}));
 }
 
+// Footers pair with the headers from the innermost out, and an inner group also ends where an
+// outer one does, though its own key stays the same.
+TEST(ReportLayout, NestedGroupsCloseInnermostFirst)
+{
+    Report r = Loaded(ReportText(
+        Band("DayHead", "GroupHeader", 6, Field("DayField", 0, 0, 80, 5), "  GroupKey = 'DayField'\n")
+        + Band("SetHead", "GroupHeader", 6, Field("SetField", 0, 0, 80, 5), "  GroupKey = 'SetField'\n")
+        + Band("Scenes", "Detail", 6, Field("SceneField", 0, 0, 40, 5))
+        + Band("SetEnd", "GroupFooter", 6, Field("SetEndField", 0, 0, 80, 5))
+        + Band("DayEnd", "GroupFooter", 6, Field("DayEndField", 0, 0, 80, 5))));
+    const struct {
+        const char *day, *set, *scene;
+    } records[] = {{"Day 1", "Set A", "1"}, {"Day 1", "Set A", "2"}, {"Day 1", "Set B", "3"}, {"Day 2", "Set B", "4"}};
+    for (const auto &rec : records) {
+        r.AddNamedValue("DayField", rec.day);
+        r.AddNamedValue("SetField", rec.set);
+        r.AddNamedValue("SceneField", rec.scene);
+        r.AddNamedValue("SetEndField", QStringLiteral("end of %1").arg(rec.set));
+        r.AddNamedValue("DayEndField", QStringLiteral("end of %1").arg(rec.day));
+    }
+    const ReportDocument doc = r.Layout();
+    ASSERT_EQ(doc.PageCount(), 1);
+    EXPECT_EQ(doc.TextLines(0), QStringList({"Day 1", "Set A", "1", "2", "end of Set A", "Set B", "3",
+                                             "end of Set B", "end of Day 1", "Day 2", "Set B", "4",
+                                             "end of Set B", "end of Day 2"}));
+}
+
+// A group would break across columns read down then across: records in columns print no
+// group bands.
+TEST(ReportLayout, RecordsInColumnsPrintNoGroupBands)
+{
+    Report r = Loaded(ReportText(
+        Band("Head", "GroupHeader", 6, Field("KeyField", 0, 0, 40, 5), "  GroupKey = 'KeyField'\n")
+        + Band("Crew", "Detail", 5, Field("CrewField", 0, 0, 40, 5), "  Columns = 2\n")
+        + Band("End", "GroupFooter", 6, Field("EndField", 0, 0, 40, 5), "  GroupKey = 'KeyField'\n")));
+    for (const char *v : {"a", "b", "c"}) {
+        r.AddNamedValue("KeyField", v);
+        r.AddNamedValue("CrewField", v);
+        r.AddNamedValue("EndField", v);
+    }
+    const ReportDocument doc = r.Layout();
+    ASSERT_EQ(doc.PageCount(), 1);
+    EXPECT_EQ(BandsNamed(doc, 0, "Crew").size(), 2u);
+    EXPECT_TRUE(BandsNamed(doc, 0, "Head").empty());
+    EXPECT_TRUE(BandsNamed(doc, 0, "End").empty());
+    EXPECT_EQ(AllTexts(doc, "CrewField"), QStringList({"a", "c", "b"}));
+}
+
 TEST(ReportLayout, ColumnsRunDownThenAcross)
 {
     Report r = Loaded(ReportText(Band("Crew", "Detail", 5, Field("CrewField", 0, 0, 40, 5),
