@@ -104,7 +104,7 @@ public:
     SchedulingController &schedulingController() { return *m_scheduling; }
     ReportsController &reportsController() { return *m_reports; }
     ImportController &importController() { return *m_import; }
-    // The board printing tests reach the dialog here.
+    // The board's print dialog, as the reports controller builds it.
     PrintBoardDialog *printBoardDialog();
 
     // F1 in the dialog opens the help window at the dialog's topic.
