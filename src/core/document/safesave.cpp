@@ -84,22 +84,6 @@ void RemoveStrayTemporaries(const QByteArray &folder, const QByteArray &name)
     }
 }
 
-bool WriteAll(int fd, const QByteArray &bytes)
-{
-    const char *data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, static_cast<size_t>(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        left -= n;
-    }
-    return true;
-}
-
 // A new temporary beside the file, with the old file's permissions (else the usual ones).
 int OpenTemporary(const QByteArray &folder, const QByteArray &name, mode_t mode, QByteArray &tempPath)
 {
@@ -127,7 +111,7 @@ void SyncFolder(const QByteArray &folder)
 
 } // namespace
 
-bool SaveBytesSafely(const QString &path, const QByteArray &bytes)
+bool SaveSafely(const QString &path, const std::function<bool(QIODevice &out)> &write)
 {
     if (path.isEmpty())
         return false;
@@ -145,8 +129,15 @@ bool SaveBytesSafely(const QString &path, const QByteArray &bytes)
     const int fd = OpenTemporary(folder, name, mode, temp);
     if (fd < 0)
         return false;
+    bool ok;
+    {
+        QFile out;
+        ok = out.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle);
+        // QFile may take part of the data without an error: flush and check before the rename.
+        ok = ok && write(out) && out.flush() && out.error() == QFileDevice::NoError;
+    }
     // Every byte on disk before the rename; the old file keeps its exact permissions.
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = ok && ::fsync(fd) == 0;
     if (ok && replacing)
         ok = ::fchmod(fd, mode) == 0;
     ok = (::close(fd) == 0) && ok;
@@ -159,6 +150,11 @@ bool SaveBytesSafely(const QString &path, const QByteArray &bytes)
     // The rename itself survives a power cut only once the folder is on disk.
     SyncFolder(folder);
     return true;
+}
+
+bool SaveBytesSafely(const QString &path, const QByteArray &bytes)
+{
+    return SaveSafely(path, [&bytes](QIODevice &out) { return out.write(bytes) == bytes.size(); });
 }
 
 } // namespace kv

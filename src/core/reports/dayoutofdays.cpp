@@ -2,6 +2,7 @@
 
 #include "core/board/papersize.h"
 #include "core/document/assignmentlist.h"
+#include "core/document/safesave.h"
 #include "core/document/schedule.h"
 #include "core/document/textutil.h"
 #include "core/reports/report.h"
@@ -362,25 +363,23 @@ int PaintDayOutOfDays(const DodChart &chart, const DodPrintOptions &options, QPa
 bool WriteDayOutOfDaysPdf(const DodChart &chart, const DodPrintOptions &options, const QString &path,
                           QString *error)
 {
-    QPdfWriter writer(path);
-    writer.setResolution(600);
-    writer.setTitle(QStringLiteral("Day out of days"));
-    writer.setCreator(QStringLiteral("Kelvandrossa"));
-    writer.setPageLayout(
-        QPageLayout(LocalePaperSize(), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        if (error)
-            *error = QStringLiteral("cannot write %1").arg(path);
-        return false;
-    }
-    PaintDayOutOfDays(chart, options, writer, painter);
-    if (!painter.end()) {
-        if (error)
-            *error = QStringLiteral("cannot write %1").arg(path);
-        return false;
-    }
-    return true;
+    // Written beside the old file and renamed over it only when whole.
+    const bool ok = SaveSafely(path, [&](QIODevice &out) {
+        QPdfWriter writer(&out);
+        writer.setResolution(600);
+        writer.setTitle(QStringLiteral("Day out of days"));
+        writer.setCreator(QStringLiteral("Kelvandrossa"));
+        writer.setPageLayout(QPageLayout(LocalePaperSize(), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
+                                         QPageLayout::Millimeter));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return false;
+        PaintDayOutOfDays(chart, options, writer, painter);
+        return painter.end();
+    });
+    if (!ok && error)
+        *error = QStringLiteral("cannot write %1").arg(path);
+    return ok;
 }
 
 } // namespace kv

@@ -1,4 +1,5 @@
 // Painting laid-out pages: one routine for printer, PDF and preview.
+#include "core/document/safesave.h"
 #include "core/reports/reportdocument_p.h"
 
 #include <QFileInfo>
@@ -255,31 +256,29 @@ void ReportDocument::PaintPage(int index, QPainter &p, double dotsPerInch) const
 bool WriteReportPdf(const ReportDocument &document, const QString &path, int copies, QString *error)
 {
     constexpr int PdfDpi = 1200;
-    QPdfWriter writer(path);
-    writer.setResolution(PdfDpi);
-    writer.setTitle(document.JobTitle());
-    writer.setCreator(QStringLiteral("Kelvandrossa"));
-    writer.setPageLayout(document.PageLayout());
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        if (error)
-            *error = QStringLiteral("cannot write %1").arg(path);
-        return false;
-    }
-    bool first = true;
-    for (int c = 0; c < std::max(1, copies); ++c)
-        for (int i = 0; i < document.PageCount(); ++i) {
-            if (!first)
-                writer.newPage();
-            first = false;
-            document.PaintPage(i, painter, writer.resolution());
-        }
-    if (!painter.end()) {
-        if (error)
-            *error = QStringLiteral("cannot write %1").arg(path);
-        return false;
-    }
-    return true;
+    // Written beside the old file and renamed over it only when whole.
+    const bool ok = SaveSafely(path, [&](QIODevice &out) {
+        QPdfWriter writer(&out);
+        writer.setResolution(PdfDpi);
+        writer.setTitle(document.JobTitle());
+        writer.setCreator(QStringLiteral("Kelvandrossa"));
+        writer.setPageLayout(document.PageLayout());
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return false;
+        bool first = true;
+        for (int c = 0; c < std::max(1, copies); ++c)
+            for (int i = 0; i < document.PageCount(); ++i) {
+                if (!first)
+                    writer.newPage();
+                first = false;
+                document.PaintPage(i, painter, writer.resolution());
+            }
+        return painter.end();
+    });
+    if (!ok && error)
+        *error = QStringLiteral("cannot write %1").arg(path);
+    return ok;
 }
 
 } // namespace kv
