@@ -1,15 +1,42 @@
-// Fuzzes the Final Draft reader: the bytes are a .fdx file that the import wizard reads, lays
-// out for its viewer and imports into a new schedule (see scriptimport.h). A file the reader
-// takes must also be one the format choice would call Final Draft whatever its name.
+// Fuzzes the Final Draft reader: the bytes are read as the import wizard reads a .fdx file,
+// laid out for its viewer and imported into a new schedule (see scriptimport.h). A file the
+// reader takes must also be one the format choice would call Final Draft whatever its name.
+//
+// The bytes go to the reader directly, as the loader hands it the file's bytes: the loader's
+// read reserves its whole 64 MB bound, which under the sanitizers costs ten times the parse.
+// The file route is taken by the Fountain and plain-text targets for XML content.
 
 #include "fuzzsupport.h"
 #include "scriptimport.h"
 
 #include "core/import/fdx.h"
+#include "core/import/screenplay.h"
 
 #include <QByteArray>
 
 #include <cstdint>
+
+namespace {
+
+// What the loader makes of a Final Draft file's bytes.
+kv::LoadedScript LoadFdx(const QByteArray &bytes, int linesPerPage)
+{
+    kv::LoadedScript loaded;
+    loaded.Format = kv::ScriptFormat::FinalDraft;
+    kv::FdxResult fdx = kv::ParseFdx(bytes);
+    if (!fdx.Ok) {
+        if (fdx.ErrorLine < 1 || fdx.Error.trimmed().isEmpty())
+            kvfuzz::Fail("a refused file has no line or no reason");
+        loaded.Ok = false;
+        loaded.Message = kv::ScriptReadErrorMessage(QStringLiteral("script.fdx"), fdx.ErrorLine, fdx.Error);
+        return loaded;
+    }
+    loaded.Script = std::move(fdx.Script);
+    loaded.Lines = kv::LayOutScreenplay(loaded.Script, linesPerPage, true).Text;
+    return loaded;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
@@ -19,13 +46,11 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const kv::LoadedScript loaded = kvfuzz::ImportScriptBytes(data, size, QStringLiteral("script.fdx"));
-    if (loaded.Format != kv::ScriptFormat::FinalDraft)
-        kvfuzz::Fail("a file named .fdx was not read as Final Draft");
-    if (loaded.Ok) {
-        const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
-        if (!kv::LooksLikeFdx(bytes))
-            kvfuzz::Fail("a Final Draft script that reads does not look like one");
-    }
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    const int linesPerPage = kvfuzz::LinesPerPageFor(size);
+    const kv::LoadedScript loaded = LoadFdx(bytes, linesPerPage);
+    kvfuzz::ImportLoaded(loaded, linesPerPage);
+    if (loaded.Ok && !kv::LooksLikeFdx(bytes))
+        kvfuzz::Fail("a Final Draft script that reads does not look like one");
     return 0;
 }

@@ -1,6 +1,10 @@
-// Fuzzes the picture loader behind the production logo: the bytes are a picture file, JPEG
-// decoded by libjpeg and the other formats by Qt's readers. A picture that loads must be one
-// the loader's size bounds allow, and it is fitted into the logo's box as the reports do.
+// Fuzzes the picture loader behind the production logo: JPEG decoded by libjpeg and the other
+// formats by Qt's readers. A picture that loads must be one the loader's size bounds allow,
+// and it is fitted into the logo's box as the reports do.
+//
+// JPEG bytes go to the decoder directly, as the loader hands it a JPEG file's bytes: the
+// loader's read reserves its whole 64 MB bound, which under the sanitizers costs far more
+// than the decoding. Other bytes are loaded from a file.
 
 #include "fuzzsupport.h"
 
@@ -15,6 +19,12 @@ QString g_path;
 // The largest side the loader takes.
 constexpr int MaxSide = 16384;
 
+// The loader's test for JPEG bytes.
+bool IsJpeg(const uint8_t *data, size_t size)
+{
+    return size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
@@ -26,8 +36,13 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    kvfuzz::Put(g_path, data, size);
-    const std::optional<QImage> picture = kv::LoadPicture(g_path);
+    std::optional<QImage> picture;
+    if (IsJpeg(data, size)) {
+        picture = kv::DecodeJpeg(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+    } else {
+        kvfuzz::Put(g_path, data, size);
+        picture = kv::LoadPicture(g_path);
+    }
     if (!picture)
         return 0;
     if (picture->isNull() || picture->width() > MaxSide || picture->height() > MaxSide)

@@ -128,6 +128,12 @@ void CheckScheduleRoundTrip(const kv::Schedule &s)
 
 } // namespace kvfuzz
 
+// A fault UBSan finds shows where it happened.
+extern "C" const char *__ubsan_default_options()
+{
+    return "print_stacktrace=1";
+}
+
 // Fontconfig keeps its caches until the process ends; that is not a leak of ours.
 extern "C" const char *__lsan_default_suppressions()
 {

@@ -50,15 +50,25 @@ void CheckLayout(const kv::Screenplay &script, int linesPerPage)
 
 } // namespace
 
+int LinesPerPageFor(size_t size)
+{
+    return kv::MinLinesPerPage + int(size % kv::MaxLinesPerPage);
+}
+
 kv::LoadedScript ImportScriptBytes(const uint8_t *data, size_t size, const QString &fileName)
 {
     const QString path = ScratchFile(fileName);
     Put(path, data, size);
-    kv::PlainTextImportOptions options;
-    options.FileName = path;
-    options.LinesPerPage = kv::MinLinesPerPage + int(size % kv::MaxLinesPerPage);
+    const int linesPerPage = LinesPerPageFor(size);
+    const kv::LoadedScript loaded = kv::LoadScriptFile(path, linesPerPage);
+    ImportLoaded(loaded, linesPerPage);
+    return loaded;
+}
 
-    const kv::LoadedScript loaded = kv::LoadScriptFile(path, options.LinesPerPage);
+void ImportLoaded(const kv::LoadedScript &loaded, int linesPerPage)
+{
+    kv::PlainTextImportOptions options;
+    options.LinesPerPage = linesPerPage;
     if (!loaded.Ok && loaded.Message.isEmpty())
         Fail("a script was refused without a message");
     if (loaded.Ok && loaded.Format != kv::ScriptFormat::PlainText)
@@ -70,7 +80,7 @@ kv::LoadedScript ImportScriptBytes(const uint8_t *data, size_t size, const QStri
     if (!loaded.Ok) {
         if (result.Outcome != kv::ImportOutcome::Unread || s.StripCount != 0 || s.ElementCount != 0)
             Fail("a script that was not read changed the schedule");
-        return loaded;
+        return;
     }
     if (result.Outcome == kv::ImportOutcome::Unread)
         Fail("a script that was read was not imported");
@@ -82,7 +92,6 @@ kv::LoadedScript ImportScriptBytes(const uint8_t *data, size_t size, const QStri
         Fail("more records than the tables hold");
     CheckScheduleRoundTrip(s);
     PaintBoard(s);
-    return loaded;
 }
 
 } // namespace kvfuzz

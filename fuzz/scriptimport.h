@@ -16,4 +16,10 @@ namespace kvfuzz {
 // as it was read, for the target's own checks.
 kv::LoadedScript ImportScriptBytes(const uint8_t *data, size_t size, const QString &fileName);
 
+// The lines per page for an input of this size.
+int LinesPerPageFor(size_t size);
+
+// The checks and the import of ImportScriptBytes for a script already read.
+void ImportLoaded(const kv::LoadedScript &loaded, int linesPerPage);
+
 } // namespace kvfuzz
