@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,9 @@ QString UsageText();
 int UsageError(const QString &message);
 // Prints a message to stderr.
 void PrintError(const QString &message);
+// Writes bytes to standard output and flushes them; on a failure (a full disk, a closed pipe,
+// a file-size limit) prints "COMMAND: cannot write to standard output" and returns ExitRefused.
+int WriteStandardOutput(const QByteArray &bytes, const QString &command);
 
 // Opens a schedule as the program's Open does; on refusal prints the program's message.
 bool OpenInput(kv::Schedule &schedule, const QString &path);

@@ -67,8 +67,7 @@ int WriteCsv(const kv::DodChart &chart, const QString &csv)
 {
     const QByteArray bytes = kv::DayOutOfDaysCsv(chart);
     if (csv.isEmpty()) {
-        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
-        return std::fflush(stdout) == 0 ? ExitOk : ExitRefused;
+        return WriteStandardOutput(bytes, QStringLiteral("dod"));
     }
     const QString error = kv::WriteCsvFile(csv, bytes);
     if (!error.isEmpty()) {

@@ -197,8 +197,7 @@ int Output(kv::ReportBuild &built, const ReportArgs &parsed)
     if (parsed.values) {
         const QByteArray json = kv::ReportValuesJson(built.Filled);
         if (parsed.valuesOut.isEmpty()) {
-            std::fwrite(json.constData(), 1, static_cast<size_t>(json.size()), stdout);
-            return std::fflush(stdout) == 0 ? ExitOk : ExitRefused;
+            return WriteStandardOutput(json, QStringLiteral("report"));
         }
         if (!kv::SaveBytesSafely(parsed.valuesOut, json)) {
             PrintError(QStringLiteral("report: cannot write %1").arg(parsed.valuesOut));
@@ -209,6 +208,11 @@ int Output(kv::ReportBuild &built, const ReportArgs &parsed)
     QString error;
     if (!kv::WriteReportPdf(built.Document, parsed.pdf, 1, &error)) {
         PrintError(QStringLiteral("report: ") + error);
+        return ExitRefused;
+    }
+    // The pages that fit are written; the records left out make it a refusal all the same.
+    if (!built.Warning.isEmpty()) {
+        PrintError(QStringLiteral("report: ") + built.Warning);
         return ExitRefused;
     }
     return ExitOk;

@@ -53,6 +53,16 @@ void PrintError(const QString &message)
     std::fputs(qPrintable(message + QLatin1Char('\n')), stderr);
 }
 
+int WriteStandardOutput(const QByteArray &bytes, const QString &command)
+{
+    const size_t size = static_cast<size_t>(bytes.size());
+    if (std::fwrite(bytes.constData(), 1, size, stdout) != size || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        PrintError(command + QStringLiteral(": cannot write to standard output"));
+        return ExitRefused;
+    }
+    return ExitOk;
+}
+
 bool OpenInput(kv::Schedule &schedule, const QString &path)
 {
     const kv::FileResult opened = kv::DoOpenFile(schedule, path);

@@ -185,3 +185,27 @@ TEST_F(Paperwork, CallSheetFileIsReadOverTheProposal)
     EXPECT_EQ(Strings(fields.value("ATransportField")).front(), "Minibus");
     EXPECT_EQ(Strings(fields.value("SceneField")).size(), sheet.Scenes.rowCount());
 }
+
+namespace {
+
+// Output that cannot be written (a full disk here) is a failure with a message, never exit 0.
+TEST_F(Paperwork, AFailedWriteToStandardOutputIsExitOneWithAMessage)
+{
+    const QString kvtool = kvtest::binPath("kvtool");
+    const struct {
+        const char *args;
+        const char *message;
+    } cases[] = {
+        {"report elements '%1' --values", "report: cannot write to standard output\n"},
+        {"report breakdown '%1' --values", "report: cannot write to standard output\n"},
+        {"dod '%1'", "dod: cannot write to standard output\n"},
+    };
+    for (const auto &c : cases) {
+        const QString command = "exec '" + kvtool + "' " + QString::fromLatin1(c.args).arg(Demo()) + " > /dev/full";
+        const kvtest::ToolRun r = kvtest::RunProgram("/bin/sh", {"-c", command});
+        EXPECT_EQ(r.exitCode, 1) << c.args;
+        EXPECT_EQ(r.err, c.message) << c.args;
+    }
+}
+
+} // namespace

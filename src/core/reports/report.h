@@ -116,6 +116,10 @@ struct PlacedText {
 
 // Never changes once laid out, so copies share their pages (a preview and the print job it
 // starts hold the same document).
+// No report runs to more pages; what follows is left out, and the user is told.
+inline constexpr int ReportPageLimit = 10000;
+QString ReportCutMessage();
+
 class ReportDocument {
 public:
     ReportDocument();
@@ -126,6 +130,8 @@ public:
     ReportDocument &operator=(const ReportDocument &);
 
     int PageCount() const;
+    // The layout stopped at ReportPageLimit pages: the records after them are left out.
+    bool Cut() const;
     // Paper and orientation; no margins (the template's margins are inside the page).
     QPageLayout PageLayout() const;
     QSizeF PageSizeMm() const;

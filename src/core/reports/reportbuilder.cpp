@@ -118,8 +118,11 @@ ReportBuild BuildReport(ReportKind kind, const Schedule &s, const ReportRequest 
     // A logo that cannot be read leaves the images empty.
     build.Filled.LoadLogo(s.LogoFile);
     Fill(kind, build.Filled, s, request, sheet);
-    if (request.LayOut)
+    if (request.LayOut) {
         build.Document = build.Filled.Layout(request.Layout);
+        if (build.Document.Cut())
+            build.Warning = ReportCutMessage();
+    }
     return build;
 }
 

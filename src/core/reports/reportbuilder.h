@@ -54,6 +54,8 @@ struct ReportBuild {
     ReportError Error = ReportError::None;
     // What the user is told when Error is not None.
     QString Message;
+    // What the user is told of a report that was built but cut at the page limit; else empty.
+    QString Warning;
     // The template tried (empty when the build stopped before it).
     QString TemplatePath;
     Report Filled;

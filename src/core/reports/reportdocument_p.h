@@ -72,6 +72,7 @@ struct ReportDocument::Data {
     QString title;
     std::vector<QFont> fonts;
     std::vector<reportlayout::Page> pages;
+    bool cut = false;  // the layout stopped at the page limit
     mutable reportlayout::GlyphCache glyphs;  // filled as pages are painted
 };
 

@@ -33,7 +33,7 @@ QFont ReferenceFont(const ReportFont &font)
 
 namespace {
 
-constexpr int MaxPages = 10000;
+constexpr int MaxPages = ReportPageLimit;
 constexpr qsizetype MaxValueChars = 20000;  // a longer value is cut: a page holds far less
 constexpr double TextPadding = 0.5;          // mm inside a text item's left and right edges
 constexpr double MinContent = 20;            // mm of page left inside the margins, at least
@@ -456,6 +456,7 @@ private:
             finishPage();
         if (static_cast<int>(d.pages.size()) >= MaxPages) {
             m_full = true;
+            d.cut = true;
             return false;
         }
         d.pages.emplace_back();

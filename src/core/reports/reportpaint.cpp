@@ -27,6 +27,18 @@ int ReportDocument::PageCount() const
     return static_cast<int>(d->pages.size());
 }
 
+bool ReportDocument::Cut() const
+{
+    return d->cut;
+}
+
+QString ReportCutMessage()
+{
+    return QStringLiteral("The report runs to more than %1 pages: only the first %1 are printed, "
+                          "the records after them are left out.")
+        .arg(ReportPageLimit);
+}
+
 QPageLayout ReportDocument::PageLayout() const
 {
     return QPageLayout(d->paper, d->orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);

@@ -574,6 +574,11 @@ TEST(ReportLayout, AFieldLongerThanManyPagesIsCutAtThePageLimit)
         r.AddNamedValue("F", "x");
     const ReportDocument doc = r.Layout();
     EXPECT_EQ(doc.PageCount(), 10000);
+    // Records were left out: the document says so, where one that fits does not.
+    EXPECT_TRUE(doc.Cut());
+    Report small = Loaded(ReportText(Band("D", "Detail", 20, Field("F", 0, 0, 100, 5))));
+    small.AddNamedValue("F", "x");
+    EXPECT_FALSE(small.Layout().Cut());
 }
 
 } // namespace
