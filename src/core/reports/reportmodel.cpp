@@ -3,6 +3,7 @@
 
 #include "core/board/palettecolours.h"
 #include "core/board/papersize.h"
+#include "core/document/regularfile.h"
 #include "core/reports/templatereader.h"
 #include "core/scheduling/picture.h"
 
@@ -376,12 +377,13 @@ bool Report::LoadTemplate(const QString &path)
 {
     clear();
     const QString name = QFileInfo(path).fileName();
-    QFile file(path);
-    if (!file.exists()) {
+    if (!QFileInfo::exists(path)) {
         m_error = TemplateError(name, 0, QStringLiteral("the file does not exist"));
         return false;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A pipe or device in its place would block the reader.
+    QFile file;
+    if (!OpenRegularFile(file, path)) {
         m_error = TemplateError(name, 0, QStringLiteral("the file cannot be read"));
         return false;
     }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace kv;
 
 namespace {
@@ -189,6 +191,11 @@ TEST(TemplateReader, FilesThatCannotBeTemplates)
     kvtest::writeFile(dir.filePath("Binary.dfm"), QByteArray("\x00\x01\x02garbage\xff\xfe", 12));
     EXPECT_FALSE(r.LoadTemplate(dir.filePath("Binary.dfm")));
     EXPECT_TRUE(r.errorText().startsWith("Binary.dfm(1): "));
+
+    // A pipe in place of the template is refused, not waited on.
+    ASSERT_EQ(mkfifo(dir.filePath("Pipe.dfm").toLocal8Bit().constData(), 0600), 0);
+    EXPECT_FALSE(r.LoadTemplate(dir.filePath("Pipe.dfm")));
+    EXPECT_EQ(r.errorText(), "Pipe.dfm: the file cannot be read");
 
     kvtest::writeFile(dir.filePath("Huge.dfm"), QByteArray(5 * 1024 * 1024, ' '));
     EXPECT_FALSE(r.LoadTemplate(dir.filePath("Huge.dfm")));
