@@ -2,6 +2,7 @@
 
 #include "core/document/assignmentlist.h"
 #include "core/document/linereader.h"
+#include "core/document/regularfile.h"
 #include "core/document/safesave.h"
 #include "core/document/schedule.h"
 #include "core/document/textutil.h"
@@ -15,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace kv {
 
@@ -107,6 +110,22 @@ int FirstStripWithScene(const Schedule &s, const QString &sceneNo)
 double DateNumberOf(const QDate &date)
 {
     return NumberFromDate(date);
+}
+
+double NextShootingDate(const Schedule &s, double from)
+{
+    from = std::floor(from);
+    if (!ParseNumber(s.StartDate))
+        return from;
+    std::optional<double> next;
+    for (int i = 1; i <= s.StripCount; ++i) {
+        if (!s.isStripType(i, StripKind::Scene))
+            continue;
+        const double date = std::floor(StripDate(s, i));
+        if (std::isfinite(date) && date >= from && (!next || date < *next))
+            next = date;
+    }
+    return next.value_or(from);
 }
 
 void StartCallSheet(CallSheet &sheet, const Schedule &s, double date)
@@ -387,10 +406,16 @@ QByteArray CallSheetFileBytes(const CallSheet &sheet)
 {
     QStringList lines{CallSheetFileHeader, FormatGeneral(sheet.Date), sheet.Weather, sheet.UnitCall,
                       sheet.CostumeCall, sheet.MakeupCall, sheet.Wrap};
-    for (const CallSheetGrid *grid : sheet.grids())
+    QStringList counts;
+    for (const CallSheetGrid *grid : sheet.grids()) {
         for (const QStringList &row : grid->Rows)
             for (int c = 0; c < grid->Columns; ++c)
                 lines << row.value(c);
+        counts << QString::number(grid->rowCount());
+    }
+    // The row counts stand just before the notes, the last line: a reader that fills the
+    // grids it shows and takes the notes from the last line passes over them.
+    lines << CallSheetRowsTag + counts.join(u' ');
     lines << JoinCommaText(sheet.Notes);
     QByteArray out;
     for (const QString &line : lines)
@@ -421,17 +446,11 @@ QString SaveCallSheetFile(const CallSheet &sheet, const QString &path)
 
 namespace {
 
-// The lines of a call sheet file after its header: as many as the sheet's grids and the notes
-// take, and the file's last line, which holds the notes.
-struct CallSheetLines {
-    QStringList Lines;
-    std::optional<QString> LastLine;
-};
-
-CallSheetFileError ReadCallSheetLines(const CallSheet &sheet, const QString &path, CallSheetLines &out)
+// Every line of a call sheet file after its header.
+CallSheetFileError ReadCallSheetLines(const QString &path, QStringList &lines)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!OpenRegularFile(file, path))
         return CallSheetFileError::Unreadable;
     // A call sheet holds a few hundred short lines; anything far larger is no call sheet.
     constexpr qint64 MaxCallSheetBytes = qint64(4) << 20;
@@ -440,56 +459,73 @@ CallSheetFileError ReadCallSheetLines(const CallSheet &sheet, const QString &pat
     const std::optional<QString> header = reader.next();
     if (!header || *header != CallSheetFileHeader)
         return reader.failed() && !reader.tooLarge() ? CallSheetFileError::Unreadable : CallSheetFileError::BadHeader;
-    int wanted = 6 + 1;
-    for (const CallSheetGrid *grid : sheet.grids())
-        wanted += grid->rowCount() * grid->Columns;
-    while (out.Lines.size() < wanted) {
-        const std::optional<QString> line = reader.next();
-        if (!line)
-            break;
-        out.Lines << *line;
-    }
-    // Beyond what the grids hold, only the last line matters.
     while (const std::optional<QString> line = reader.next())
-        out.LastLine = line;
+        lines << *line;
     return reader.failed() ? CallSheetFileError::Unreadable : CallSheetFileError::None;
+}
+
+// The grid lines end with the row counts when the file has them and they fit its lines
+// exactly; a file written without them gives nothing, and its grids keep their sizes.
+std::optional<std::vector<int>> SavedRowCounts(const CallSheet &sheet, const QStringList &gridLines)
+{
+    if (gridLines.isEmpty() || !gridLines.last().startsWith(CallSheetRowsTag))
+        return std::nullopt;
+    const QStringList words = gridLines.last().mid(CallSheetRowsTag.size()).split(u' ');
+    const std::vector<const CallSheetGrid *> grids = sheet.grids();
+    if (words.size() != static_cast<qsizetype>(grids.size()))
+        return std::nullopt;
+    std::vector<int> counts;
+    qint64 cells = 0;
+    for (size_t g = 0; g < grids.size(); ++g) {
+        bool ok = false;
+        const int rows = words[static_cast<qsizetype>(g)].toInt(&ok);
+        if (!ok || rows < 1 || rows > gridLines.size())
+            return std::nullopt;
+        counts.push_back(rows);
+        cells += qint64(rows) * grids[g]->Columns;
+    }
+    if (cells != gridLines.size() - 1)
+        return std::nullopt;
+    return counts;
+}
+
+// The grids filled row by row from their lines; missing lines leave empty cells.
+void ReadGrids(CallSheet &sheet, QStringList gridLines)
+{
+    if (const std::optional<std::vector<int>> counts = SavedRowCounts(sheet, gridLines)) {
+        gridLines.removeLast();
+        const std::vector<CallSheetGrid *> grids = sheet.grids();
+        for (size_t g = 0; g < grids.size(); ++g)
+            grids[g]->Rows.assign((*counts)[g], grids[g]->blankRow());
+    }
+    qsizetype k = 0;
+    for (CallSheetGrid *grid : sheet.grids())
+        for (QStringList &row : grid->Rows)
+            for (int c = 0; c < grid->Columns; ++c)
+                row[c] = k < gridLines.size() ? gridLines[k++] : QString();
 }
 
 } // namespace
 
 CallSheetFileError ReadCallSheetFile(CallSheet &sheet, const Schedule &s, const QString &path)
 {
-    CallSheetLines read;
-    if (const CallSheetFileError error = ReadCallSheetLines(sheet, path, read); error != CallSheetFileError::None)
+    QStringList lines;
+    if (const CallSheetFileError error = ReadCallSheetLines(path, lines); error != CallSheetFileError::None)
         return error;
-    QStringList &lines = read.Lines;
-    int k = 0;
-    auto take = [&](QString &target) {
-        if (k >= lines.size())
-            return false;
-        target = lines[k++];
-        return true;
-    };
-    QString dateLine;
-    if (!take(dateLine))
-        return CallSheetFileError::Unreadable;
-    const std::optional<double> date = ParseNumber(dateLine);
+    const std::optional<double> date = lines.isEmpty() ? std::nullopt : ParseNumber(lines[0]);
     if (!date || !DateFromNumber(*date))
         return CallSheetFileError::Unreadable;
     sheet.Date = std::floor(*date);
     QString *boxes[] = {&sheet.Weather, &sheet.UnitCall, &sheet.CostumeCall, &sheet.MakeupCall, &sheet.Wrap};
-    for (QString *box : boxes)
-        if (!take(*box))
+    qsizetype k = 1;
+    for (QString *box : boxes) {
+        if (k >= lines.size())
             return CallSheetFileError::Unreadable;
+        *box = lines[k++];
+    }
     // The notes are the file's last line; the grid lines lie between.
-    const QString notes = read.LastLine ? *read.LastLine : (lines.size() > k ? lines.takeLast() : QString());
-    for (CallSheetGrid *grid : sheet.grids())
-        for (QStringList &row : grid->Rows)
-            for (int c = 0; c < grid->Columns; ++c) {
-                QString cell;
-                take(cell);
-                row[c] = cell;
-            }
+    const QString notes = lines.size() > k ? lines.last() : QString();
+    ReadGrids(sheet, lines.size() > k ? lines.mid(k, lines.size() - k - 1) : QStringList());
     const QStringList newNotes = notes.isEmpty() ? QStringList() : SplitCommaText(notes);
     // As typing does, a change of the notes marks the sheet as edited.
     if (newNotes != sheet.Notes) {

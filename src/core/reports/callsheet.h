@@ -59,6 +59,10 @@ struct CallSheet {
 // The date number of a day (whole number of days since 30 December 1899).
 double DateNumberOf(const QDate &date);
 
+// The date the sheet opens on: the first day from `from` on that has scenes on the board (so
+// a rest day gives way to the next shooting day); `from` itself when none is shot that late,
+// or without a start date.
+double NextShootingDate(const Schedule &s, double from);
 // As the dialog shows: call times from the production details, no notes, no weather, the date.
 void StartCallSheet(CallSheet &sheet, const Schedule &s, double date);
 // The scenes of the date, their notes, the page total.
@@ -109,6 +113,9 @@ inline const QString CallSheetFileHeader = QStringLiteral("Kelvandrossa call she
 inline const QString CallSheetOpenTitle = QStringLiteral("Open call sheet");
 inline const QString CallSheetSaveTitle = QStringLiteral("Save call sheet");
 inline const QString CallSheetFilter = QStringLiteral("Call sheets (*.kvc);;All files (*.*)");
+// The line before the notes: the rows of each grid in file order ("Grid rows 2 3 1 4 1"), so
+// that a sheet reads back whole whatever the grids of the reading window hold.
+inline const QString CallSheetRowsTag = QStringLiteral("Grid rows ");
 QByteArray CallSheetFileBytes(const CallSheet &sheet);
 // Written through a temporary file, so a failed save leaves the old file whole. Empty when
 // done, else the message.
@@ -117,8 +124,9 @@ QString CallSheetSaveError(const QString &path);
 QString CallSheetBadHeaderError(const QString &path);
 QString CallSheetReadError(const QString &path);
 enum class CallSheetFileError { None, BadHeader, Unreadable };
-// Reads into the sheet, each grid in the number of rows it has now: a bad header changes
-// nothing; a failure part-way keeps what was read.
+// Reads into the sheet, each grid in the rows the file says it has (a file without row counts:
+// in the number of rows it has now). A file that is no regular file is unreadable; a bad
+// header changes nothing; a failure part-way keeps what was read.
 CallSheetFileError ReadCallSheetFile(CallSheet &sheet, const Schedule &s, const QString &path);
 // The message of a failed read; empty for None.
 QString CallSheetFileMessage(CallSheetFileError error, const QString &path);

@@ -282,7 +282,8 @@ void CallSheetWindow::connectControls()
 void CallSheetWindow::formShow()
 {
     m_schedule.RecalcDays();
-    StartCallSheet(m_sheet, m_schedule, DateNumberOf(QDate::currentDate().addDays(1)));
+    const double tomorrow = DateNumberOf(QDate::currentDate().addDays(1));
+    StartCallSheet(m_sheet, m_schedule, NextShootingDate(m_schedule, tomorrow));
     ProposeCallSheet(m_sheet, m_schedule);
     m_sheet.SheetDate = m_sheet.Date;
     closeLists();

@@ -33,7 +33,8 @@ class CallSheetWindow : public FormDialog {
 public:
     CallSheetWindow(Schedule &schedule, Questions &questions, IniStore &ini, QWidget *parent = nullptr);
 
-    // The call times, empty notes and weather, tomorrow, and the proposal for it.
+    // The call times, empty notes and weather, the next shooting day from tomorrow on, and the
+    // proposal for it.
     void formShow() override;
 
     void datePickerChanged();

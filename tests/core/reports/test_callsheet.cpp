@@ -14,8 +14,12 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <thread>
 
+#include <fcntl.h>
+#include <pthread.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace kv;
@@ -126,6 +130,29 @@ TEST_F(Sheet, RestDaysAndTheDateQuestion)
     EXPECT_FALSE(sheet.ManualEdits);
     ChangeCallSheetDate(sheet, s, NumberFromDate(Monday.addDays(1)), true);
     EXPECT_EQ(Column(sheet.Scenes, 0), QStringList{"9"});
+}
+
+// The sheet opens on the next day with scenes: a rest day or a day with nothing to shoot gives
+// way to it, a day before the production to its first day; past the last day the day stays.
+TEST_F(Sheet, OpensOnTheNextShootingDay)
+{
+    const struct {
+        QDate from, opens;
+    } cases[] = {
+        {Monday, Monday},
+        {Monday.addDays(1), Monday.addDays(1)},
+        {QDate(2027, 4, 10), QDate(2027, 4, 13)},  // Saturday, a rest day
+        {QDate(2027, 4, 11), QDate(2027, 4, 13)},  // Sunday
+        {QDate(2027, 4, 7), QDate(2027, 4, 13)},   // days of the board without scenes
+        {QDate(2027, 3, 1), Monday},
+        {QDate(2027, 4, 14), QDate(2027, 4, 14)},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(NextShootingDate(s, NumberFromDate(c.from) + 0.5), NumberFromDate(c.opens))
+            << c.from.toString(Qt::ISODate).toStdString();
+    s.StartDate.clear();
+    s.RecalcDays();
+    EXPECT_EQ(NextShootingDate(s, NumberFromDate(Monday.addDays(5))), NumberFromDate(Monday.addDays(5)));
 }
 
 TEST_F(Sheet, GridKeysAndPicks)
@@ -265,3 +292,173 @@ TEST_F(Sheet, FileRoundTripAndBadFiles)
     EXPECT_EQ(kvtest::readFile(path), bytes);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), filesBefore);  // no temporary left
 }
+
+namespace {
+
+// A day of two scenes (3/8 and 4/8 pages) with an artist, extras and a prop, and a next day of
+// other sizes: cast, no extras, two other elements.
+struct SavedSheet : ::testing::Test {
+    const QDate monday{2027, 1, 4};
+    Schedule s;
+    QTemporaryDir dir;
+    QString path;
+    CallSheet saved;
+    QByteArray bytes;
+
+    void SetUp() override
+    {
+        s.StartDate = QString::number(NumberFromDate(monday));
+        const int ray = kvtest::addElement(s, "RAY", 1, "1");
+        s.element(ray, ElementField::ActorName) = "Ray Moss";
+        const int ida = kvtest::addElement(s, "IDA", 1, "2");
+        const int diners = kvtest::addElement(s, "Diners", 2, "");
+        const int tray = kvtest::addElement(s, "Tray", 5, "");
+        const int van = kvtest::addElement(s, "Van", 4, "");
+        const int one = kvtest::addScene(s, "0.375", "D", "I", "1");
+        s.strip(one, StripField::Location) = "Diner";
+        s.AssignElement(one, ray);
+        s.AssignElement(one, diners);
+        s.AssignElement(one, tray);
+        kvtest::addScene(s, "0.5", "N", "E", "2");
+        kvtest::addDivider(s);
+        const int three = kvtest::addScene(s, "2", "D", "E", "3");
+        for (int e : {ray, ida, tray, van})
+            s.AssignElement(three, e);
+        kvtest::addDivider(s);
+        s.Contacts[1][0] = "Gaffer";
+        s.Contacts[2][0] = "Grip";
+        s.Contacts[3][0] = "Sound";
+        s.RecalcDays();
+        path = dir.filePath("monday.kvc");
+        saved = sheetFor(monday);
+        saved.Weather = "Fog";
+        saved.Cast.Rows[0][5] = "Taxi";
+        saved.Notes = {"Quiet on set"};
+        ASSERT_EQ(SaveCallSheetFile(saved, path), QString());
+        bytes = kvtest::readFile(path);
+    }
+    CallSheet sheetFor(const QDate &date)
+    {
+        CallSheet sheet;
+        StartCallSheet(sheet, s, NumberFromDate(date));
+        ProposeCallSheet(sheet, s);
+        return sheet;
+    }
+    static QList<QByteArray> Lines(const QByteArray &file) { return file.split('\n'); }
+};
+
+// Whatever the window shows when the file is opened, the sheet comes back as it was saved.
+TEST_F(SavedSheet, OpensWholeOverAnySheet)
+{
+    ASSERT_EQ(saved.Scenes.rowCount(), 2);
+    ASSERT_EQ(saved.Extras.rowCount(), 1);
+    ASSERT_EQ(saved.Other.rowCount(), 1);
+    CallSheet grown = sheetFor(monday);
+    for (CallSheetGrid *grid : grown.grids())
+        for (int r = 0; r < 4; ++r)
+            grid->insertRow(0);
+    const struct {
+        const char *what;
+        CallSheet shown;
+    } cases[] = {
+        {"the next day", sheetFor(monday.addDays(1))},
+        {"a day without scenes", sheetFor(monday.addDays(30))},
+        {"an empty sheet", CallSheet{}},
+        {"more rows than saved", grown},
+        {"the same day", sheetFor(monday)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        CallSheet back = c.shown;
+        EXPECT_EQ(OpenCallSheetFile(back, s, path), QString());
+        EXPECT_EQ(back.Date, NumberFromDate(monday));
+        for (size_t g = 0; g < saved.grids().size(); ++g)
+            EXPECT_EQ(back.grids()[g]->Rows, saved.grids()[g]->Rows) << g;
+        EXPECT_EQ(back.Weather, "Fog");
+        EXPECT_EQ(back.Notes, saved.Notes);
+        EXPECT_EQ(back.PagesText, "Total pages: 7/8");
+        EXPECT_EQ(CallSheetFileBytes(back), bytes);
+    }
+}
+
+// The header stays; the row counts stand on the line before the notes, where a reader that
+// fills the grids it has and takes the notes from the last line passes over them.
+TEST_F(SavedSheet, RowCountsStandBeforeTheNotes)
+{
+    const QList<QByteArray> lines = Lines(bytes);
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines.first(), "Kelvandrossa call sheet file V1\r");
+    EXPECT_EQ(lines[lines.size() - 3], "Grid rows 2 1 1 3 1\r");
+    EXPECT_EQ(lines[lines.size() - 2], "\"Quiet on set\"\r");
+    EXPECT_TRUE(lines.last().isEmpty());
+    int cells = 0;
+    for (const CallSheetGrid *grid : saved.grids())
+        cells += grid->rowCount() * grid->Columns;
+    EXPECT_EQ(lines.size(), 1 + 6 + cells + 2 + 1);
+}
+
+// A file without row counts (as written before) reads into the grids as they are, and so does
+// a file whose counts do not fit its lines.
+TEST_F(SavedSheet, FilesWithoutFittingRowCountsFillTheGridsAsTheyAre)
+{
+    QList<QByteArray> lines = Lines(bytes);
+    const QByteArray counts = lines[lines.size() - 3];
+    lines.removeAt(lines.size() - 3);
+    const QByteArray older = lines.join('\n');
+    lines.insert(lines.size() - 2, "Grid rows 1 1 1 1 1\r");
+    const QByteArray misfit = lines.join('\n');
+    for (const QByteArray &file : {older, misfit}) {
+        SCOPED_TRACE(file.toStdString());
+        kvtest::writeFile(path, file);
+        CallSheet same = sheetFor(monday);
+        EXPECT_EQ(OpenCallSheetFile(same, s, path), QString());
+        EXPECT_EQ(same.Scenes.Rows, saved.Scenes.Rows);
+        EXPECT_EQ(same.Cast.Rows, saved.Cast.Rows);
+        EXPECT_EQ(same.Notes, saved.Notes);
+        CallSheet other = CallSheet{};
+        EXPECT_EQ(OpenCallSheetFile(other, s, path), QString());
+        for (const CallSheetGrid *grid : other.grids())
+            EXPECT_EQ(grid->rowCount(), 1);
+        EXPECT_EQ(other.Scenes.Rows[0], saved.Scenes.Rows[0]);
+        EXPECT_EQ(other.Cast.Rows[0], saved.Scenes.Rows[1] + QStringList{saved.Cast.Rows[0][0]});
+    }
+    EXPECT_EQ(counts, "Grid rows 2 1 1 3 1\r");
+}
+
+// Opening reads regular files only: a pipe (here with a writer ready to send a whole sheet) or
+// a folder is refused at once, and the sheet stays as it was.
+TEST_F(SavedSheet, PipesAndFoldersAreRefused)
+{
+    const QString fifo = dir.filePath("pipe.kvc");
+    const QByteArray fifoName = QFile::encodeName(fifo);
+    ASSERT_EQ(mkfifo(fifoName.constData(), 0600), 0);
+    std::thread writer([fifoName, bytes = bytes] {
+        // The write fails quietly (no SIGPIPE) if the reader has already gone.
+        sigset_t pipeSignal;
+        sigemptyset(&pipeSignal);
+        sigaddset(&pipeSignal, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+        const int fd = ::open(fifoName.constData(), O_WRONLY);
+        if (fd >= 0) {
+            [[maybe_unused]] const ssize_t written = ::write(fd, bytes.constData(), size_t(bytes.size()));
+            ::close(fd);
+        }
+    });
+    CallSheet shown = sheetFor(monday.addDays(1));
+    const QByteArray before = CallSheetFileBytes(shown);
+    const QString error = OpenCallSheetFile(shown, s, fifo);
+    // A reader held open lets the writer through, whether or not it has come yet: the sheet
+    // fits in the pipe's buffer.
+    const int holder = ::open(fifoName.constData(), O_RDONLY | O_NONBLOCK);
+    writer.join();
+    ::close(holder);
+    ASSERT_GE(holder, 0);
+    EXPECT_EQ(error, CallSheetReadError(fifo));
+    EXPECT_EQ(CallSheetFileBytes(shown), before);
+
+    CallSheet again = sheetFor(monday.addDays(1));
+    EXPECT_EQ(OpenCallSheetFile(again, s, dir.path()), CallSheetReadError(dir.path()));
+    EXPECT_EQ(CallSheetFileBytes(again), before);
+}
+
+} // namespace

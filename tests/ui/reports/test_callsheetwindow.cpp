@@ -92,12 +92,11 @@ protected:
     QStringList lines;
 };
 
-TEST_F(CallSheetDialog, OpensOnTomorrowWithTheCallTimesAndCrew)
+TEST_F(CallSheetDialog, OpensWithTheCallTimesAndCrew)
 {
     EXPECT_EQ(dialog.windowTitle(), "Print Call Sheet");
     EXPECT_EQ(dialog.helpContext(), 1022);
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());  // fixed size
-    EXPECT_EQ(child<QDateEdit>("DatePicker")->date(), QDate::currentDate().addDays(1));
     EXPECT_EQ(child<QLineEdit>("CostumeEdit")->text(), "7:00 am");
     EXPECT_EQ(child<QLineEdit>("UnitEdit")->text(), s.UnitCall);
     EXPECT_EQ(child<QLineEdit>("WrapEdit")->text(), s.WrapTime);
@@ -113,6 +112,30 @@ TEST_F(CallSheetDialog, OpensOnTomorrowWithTheCallTimesAndCrew)
     EXPECT_TRUE(child<QPushButton>("PrintBut")->isDefault());
     for (const char *list : {"SList", "CList", "OList"})
         EXPECT_FALSE(child<QWidget>(list)->isVisible()) << list;
+}
+
+// The window opens on tomorrow when scenes are shot then, else on the next day that has some.
+TEST_F(CallSheetDialog, OpensOnTheNextShootingDay)
+{
+    const QDate today = QDate::currentDate();
+    const struct {
+        const char *rule;
+        QDate opens;
+    } cases[] = {{"", today.addDays(1)}, {"S2", today.addDays(2)}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.rule);
+        s.StripCount = 0;
+        s.StartDate = QString::number(NumberFromDate(today.addDays(-1)));
+        s.RestDayRule = c.rule;  // S2: a rest day after production day 2, today
+        for (const char *scene : {"20", "21", "22"}) {
+            kvtest::addScene(s, "1", "D", "I", scene);
+            kvtest::addDivider(s);
+        }
+        dialog.formShow();
+        EXPECT_EQ(child<QDateEdit>("DatePicker")->date(), c.opens);
+        EXPECT_EQ(cell("SceneGrid", 0, 0), "22");
+        EXPECT_EQ(child<QTableWidget>("SceneGrid")->rowCount(), 1);
+    }
 }
 
 TEST_F(CallSheetDialog, PickingADateProposesItsSheet)
@@ -290,6 +313,40 @@ TEST_F(CallSheetDialog, SavedSheetOpensBackWhole)
     child<QPushButton>("OpenBut")->click();
     EXPECT_EQ(questions.asked.last().text, CallSheetBadHeaderError(bad));
     EXPECT_EQ(child<QLineEdit>("WeatherEdit")->text(), "Showers");
+}
+
+// A sheet with rows added to its grids opens whole in a window that shows another sheet.
+TEST_F(CallSheetDialog, SavedSheetOpensWholeWhateverTheWindowShows)
+{
+    pick(Monday);
+    auto type = [&](const char *grid, const QStringList &cells) {
+        auto *table = child<QTableWidget>(grid);
+        table->setCurrentCell(0, 0);
+        key(grid, Qt::Key_Insert);
+        for (int c = 0; c < cells.size(); ++c)
+            table->setItem(0, c, new QTableWidgetItem(cells[c]));
+    };
+    type("CastGrid", {"2 - BEN", "Ben Ray", "6:00", "6:30", "7:00", "Van"});
+    type("ExtrasGrid", {"Band", "9:00"});
+    type("OtherGrid", {"Props", "Lamp"});
+    const QString path = dir.filePath("monday.kvc");
+    questions.fileNames << path;
+    child<QPushButton>("SaveBut")->click();
+    const QByteArray saved = CallSheetFileBytes(dialog.sheet());
+    ASSERT_EQ(kvtest::readFile(path), saved);
+
+    for (const QDate &shown : {Monday.addDays(1), Monday}) {
+        questions.answers << Answer::Yes;
+        pick(shown.addDays(7));
+        pick(shown);
+        questions.fileNames << path;
+        child<QPushButton>("OpenBut")->click();
+        EXPECT_EQ(CallSheetFileBytes(dialog.sheet()), saved) << shown.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(child<QDateEdit>("DatePicker")->date(), Monday);
+        EXPECT_EQ(cell("CastGrid", 1, 0), "1 - MARA");
+        EXPECT_EQ(cell("ExtrasGrid", 0, 0), "Band");
+        EXPECT_EQ(child<QLabel>("PagesLab")->text(), "Total pages: 1 4/8");
+    }
 }
 
 TEST_F(CallSheetDialog, NetOpensOnlyWebAddresses)
