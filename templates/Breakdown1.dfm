@@ -1,8 +1,10 @@
 // Kelvandrossa report template: breakdown sheets, one page per scene.
-// The sheet is one detail band that starts a new page for each record; the production's fields
-// (PictureField, AddressField, CompanyField, RefField, DirField, ProdField) hold one value and
-// show on every sheet. Each category has a heading field (Tag = category number) and a list
-// field (Tag = 100 + category number).
+// Each record opens a new sheet with its heading (SheetHead) and then its body (Sheet); the
+// production's fields (PictureField, AddressField, CompanyField, RefField, DirField, ProdField)
+// hold one value and show on every sheet. Each category has a heading field (Tag = category
+// number) and a list field (Tag = 100 + category number). Boxes grow with their lists and push
+// what lies below them down; a sheet too long for its page goes on over the next one under its
+// heading marked "(continued)".
 object Breakdown: TReport
   Title = 'Kelvandrossa - Breakdown sheets'
   PaperSize = Locale
@@ -53,10 +55,16 @@ object Breakdown: TReport
       Alignment = Right
     end
   end
-  object Sheet: TBand
-    Kind = Detail
-    Height = 252
+  object SheetHead: TBand
+    Kind = GroupHeader
+    Height = 50
+    GroupEachRecord = True
     StartNewPage = True
+    Stretch = True
+    KeepTogether = True
+    RepeatOnEveryPage = True
+    ContinuedItem = 'SheetTitle'
+    ContinuedText = ' (continued)'
     object Logo: TImage
       Left = 0
       Top = 0
@@ -77,10 +85,12 @@ object Breakdown: TReport
       Left = 30
       Top = 8.5
       Width = 125
-      Height = 6
+      Height = 5.5
       Font.Size = 11
       Font.Style = [Bold]
       Alignment = Center
+      WordWrap = True
+      Stretch = True
     end
     object CompanyField: TField
       Left = 30
@@ -89,15 +99,18 @@ object Breakdown: TReport
       Height = 4.5
       Font.Size = 8.5
       Alignment = Center
+      WordWrap = True
+      Stretch = True
     end
     object AddressField: TField
       Left = 30
-      Top = 18.3
+      Top = 18.5
       Width = 125
-      Height = 9.5
+      Height = 9.3
       Font.Size = 6.5
       Alignment = Center
       WordWrap = True
+      Stretch = True
     end
     object SheetBox: TShape
       Left = 157
@@ -239,6 +252,8 @@ object Breakdown: TReport
       Layout = Center
       Frame = [All]
       Pen.Width = 0.25
+      WordWrap = True
+      Stretch = True
     end
     object DirLab: TLabel
       Left = 0
@@ -248,7 +263,7 @@ object Breakdown: TReport
       Caption = 'Director:'
       Font.Size = 8
       Font.Style = [Bold]
-      Layout = Center
+      Layout = Top
     end
     object DirField: TField
       Left = 17
@@ -256,7 +271,9 @@ object Breakdown: TReport
       Width = 45.33
       Height = 5
       Font.Size = 8
-      Layout = Center
+      Layout = Top
+      WordWrap = True
+      Stretch = True
     end
     object ProdLab: TLabel
       Left = 63.33
@@ -266,7 +283,7 @@ object Breakdown: TReport
       Caption = 'Producer:'
       Font.Size = 8
       Font.Style = [Bold]
-      Layout = Center
+      Layout = Top
     end
     object ProdField: TField
       Left = 80.33
@@ -274,7 +291,9 @@ object Breakdown: TReport
       Width = 45.33
       Height = 5
       Font.Size = 8
-      Layout = Center
+      Layout = Top
+      WordWrap = True
+      Stretch = True
     end
     object RefLab: TLabel
       Left = 126.67
@@ -284,7 +303,7 @@ object Breakdown: TReport
       Caption = 'Picture ref:'
       Font.Size = 8
       Font.Style = [Bold]
-      Layout = Center
+      Layout = Top
     end
     object RefField: TField
       Left = 143.67
@@ -292,7 +311,9 @@ object Breakdown: TReport
       Width = 45.33
       Height = 5
       Font.Size = 8
-      Layout = Center
+      Layout = Top
+      WordWrap = True
+      Stretch = True
     end
     object CrewRule: TLine
       Left = 0
@@ -301,9 +322,14 @@ object Breakdown: TReport
       Height = 0
       Pen.Width = 0.25
     end
+  end
+  object Sheet: TBand
+    Kind = Detail
+    Height = 202
+    Stretch = True
     object SynopsisLab: TLabel
       Left = 0
-      Top = 51
+      Top = 1
       Width = 190
       Height = 4.5
       Caption = 'LOCATION / SYNOPSIS'
@@ -312,20 +338,22 @@ object Breakdown: TReport
       Color = $00E6E6E6
       Frame = [All]
       Pen.Width = 0.25
+      KeepWithNext = True
     end
     object SynopsisField: TField
       Left = 0
-      Top = 55.5
+      Top = 5.5
       Width = 190
       Height = 16
       Font.Size = 9.5
       WordWrap = True
       Frame = [All]
       Pen.Width = 0.25
+      Stretch = True
     end
     object CatHead1: TField
       Left = 0
-      Top = 74
+      Top = 24
       Width = 63
       Height = 4.5
       Tag = 1
@@ -334,10 +362,11 @@ object Breakdown: TReport
       Color = $00E6E6E6
       Frame = [All]
       Pen.Width = 0.25
+      KeepWithNext = True
     end
     object CatList1: TField
       Left = 0
-      Top = 78.5
+      Top = 28.5
       Width = 63
       Height = 37.5
       Tag = 101
@@ -345,10 +374,11 @@ object Breakdown: TReport
       WordWrap = True
       Frame = [All]
       Pen.Width = 0.25
+      Stretch = True
     end
     object CatHead2: TField
       Left = 63
-      Top = 74
+      Top = 24
       Width = 63
       Height = 4.5
       Tag = 2
@@ -357,10 +387,11 @@ object Breakdown: TReport
       Color = $00E6E6E6
       Frame = [All]
       Pen.Width = 0.25
+      KeepWithNext = True
     end
     object CatList2: TField
       Left = 63
-      Top = 78.5
+      Top = 28.5
       Width = 63
       Height = 37.5
       Tag = 102
@@ -368,10 +399,11 @@ object Breakdown: TReport
       WordWrap = True
       Frame = [All]
       Pen.Width = 0.25
+      Stretch = True
     end
     object CatHead3: TField
       Left = 126
-      Top = 74
+      Top = 24
       Width = 64
       Height = 4.5
       Tag = 3
@@ -380,10 +412,11 @@ object Breakdown: TReport
       Color = $00E6E6E6
       Frame = [All]
       Pen.Width = 0.25
+      KeepWithNext = True
     end
     object CatList3: TField
       Left = 126
-      Top = 78.5
+      Top = 28.5
       Width = 64
       Height = 37.5
       Tag = 103
@@ -391,10 +424,11 @@ object Breakdown: TReport
       WordWrap = True
       Frame = [All]
       Pen.Width = 0.25
+      Stretch = True
     end
     object CatHead4: TField
       Left = 0
-      Top = 116
+      Top = 66
       Width = 63
       Height = 4.5
       Tag = 4
@@ -403,10 +437,11 @@ object Breakdown: TReport
       Color = $00E6E6E6
       Frame = [All]
       Pen.Width = 0.25
+      KeepWithNext = True
     end
     object CatList4: TField
       Left = 0
-      Top = 120.5
+      Top = 70.5
       Width = 63
       Height = 21.5
       Tag = 104
@@ -414,10 +449,11 @@ object Breakdown: TReport
       WordWrap = True
       Frame = [All]
       Pen.Width = 0.25
+      Stretch = True
     end
     object CatHead5: TField
       Left = 63
-      Top = 116
+      Top = 66
       Width = 63
       Height = 4.5
       Tag = 5
@@ -426,10 +462,11 @@ object Breakdown: TReport
       Color = $00E6E6E6
       Frame = [All]
       Pen.Width = 0.25
+      KeepWithNext = True
     end
     object CatList5: TField
       Left = 63
-      Top = 120.5
+      Top = 70.5
       Width = 63
       Height = 21.5
       Tag = 105
@@ -437,10 +474,11 @@ object Breakdown: TReport
       WordWrap = True
       Frame = [All]
       Pen.Width = 0.25
+      Stretch = True
     end
     object CatHead6: TField
       Left = 126
-      Top = 116
+      Top = 66
       Width = 64
       Height = 4.5
       Tag = 6
@@ -449,10 +487,11 @@ object Breakdown: TReport
       Color = $00E6E6E6
       Frame = [All]
       Pen.Width = 0.25
+      KeepWithNext = True
     end
     object CatList6: TField
       Left = 126
-      Top = 120.5
+      Top = 70.5
       Width = 64
       Height = 21.5
       Tag = 106
@@ -460,10 +499,11 @@ object Breakdown: TReport
       WordWrap = True
       Frame = [All]
       Pen.Width = 0.25
+      Stretch = True
     end
     object CatHead7: TField
       Left = 0
-      Top = 142
+      Top = 92
       Width = 63
       Height = 4.5
       Tag = 7
@@ -472,10 +512,11 @@ object Breakdown: TReport
       Color = $00E6E6E6
       Frame = [All]
       Pen.Width = 0.25
+      KeepWithNext = True
     end
     object CatList7: TField
       Left = 0
-      Top = 146.5
+      Top = 96.5
       Width = 63
       Height = 21.5
       Tag = 107
@@ -483,10 +524,11 @@ object Breakdown: TReport
       WordWrap = True
       Frame = [All]
       Pen.Width = 0.25
+      Stretch = True
     end
     object CatHead8: TField
       Left = 63
-      Top = 142
+      Top = 92
       Width = 63
       Height = 4.5
       Tag = 8
@@ -495,10 +537,11 @@ object Breakdown: TReport
       Color = $00E6E6E6
       Frame = [All]
       Pen.Width = 0.25
+      KeepWithNext = True
     end
     object CatList8: TField
       Left = 63
-      Top = 146.5
+      Top = 96.5
       Width = 63
       Height = 21.5
       Tag = 108
@@ -506,10 +549,11 @@ object Breakdown: TReport
       WordWrap = True
       Frame = [All]
       Pen.Width = 0.25
+      Stretch = True
     end
     object CatHead9: TField
       Left = 126
-      Top = 142
+      Top = 92
       Width = 64
       Height = 4.5
       Tag = 9
@@ -518,10 +562,11 @@ object Breakdown: TReport
       Color = $00E6E6E6
       Frame = [All]
       Pen.Width = 0.25
+      KeepWithNext = True
     end
     object CatList9: TField
       Left = 126
-      Top = 146.5
+      Top = 96.5
       Width = 64
       Height = 21.5
       Tag = 109
@@ -529,10 +574,11 @@ object Breakdown: TReport
       WordWrap = True
       Frame = [All]
       Pen.Width = 0.25
+      Stretch = True
     end
     object CatHead10: TField
       Left = 0
-      Top = 168
+      Top = 118
       Width = 63
       Height = 4.5
       Tag = 10
@@ -541,10 +587,11 @@ object Breakdown: TReport
       Color = $00E6E6E6
       Frame = [All]
       Pen.Width = 0.25
+      KeepWithNext = True
     end
     object CatList10: TField
       Left = 0
-      Top = 172.5
+      Top = 122.5
       Width = 63
       Height = 21.5
       Tag = 110
@@ -552,10 +599,11 @@ object Breakdown: TReport
       WordWrap = True
       Frame = [All]
       Pen.Width = 0.25
+      Stretch = True
     end
     object CatHead11: TField
       Left = 63
-      Top = 168
+      Top = 118
       Width = 63
       Height = 4.5
       Tag = 11
@@ -564,10 +612,11 @@ object Breakdown: TReport
       Color = $00E6E6E6
       Frame = [All]
       Pen.Width = 0.25
+      KeepWithNext = True
     end
     object CatList11: TField
       Left = 63
-      Top = 172.5
+      Top = 122.5
       Width = 63
       Height = 21.5
       Tag = 111
@@ -575,10 +624,11 @@ object Breakdown: TReport
       WordWrap = True
       Frame = [All]
       Pen.Width = 0.25
+      Stretch = True
     end
     object CatHead12: TField
       Left = 126
-      Top = 168
+      Top = 118
       Width = 64
       Height = 4.5
       Tag = 12
@@ -587,10 +637,11 @@ object Breakdown: TReport
       Color = $00E6E6E6
       Frame = [All]
       Pen.Width = 0.25
+      KeepWithNext = True
     end
     object CatList12: TField
       Left = 126
-      Top = 172.5
+      Top = 122.5
       Width = 64
       Height = 21.5
       Tag = 112
@@ -598,10 +649,11 @@ object Breakdown: TReport
       WordWrap = True
       Frame = [All]
       Pen.Width = 0.25
+      Stretch = True
     end
     object CatHead13: TField
       Left = 0
-      Top = 194
+      Top = 144
       Width = 63
       Height = 4.5
       Tag = 13
@@ -610,10 +662,11 @@ object Breakdown: TReport
       Color = $00E6E6E6
       Frame = [All]
       Pen.Width = 0.25
+      KeepWithNext = True
     end
     object CatList13: TField
       Left = 0
-      Top = 198.5
+      Top = 148.5
       Width = 63
       Height = 21.5
       Tag = 113
@@ -621,10 +674,11 @@ object Breakdown: TReport
       WordWrap = True
       Frame = [All]
       Pen.Width = 0.25
+      Stretch = True
     end
     object CatHead14: TField
       Left = 63
-      Top = 194
+      Top = 144
       Width = 63
       Height = 4.5
       Tag = 14
@@ -633,10 +687,11 @@ object Breakdown: TReport
       Color = $00E6E6E6
       Frame = [All]
       Pen.Width = 0.25
+      KeepWithNext = True
     end
     object CatList14: TField
       Left = 63
-      Top = 198.5
+      Top = 148.5
       Width = 63
       Height = 21.5
       Tag = 114
@@ -644,10 +699,11 @@ object Breakdown: TReport
       WordWrap = True
       Frame = [All]
       Pen.Width = 0.25
+      Stretch = True
     end
     object CatHead15: TField
       Left = 126
-      Top = 194
+      Top = 144
       Width = 64
       Height = 4.5
       Tag = 15
@@ -656,10 +712,11 @@ object Breakdown: TReport
       Color = $00E6E6E6
       Frame = [All]
       Pen.Width = 0.25
+      KeepWithNext = True
     end
     object CatList15: TField
       Left = 126
-      Top = 198.5
+      Top = 148.5
       Width = 64
       Height = 21.5
       Tag = 115
@@ -667,10 +724,11 @@ object Breakdown: TReport
       WordWrap = True
       Frame = [All]
       Pen.Width = 0.25
+      Stretch = True
     end
     object NotesCat: TField
       Left = 0
-      Top = 222
+      Top = 172
       Width = 190
       Height = 4.5
       Font.Size = 7.5
@@ -678,16 +736,18 @@ object Breakdown: TReport
       Color = $00E6E6E6
       Frame = [All]
       Pen.Width = 0.25
+      KeepWithNext = True
     end
     object NotesField: TField
       Left = 0
-      Top = 226.5
+      Top = 176.5
       Width = 190
       Height = 25
       Font.Size = 8.5
       WordWrap = True
       Frame = [All]
       Pen.Width = 0.25
+      Stretch = True
     end
   end
 end

@@ -54,6 +54,7 @@ object ElementSummary: TReport
   object Top: TBand
     Kind = Title
     Height = 36
+    Stretch = True
     object Logo: TImage
       Left = 0
       Top = 0
@@ -67,6 +68,8 @@ object ElementSummary: TReport
       Height = 8
       Font.Size = 14
       Font.Style = [Bold]
+      WordWrap = True
+      Stretch = True
     end
     object PictureField: TField
       Left = 30
@@ -75,6 +78,8 @@ object ElementSummary: TReport
       Height = 6
       Font.Size = 10
       Font.Style = [Bold]
+      WordWrap = True
+      Stretch = True
     end
     object CompanyField: TField
       Left = 30
@@ -82,6 +87,8 @@ object ElementSummary: TReport
       Width = 130
       Height = 4.5
       Font.Size = 8
+      WordWrap = True
+      Stretch = True
     end
     object AddressField: TField
       Left = 30
@@ -90,6 +97,7 @@ object ElementSummary: TReport
       Height = 8
       Font.Size = 7
       WordWrap = True
+      Stretch = True
     end
     object RefLab: TLabel
       Left = 0
@@ -99,7 +107,7 @@ object ElementSummary: TReport
       Caption = 'Picture ref:'
       Font.Size = 8
       Font.Style = [Bold]
-      Layout = Center
+      Layout = Top
     end
     object RefField: TField
       Left = 17
@@ -107,7 +115,9 @@ object ElementSummary: TReport
       Width = 46
       Height = 5
       Font.Size = 8
-      Layout = Center
+      Layout = Top
+      WordWrap = True
+      Stretch = True
     end
     object DirLab: TLabel
       Left = 64
@@ -117,7 +127,7 @@ object ElementSummary: TReport
       Caption = 'Director:'
       Font.Size = 8
       Font.Style = [Bold]
-      Layout = Center
+      Layout = Top
     end
     object DirField: TField
       Left = 79
@@ -125,7 +135,9 @@ object ElementSummary: TReport
       Width = 48
       Height = 5
       Font.Size = 8
-      Layout = Center
+      Layout = Top
+      WordWrap = True
+      Stretch = True
     end
     object ProdLab: TLabel
       Left = 128
@@ -135,7 +147,7 @@ object ElementSummary: TReport
       Caption = 'Producer:'
       Font.Size = 8
       Font.Style = [Bold]
-      Layout = Center
+      Layout = Top
     end
     object ProdField: TField
       Left = 143
@@ -143,7 +155,9 @@ object ElementSummary: TReport
       Width = 47
       Height = 5
       Font.Size = 8
-      Layout = Center
+      Layout = Top
+      WordWrap = True
+      Stretch = True
     end
     object TopRule: TLine
       Left = 0
@@ -325,6 +339,7 @@ object ElementSummary: TReport
       Frame = [All]
       Pen.Width = 0.25
       Stretch = True
+      WordWrap = True
     end
     object FirstField: TField
       Left = 80

@@ -1,6 +1,8 @@
 // Kelvandrossa report template: the one-line schedule.
-// The same records as the shooting schedule, one line a scene under its day heading, each day
-// closed by a strip like the board's day divider.
+// The same records as the shooting schedule, one line a scene under its day heading (again, marked
+// "(continued)", on a page the day goes on over), each day closed by a strip like the board's
+// day divider with the day's pages and scenes (DayTotalField; GroupEndField's text begins it),
+// the whole schedule's totals at the end. A row grows with the longest of its cells.
 object Oneline: TReport
   Title = 'Kelvandrossa - One-line schedule'
   PaperSize = Locale
@@ -11,6 +13,7 @@ object Oneline: TReport
   object Head: TBand
     Kind = PageHeader
     Height = 21
+    Stretch = True
     object Logo: TImage
       Left = 0
       Top = 0
@@ -33,6 +36,8 @@ object Oneline: TReport
       Height = 6
       Font.Size = 11
       Font.Style = [Bold]
+      WordWrap = True
+      Stretch = True
     end
     object CompanyField: TField
       Left = 26
@@ -40,6 +45,8 @@ object Oneline: TReport
       Width = 120
       Height = 4.5
       Font.Size = 8
+      WordWrap = True
+      Stretch = True
     end
     object HeadPage: TSysField
       Left = 146
@@ -120,7 +127,7 @@ object Oneline: TReport
     object ColLab0: TLabel
       Left = 0
       Top = 0.5
-      Width = 20
+      Width = 14
       Height = 5
       Caption = 'Scene'
       Font.Size = 7
@@ -131,9 +138,9 @@ object Oneline: TReport
       Layout = Center
     end
     object ColLab1: TLabel
-      Left = 20
+      Left = 14
       Top = 0.5
-      Width = 16
+      Width = 12
       Height = 5
       Caption = 'Page'
       Font.Size = 7
@@ -144,9 +151,9 @@ object Oneline: TReport
       Layout = Center
     end
     object ColLab2: TLabel
-      Left = 36
+      Left = 26
       Top = 0.5
-      Width = 58
+      Width = 52
       Height = 5
       Caption = 'Location'
       Font.Size = 7
@@ -157,9 +164,9 @@ object Oneline: TReport
       Layout = Center
     end
     object ColLab3: TLabel
-      Left = 94
+      Left = 78
       Top = 0.5
-      Width = 56
+      Width = 60
       Height = 5
       Caption = 'Synopsis'
       Font.Size = 7
@@ -170,9 +177,9 @@ object Oneline: TReport
       Layout = Center
     end
     object ColLab4: TLabel
-      Left = 150
+      Left = 138
       Top = 0.5
-      Width = 18
+      Width = 16
       Height = 5
       Caption = 'Pages'
       Font.Size = 7
@@ -183,9 +190,9 @@ object Oneline: TReport
       Layout = Center
     end
     object ColLab5: TLabel
-      Left = 168
+      Left = 154
       Top = 0.5
-      Width = 22
+      Width = 36
       Height = 5
       Caption = 'Cast'
       Font.Size = 7
@@ -201,6 +208,9 @@ object Oneline: TReport
     Height = 6
     GroupKey = 'DayField'
     KeepTogether = True
+    Stretch = True
+    RepeatOnEveryPage = True
+    ContinuedText = ' (continued)'
     object DayField: TField
       Left = 0
       Top = 1
@@ -210,59 +220,74 @@ object Oneline: TReport
       Font.Style = [Bold]
       Color = $00EEEEEE
       Layout = Center
+      WordWrap = True
+      Stretch = True
     end
   end
   object Scenes: TBand
     Kind = Detail
     Height = 4.6
+    Stretch = True
     object SceneField: TField
       Left = 0
-      Top = 0
-      Width = 20
-      Height = 4.6
+      Top = 0.7
+      Width = 14
+      Height = 3.3
       Font.Size = 7.5
-      Layout = Center
+      Layout = Top
       Font.Style = [Bold]
+      WordWrap = True
+      Stretch = True
     end
     object PageField: TField
-      Left = 20
-      Top = 0
-      Width = 16
-      Height = 4.6
+      Left = 14
+      Top = 0.7
+      Width = 12
+      Height = 3.3
       Font.Size = 7.5
-      Layout = Center
+      Layout = Top
+      WordWrap = True
+      Stretch = True
     end
     object LocationField: TField
-      Left = 36
-      Top = 0
-      Width = 58
-      Height = 4.6
+      Left = 26
+      Top = 0.7
+      Width = 52
+      Height = 3.3
       Font.Size = 7.5
-      Layout = Center
+      Layout = Top
+      WordWrap = True
+      Stretch = True
     end
     object SynopsisField: TField
-      Left = 94
-      Top = 0
-      Width = 56
-      Height = 4.6
+      Left = 78
+      Top = 0.7
+      Width = 60
+      Height = 3.3
       Font.Size = 7.5
-      Layout = Center
+      Layout = Top
+      WordWrap = True
+      Stretch = True
     end
     object PagesField: TField
-      Left = 150
-      Top = 0
-      Width = 18
-      Height = 4.6
+      Left = 138
+      Top = 0.7
+      Width = 16
+      Height = 3.3
       Font.Size = 7.5
-      Layout = Center
+      Layout = Top
+      WordWrap = True
+      Stretch = True
     end
     object CastField: TField
-      Left = 168
-      Top = 0
-      Width = 22
-      Height = 4.6
+      Left = 154
+      Top = 0.7
+      Width = 36
+      Height = 3.3
       Font.Size = 7.5
-      Layout = Center
+      Layout = Top
+      WordWrap = True
+      Stretch = True
     end
     object CatagoryField1: TField
       Left = 0
@@ -291,13 +316,21 @@ object Oneline: TReport
       Frame = [Bottom]
       Pen.Width = 0.15
       Pen.Color = clSilver
+      Stretch = True
     end
   end
   object DayEnd: TBand
     Kind = GroupFooter
     Height = 6
     GroupKey = 'DayField'
+    Stretch = True
     object GroupEndField: TField
+      Left = 0
+      Top = 0
+      Width = 0
+      Height = 0
+    end
+    object DayTotalField: TField
       Left = 0
       Top = 0.6
       Width = 190
@@ -308,11 +341,14 @@ object Oneline: TReport
       Color = $00603020
       Alignment = Center
       Layout = Center
+      WordWrap = True
+      Stretch = True
     end
   end
   object Totals: TBand
     Kind = Summary
-    Height = 12
+    Height = 17
+    Stretch = True
     object TotalRule: TLine
       Left = 0
       Top = 3
@@ -324,10 +360,21 @@ object Oneline: TReport
       Left = 0
       Top = 4.5
       Width = 190
-      Height = 6
+      Height = 5.5
       Font.Size = 10
       Font.Style = [Bold]
       Alignment = Center
+    end
+    object ScheduleTotalField: TField
+      Left = 0
+      Top = 11
+      Width = 190
+      Height = 5
+      Font.Size = 9
+      Font.Style = [Bold]
+      Alignment = Center
+      WordWrap = True
+      Stretch = True
     end
   end
 end

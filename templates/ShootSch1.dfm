@@ -1,6 +1,8 @@
 // Kelvandrossa report template: the full shooting schedule.
-// One record per scene, rest day and banner day; a day heading opens when DayField changes and
-// GroupEndField closes it; the three element columns hold the scene's lists by category.
+// One record per scene, rest day and banner day; a day heading opens when DayField changes
+// (again, marked "(continued)", on a page the day goes on over) and the day's closing line
+// (DayTotalField, which begins with GroupEndField's text) gives its pages and scenes; the three
+// element columns hold the scene's lists by category; the whole schedule's totals end it.
 object ShootSch: TReport
   Title = 'Kelvandrossa - Shooting schedule'
   PaperSize = Locale
@@ -11,6 +13,7 @@ object ShootSch: TReport
   object Head: TBand
     Kind = PageHeader
     Height = 21
+    Stretch = True
     object Logo: TImage
       Left = 0
       Top = 0
@@ -33,6 +36,8 @@ object ShootSch: TReport
       Height = 6
       Font.Size = 11
       Font.Style = [Bold]
+      WordWrap = True
+      Stretch = True
     end
     object CompanyField: TField
       Left = 26
@@ -40,6 +45,8 @@ object ShootSch: TReport
       Width = 120
       Height = 4.5
       Font.Size = 8
+      WordWrap = True
+      Stretch = True
     end
     object HeadPage: TSysField
       Left = 146
@@ -162,6 +169,9 @@ object ShootSch: TReport
     Height = 10
     GroupKey = 'DayField'
     KeepTogether = True
+    Stretch = True
+    RepeatOnEveryPage = True
+    ContinuedText = ' (continued)'
     object DayField: TField
       Left = 0
       Top = 2.5
@@ -172,6 +182,8 @@ object ShootSch: TReport
       Font.Color = clWhite
       Color = $00603020
       Layout = Center
+      WordWrap = True
+      Stretch = True
     end
   end
   object Scenes: TBand
@@ -228,6 +240,8 @@ object ShootSch: TReport
       Height = 5
       Font.Size = 8.5
       Font.Style = [Bold]
+      WordWrap = True
+      Stretch = True
     end
     object SynopsisField: TField
       Left = 29
@@ -270,7 +284,14 @@ object ShootSch: TReport
     Kind = GroupFooter
     Height = 9
     GroupKey = 'DayField'
+    Stretch = True
     object GroupEndField: TField
+      Left = 0
+      Top = 0
+      Width = 0
+      Height = 0
+    end
+    object DayTotalField: TField
       Left = 0
       Top = 1.5
       Width = 190
@@ -282,11 +303,14 @@ object ShootSch: TReport
       Layout = Center
       Frame = [Top, Bottom]
       Pen.Width = 0.4
+      WordWrap = True
+      Stretch = True
     end
   end
   object Totals: TBand
     Kind = Summary
-    Height = 12
+    Height = 17
+    Stretch = True
     object TotalRule: TLine
       Left = 0
       Top = 3
@@ -298,10 +322,21 @@ object ShootSch: TReport
       Left = 0
       Top = 4.5
       Width = 190
-      Height = 6
+      Height = 5.5
       Font.Size = 10
       Font.Style = [Bold]
       Alignment = Center
+    end
+    object ScheduleTotalField: TField
+      Left = 0
+      Top = 11
+      Width = 190
+      Height = 5
+      Font.Size = 9
+      Font.Style = [Bold]
+      Alignment = Center
+      WordWrap = True
+      Stretch = True
     end
   end
 end

@@ -261,12 +261,20 @@ double NumberFromDate(const QDate &date)
     return static_cast<double>(QDate(1899, 12, 30).daysTo(date));
 }
 
-QString FormatLongDate(double dateNumber)
+QString FormatBoardDate(double dateNumber)
 {
     const auto date = DateFromNumber(dateNumber);
     if (!date)
         return QString();
     return QLocale().toString(*date, QStringLiteral("ddd, MMMM d, yyyy"));
+}
+
+QString FormatLocaleLongDate(double dateNumber)
+{
+    const auto date = DateFromNumber(dateNumber);
+    if (!date)
+        return QString();
+    return QLocale().toString(*date, QLocale::LongFormat);
 }
 
 int WeekdayOfNumber(double dateNumber)

@@ -32,8 +32,15 @@ QString PagesToText(double pages);
 // Date numbers count days from 30 December 1899 (day 0); a fraction is a time of day.
 std::optional<QDate> DateFromNumber(double dateNumber);
 double NumberFromDate(const QDate &date);
-// "ddd, mmmm d, yyyy" with the system locale's names; empty when no date can be formed.
-QString FormatLongDate(double dateNumber);
+// The board's date pattern "ddd, mmmm d, yyyy" ("Mon, January 5, 2004") with the locale's
+// names: the dates of the board's strips, of the start-date question and of the paperwork's
+// day totals. Empty when no date can be formed.
+QString FormatBoardDate(double dateNumber);
+// The old name of FormatBoardDate, kept while callers move to the name that says what it is.
+inline QString FormatLongDate(double dateNumber) { return FormatBoardDate(dateNumber); }
+// The locale's own long date format ("Monday, August 30, 2032" in American English): the day
+// headings of the schedules and the date of the call sheet. Empty when no date can be formed.
+QString FormatLocaleLongDate(double dateNumber);
 // Weekday of a date number, Monday 1 ... Sunday 7.
 int WeekdayOfNumber(double dateNumber);
 

@@ -68,6 +68,8 @@ struct ReportItem {
     bool Stretch = false;
     // A field with exactly one value shows it on every record; off, only on the first.
     bool RepeatSingleValue = true;
+    // A heading: a page break never falls between it and the first line of the item below it.
+    bool KeepWithNext = false;
     QString Caption;  // a label's text, the text before a system field's value
     SysFieldData Data = SysFieldData::PageNumber;
     QColor Back;      // invalid: transparent
@@ -90,11 +92,17 @@ struct ReportBand {
     bool KeepTogether = false;   // moves to the next page rather than split
     bool StartNewPage = false;   // each instance begins a page (not when the page is still empty)
     bool PrintIfEmpty = false;   // a detail band without values prints once, blank
-    bool RepeatOnEveryPage = false;  // column header: again on each page its records continue on
+    // Column header: again on each page its records continue on. Group header: again on each
+    // page its group continues on, its ContinuedItem (else its GroupKey field) followed by
+    // ContinuedText.
+    bool RepeatOnEveryPage = false;
+    QString ContinuedText;
+    QString ContinuedItem;
     bool PrintOnFirstPage = true;    // page header and footer
     int Columns = 1;             // detail: records in this many columns, down then across
     double ColumnGap = 0;
     QString GroupKey;            // group header and footer: the field whose change starts a group
+    bool GroupEachRecord = false;  // group header: every record starts a group of its own
     QColor Back;
     std::vector<ReportItem> Items;
 };
@@ -112,6 +120,7 @@ struct PlacedText {
     QString Item;        // the item's name
     QString Text;        // one line
     QRectF Rect;         // the line's box on the page, mm
+    QRectF Clip;         // what of the page the line may draw on; null: all of it
 };
 
 // Never changes once laid out, so copies share their pages (a preview and the print job it

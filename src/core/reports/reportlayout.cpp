@@ -1,6 +1,8 @@
 // Laying a filled report out into pages: band instances per record, stretching text, groups,
 // columns, page headers and footers, page breaks and bands split at a line.
 #include "core/reports/reportdocument_p.h"
+#include "core/reports/reportstretch_p.h"
+#include "core/reports/reporttext_p.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -15,6 +17,8 @@ namespace kv {
 using reportlayout::Op;
 using reportlayout::Page;
 using reportlayout::RefPerMm;
+using reportlayout::FontCache;
+using reportlayout::WrapText;
 
 namespace reportlayout {
 
@@ -34,133 +38,9 @@ QFont ReferenceFont(const ReportFont &font)
 namespace {
 
 constexpr int MaxPages = ReportPageLimit;
-constexpr qsizetype MaxValueChars = 20000;  // a longer value is cut: a page holds far less
 constexpr double TextPadding = 0.5;          // mm inside a text item's left and right edges
 constexpr double MinContent = 20;            // mm of page left inside the margins, at least
 constexpr double Epsilon = 1e-6;
-
-// The fonts of one layout, measured once.
-class FontCache {
-public:
-    explicit FontCache(std::vector<QFont> &fonts) : m_fonts(fonts) {}
-
-    int index(const ReportFont &font)
-    {
-        const QString key = QStringLiteral("%1|%2|%3%4%5").arg(font.Name).arg(font.Size).arg(font.Bold)
-                                .arg(font.Italic).arg(font.Underline);
-        const auto found = m_index.constFind(key);
-        if (found != m_index.cend())
-            return *found;
-        const int i = static_cast<int>(m_fonts.size());
-        m_fonts.push_back(reportlayout::ReferenceFont(font));
-        m_metrics.emplace_back(m_fonts.back());
-        m_index.insert(key, i);
-        return i;
-    }
-    const QFontMetricsF &metrics(int i) const { return m_metrics[i]; }
-    // The font of an item, looked up once per item.
-    int index(const ReportItem &item)
-    {
-        const auto found = m_itemFont.constFind(&item);
-        if (found != m_itemFont.cend())
-            return *found;
-        const int i = index(item.Font);
-        m_itemFont.insert(&item, i);
-        return i;
-    }
-    // Text widths in reference pixels; reports repeat their values a lot.
-    double width(int font, const QString &text)
-    {
-        QHash<QString, double> &known = m_widths[font];
-        const auto found = known.constFind(text);
-        if (found != known.cend())
-            return *found;
-        const double w = m_metrics[font].horizontalAdvance(text);
-        if (known.size() < 100000)
-            known.insert(text, w);
-        return w;
-    }
-
-private:
-    std::vector<QFont> &m_fonts;
-    std::vector<QFontMetricsF> m_metrics;
-    QHash<QString, int> m_index;
-    QHash<const ReportItem *, int> m_itemFont;
-    QHash<int, QHash<QString, double>> m_widths;
-};
-
-// Value lines: CR, LF and CR LF each break; a break ending the value adds no line.
-QStringList ValueLines(const QString &value)
-{
-    QStringList lines;
-    QString current;
-    const QString v = value.left(MaxValueChars);
-    for (qsizetype i = 0; i < v.size(); ++i) {
-        const QChar c = v[i];
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            lines << current;
-            current.clear();
-            if (c == QLatin1Char('\r') && i + 1 < v.size() && v[i + 1] == QLatin1Char('\n'))
-                ++i;
-        } else {
-            current += c;
-        }
-    }
-    if (!current.isEmpty())
-        lines << current;
-    return lines;
-}
-
-// The longest start of text that fits width, at least one character.
-qsizetype FittingPrefix(const QString &text, const std::function<double(const QString &)> &advance, double width)
-{
-    qsizetype lo = 1, hi = text.size();
-    while (lo < hi) {
-        const qsizetype mid = (lo + hi + 1) / 2;
-        if (advance(text.left(mid)) <= width)
-            lo = mid;
-        else
-            hi = mid - 1;
-    }
-    return lo;
-}
-
-// Breaks a value into lines for width (reference pixels): at blanks, and inside a word that
-// is wider than the whole line.
-QStringList WrapText(const QString &value, const std::function<double(const QString &)> &advance, double width,
-                     bool wrap)
-{
-    const QStringList paragraphs = ValueLines(value);
-    if (!wrap)
-        return paragraphs;
-    QStringList lines;
-    for (const QString &paragraph : paragraphs) {
-        if (advance(paragraph) <= width) {
-            lines << paragraph;
-            continue;
-        }
-        const QStringList words = paragraph.split(QLatin1Char(' '));
-        QString line;
-        bool fresh = true;  // blanks leading a paragraph are kept; the one at a break goes
-        for (const QString &word : words) {
-            const QString candidate = fresh ? word : line + QLatin1Char(' ') + word;
-            if (fresh || line.isEmpty() || advance(candidate) <= width) {
-                line = candidate;
-            } else {
-                lines << line;
-                line = word;
-            }
-            fresh = false;
-            while (line.size() > 1 && advance(line) > width) {
-                const qsizetype n = FittingPrefix(line, advance, width);
-                lines << line.left(n);
-                line = line.mid(n);
-            }
-        }
-        lines << line;
-    }
-    return lines;
-}
 
 // One band printed for one record, in band coordinates (mm from the band's top-left).
 struct Instance {
@@ -303,58 +183,91 @@ private:
         double lineHeight = 0;
     };
 
-    Instance instance(const ReportBand &band, int record, double width)
+    // With continued, the band shows that its group goes on from the page before.
+    Instance instance(const ReportBand &band, int record, double width, bool continued = false)
     {
         Instance inst;
         inst.band = &band;
         inst.record = record;
-        std::vector<ItemText> texts(band.Items.size());
-        double height = band.Height;
-        for (size_t i = 0; i < band.Items.size(); ++i) {
+        const size_t n = band.Items.size();
+        std::vector<ItemText> texts(n);
+        std::vector<reportlayout::StretchItem> geometry(n);
+        const QString &marked = band.ContinuedItem.isEmpty() ? band.GroupKey : band.ContinuedItem;
+        for (size_t i = 0; i < n; ++i) {
             const ReportItem &it = band.Items[i];
+            geometry[i].Rect = it.Rect;
+            geometry[i].Stretch = it.Stretch && band.Stretch;
             if (it.Kind != ItemKind::Field && it.Kind != ItemKind::Label)
                 continue;
-            texts[i] = itemText(it, record);
-            if (it.Stretch && band.Stretch) {
-                const double gap = std::max(0.0, band.Height - it.Rect.bottom());
-                const double textHeight = texts[i].lines.size() * texts[i].lineHeight;
-                height = std::max(height, it.Rect.top() + std::max(it.Rect.height(), textHeight) + gap);
-            }
+            const bool suffix = continued && it.Name.compare(marked, Qt::CaseInsensitive) == 0;
+            texts[i] = itemText(it, record, suffix ? band.ContinuedText : QString());
+            geometry[i].Need = texts[i].lines.size() * texts[i].lineHeight - it.Rect.height();
         }
-        inst.height = std::min(height, 100000.0);
-        const double grow = inst.height - band.Height;
+        reportlayout::BandStretch room;
+        if (band.Stretch) {
+            room = reportlayout::StretchBand(geometry, band.Height);
+        } else {
+            room.Height = band.Height;
+            room.Shift.assign(n, 0.0);
+            room.Grow.assign(n, 0.0);
+        }
+        inst.height = std::min(room.Height, 100000.0);
         if (band.Back.isValid())
             inst.ops.push_back(op(Op::Fill, QRectF(0, 0, width, inst.height), band.Back));
-        for (size_t i = 0; i < band.Items.size(); ++i)
-            itemOps(inst, band, band.Items[i], texts[i], grow);
+        std::vector<QRectF> rects(n);
+        std::vector<double> firstLine(n, -1);
+        for (size_t i = 0; i < n; ++i) {
+            rects[i] = band.Items[i].Rect.translated(0, room.Shift[i]).adjusted(0, 0, 0, room.Grow[i]);
+            firstLine[i] = itemOps(inst, band.Items[i], texts[i], rects[i]);
+        }
+        keepWithNext(inst, band, rects, firstLine);
         return inst;
     }
 
-    ItemText itemText(const ReportItem &it, int record)
+    // A heading kept with what follows it: no page break between its top and the first line of
+    // the item below it (or that item's foot, when it shows no text).
+    static void keepWithNext(Instance &inst, const ReportBand &band, const std::vector<QRectF> &rects,
+                             const std::vector<double> &firstLine)
+    {
+        for (size_t i = 0; i < rects.size(); ++i) {
+            if (!band.Items[i].KeepWithNext)
+                continue;
+            int next = -1;
+            for (size_t j = 0; j < rects.size(); ++j) {
+                const bool below = j != i && rects[j].top() >= rects[i].bottom() - Epsilon
+                                   && rects[j].left() < rects[i].right() - Epsilon
+                                   && rects[i].left() < rects[j].right() - Epsilon;
+                if (below && (next < 0 || rects[j].top() < rects[next].top()))
+                    next = static_cast<int>(j);
+            }
+            if (next >= 0)
+                inst.lines.push_back({rects[i].top(), firstLine[next] >= 0 ? firstLine[next] : rects[next].bottom()});
+        }
+    }
+
+    ItemText itemText(const ReportItem &it, int record, const QString &suffix = QString())
     {
         ItemText t;
         t.item = &it;
         t.font = m_fonts.index(it);
         const double textWidth = std::max(0.0, it.Rect.width() - 2 * TextPadding) * RefPerMm;
-        const QString value = it.Kind == ItemKind::Field ? valueOf(it, record) : it.Caption;
+        const QString value = (it.Kind == ItemKind::Field ? valueOf(it, record) : it.Caption) + suffix;
         t.lines = WrapText(value, [&](const QString &text) { return m_fonts.width(t.font, text); }, textWidth,
                            it.WordWrap);
         t.lineHeight = m_fonts.metrics(t.font).lineSpacing() / RefPerMm;
         return t;
     }
 
-    // The item's drawing; a stretching item in a stretching band grows with it.
-    void itemOps(Instance &inst, const ReportBand &band, const ReportItem &it, const ItemText &text, double grow)
+    // The item's drawing in its place for the record; the foot of its first text line, or -1.
+    double itemOps(Instance &inst, const ReportItem &it, const ItemText &text, const QRectF &rect)
     {
-        QRectF rect = it.Rect;
-        if (it.Stretch && band.Stretch)
-            rect.setHeight(rect.height() + grow);
+        double firstLine = -1;
         const bool ownBack = it.Kind == ItemKind::Line || it.Kind == ItemKind::Shape;  // no fill, no frame
         if (it.Back.isValid() && !ownBack)
             inst.ops.push_back(op(Op::Fill, rect, it.Back));
         switch (it.Kind) {
         case ItemKind::Field:
-        case ItemKind::Label: textOps(inst, text, rect); break;
+        case ItemKind::Label: firstLine = textOps(inst, text, rect); break;
         case ItemKind::SysField: sysFieldOp(inst, it, rect); break;
         case ItemKind::Image:
             if (!it.Picture.isNull()) {
@@ -384,6 +297,7 @@ private:
             frame.sides = it.Frame;
             frame.pen = it.PenWidth;
         }
+        return firstLine;
     }
 
     // An op's kind, place and colour; the rest depends on its kind.
@@ -396,10 +310,12 @@ private:
         return o;
     }
 
-    void textOps(Instance &inst, const ItemText &t, const QRectF &rect)
+    // The foot of the first line, or -1 without one.
+    double textOps(Instance &inst, const ItemText &t, const QRectF &rect)
     {
         if (rect.width() <= Epsilon || rect.height() <= Epsilon)
-            return;  // an item with no area shows nothing
+            return -1;  // an item with no area shows nothing
+        double firstLine = -1;
         const QFontMetricsF &fm = m_fonts.metrics(t.font);
         const double ascent = fm.ascent() / RefPerMm;
         double y = rect.top();
@@ -420,8 +336,11 @@ private:
                 text.clip = rect;
             }
             inst.lines.push_back({y, y + t.lineHeight});
+            if (firstLine < 0)
+                firstLine = y + t.lineHeight;
             y += t.lineHeight;
         }
+        return firstLine;
     }
 
     static double alignedX(TextAlign align, const QRectF &rect, double width)
@@ -469,6 +388,10 @@ private:
             Instance h = instance(*m_repeatHeader, 0, m_width);
             put(h, 0, std::min(h.height, (m_bottom - m_top) / 4), m_left, false);
         }
+        for (const OpenGroup &g : m_openGroups) {
+            Instance h = instance(*g.header, g.row, m_width, true);
+            put(h, 0, std::min(h.height, (m_bottom - m_y) / 2), m_left, false, true);
+        }
         return true;
     }
 
@@ -502,6 +425,8 @@ private:
             } else if (extent.bottom() < y0 - Epsilon || extent.top() > y1 + Epsilon) {
                 continue;
             }
+            if (op.kind == Op::Frame)
+                closeCutFrame(op, y0, y1);
             shift(op, x, dy);
             op.clip = op.clip.isNull() ? sliceClip : sliceClip & op.clip;
             page.ops.push_back(std::move(op));
@@ -509,6 +434,21 @@ private:
         m_y += y1 - y0;
         if (body)
             m_pageHasBody = true;
+    }
+
+    // A box cut by a page break is closed on both pages.
+    static void closeCutFrame(Op &op, double y0, double y1)
+    {
+        if (!(op.sides & (FrameLeft | FrameRight)))
+            return;
+        if (op.rect.top() < y0 - Epsilon) {
+            op.rect.setTop(y0);
+            op.sides |= FrameTop;
+        }
+        if (op.rect.bottom() > y1 + Epsilon) {
+            op.rect.setBottom(y1);
+            op.sides |= FrameBottom;
+        }
     }
 
     static void shift(Op &op, double dx, double dy)
@@ -624,9 +564,8 @@ private:
             std::vector<Instance> footers;  // closing groups here: they go with the record, not alone
             if (grid.columns == 1) {         // records in columns print no group bands
                 for (size_t j = 0; j < keys.headers.size(); ++j)
-                    if (row == 0 || changed(keys.header[j], row - 1, row))
-                        place(instance(*keys.headers[j], row, m_width), true, current.firstPart(),
-                              keys.headers[j]->StartNewPage);
+                    if (row == 0 || keys.headers[j]->GroupEachRecord || changed(keys.header[j], row - 1, row))
+                        openGroup(keys, j, row, current.firstPart());
                 footers = closingFooters(s, keys, row, grid.rows);
             }
             double footerHeight = 0;
@@ -643,6 +582,19 @@ private:
                 next = detailRow(grid, row + 1);
         }
         m_repeatHeader = nullptr;
+        m_openGroups.clear();
+    }
+
+    // Places the header of group j for the row; the groups inside it close with it.
+    void openGroup(const GroupKeys &keys, size_t j, int row, double keepWithNext)
+    {
+        const ReportBand &header = *keys.headers[j];
+        m_openGroups.erase(std::remove_if(m_openGroups.begin(), m_openGroups.end(),
+                                          [&](const OpenGroup &g) { return g.depth >= j; }),
+                           m_openGroups.end());
+        place(instance(header, row, m_width), true, keepWithNext, header.StartNewPage);
+        if (header.RepeatOnEveryPage)
+            m_openGroups.push_back({&header, row, j});
     }
 
     // The records the section prints: the most values of any field of its bands; none (skip
@@ -768,7 +720,7 @@ private:
                     op.system = 0;
                 }
                 if (op.kind == Op::Text && !op.text.isEmpty())
-                    page.texts.push_back({op.item, op.text, op.rect});
+                    page.texts.push_back({op.item, op.text, op.rect, op.clip});
             }
         }
     }
@@ -779,6 +731,13 @@ private:
     QDateTime m_now;
     double m_left = 0, m_top = 0, m_width = 0, m_bottomMargin = 0, m_bottom = 0;
     const ReportBand *m_pageHeader = nullptr, *m_pageFooter = nullptr, *m_repeatHeader = nullptr;
+    // The groups under way whose headers repeat on the pages they continue on, outermost first.
+    struct OpenGroup {
+        const ReportBand *header = nullptr;
+        int row = 0;
+        size_t depth = 0;
+    };
+    std::vector<OpenGroup> m_openGroups;
     Instance m_header, m_footer;
     double m_headerHeight = 0, m_footerHeight = 0;
     double m_y = 0;

@@ -239,6 +239,12 @@ private:
                 b.ColumnGap = mm(p);
             } else if (name == QLatin1String("groupkey")) {
                 b.GroupKey = string(p);
+            } else if (name == QLatin1String("groupeachrecord")) {
+                b.GroupEachRecord = boolean(p);
+            } else if (name == QLatin1String("continuedtext")) {
+                b.ContinuedText = string(p);
+            } else if (name == QLatin1String("continueditem")) {
+                b.ContinuedItem = string(p);
             } else if (name == QLatin1String("color")) {
                 b.Back = colour(p);
             } else {
@@ -298,6 +304,8 @@ private:
                 it.Stretch = boolean(p);
             else if (name == QLatin1String("repeatsinglevalue"))
                 it.RepeatSingleValue = boolean(p);
+            else if (name == QLatin1String("keepwithnext"))
+                it.KeepWithNext = boolean(p);
             else if (name == QLatin1String("caption"))
                 it.Caption = string(p);
             else if (name == QLatin1String("data"))

@@ -92,7 +92,17 @@ QString ShortDateOf(const Schedule &s, double day)
 
 QString LongDateOf(const Schedule &s, double day)
 {
-    return FormatLongDate(ParseNumber(s.StartDate).value_or(0) + day);
+    return FormatLocaleLongDate(ParseNumber(s.StartDate).value_or(0) + day);
+}
+
+QString BoardDateOf(const Schedule &s, double day)
+{
+    return FormatBoardDate(ParseNumber(s.StartDate).value_or(0) + day);
+}
+
+QString QuotedTitle(const QString &title)
+{
+    return title.isEmpty() ? QString() : u'"' + title + u'"';
 }
 
 // ---------------------------------------------------------------- breakdown sheets
@@ -221,6 +231,11 @@ namespace {
 
 struct ScheduleRecord {
     QString Day, GroupEnd, Scene, Page, Pages, Location, Synopsis, Cat1, Cat2, Cat3, Cast;
+    // For the day's closing line: the board's date, the scene's length, or what the day is.
+    QString Date, DayKind;
+    bool IsScene = false;
+    double Length = 0;
+    QString DayTotal;
 };
 
 void AddRecord(Report &report, const ScheduleRecord &r)
@@ -236,6 +251,7 @@ void AddRecord(Report &report, const ScheduleRecord &r)
     report.AddNamedValue(QStringLiteral("CatagoryField1"), r.Cat1);
     report.AddNamedValue(QStringLiteral("CatagoryField2"), r.Cat2);
     report.AddNamedValue(QStringLiteral("CatagoryField3"), r.Cat3);
+    report.AddNamedValue(QStringLiteral("DayTotalField"), r.DayTotal);
 }
 
 // A rest day or a banner day: day d (0-based), the text after the date.
@@ -246,6 +262,8 @@ ScheduleRecord DayRecord(const Schedule &s, int d, const QString &text, const QS
     r.GroupEnd = QStringLiteral("END OF DAY %1").arg(d + 1);
     r.Scene = scene;
     r.Page = r.Pages = r.Location = r.Synopsis = r.Cat1 = r.Cat2 = r.Cat3 = r.Cast = Blank;
+    r.Date = BoardDateOf(s, d);
+    r.DayKind = text;
     return r;
 }
 
@@ -272,6 +290,9 @@ ScheduleRecord SceneRecord(const Schedule &s, int strip, int d, bool shootingDay
     r.Page = QStringLiteral("Page: ") + s.strip(strip, StripField::ScriptPage);
     const std::optional<double> pages = ParseNumber(s.strip(strip, StripField::Pages));
     r.Pages = pages ? QStringLiteral("Pages: ") + PagesToText(*pages) : Blank;
+    r.Date = BoardDateOf(s, d);
+    r.IsScene = true;
+    r.Length = pages.value_or(0);
     r.Location = IntExtPrefix(s.strip(strip, StripField::IntExt)) + s.strip(strip, StripField::Location)
                  + DayNightSuffix(s.strip(strip, StripField::DayNight));
     r.Synopsis = s.strip(strip, StripField::Synopsis);
@@ -289,12 +310,75 @@ ScheduleRecord SceneRecord(const Schedule &s, int strip, int d, bool shootingDay
 
 } // namespace
 
+namespace {
+
+QString PagesPhrase(double pages)
+{
+    const QString text = PagesToText(pages);
+    if (text.isEmpty())
+        return QStringLiteral("0 pages");
+    return text + (text == QLatin1String("1") ? QStringLiteral(" page") : QStringLiteral(" pages"));
+}
+
+QString CountPhrase(int n, const QString &one, const QString &many)
+{
+    return QString::number(n) + u' ' + (n == 1 ? one : many);
+}
+
+// Each day (the adjacent records of one heading) closes with its line: the day, its date, and
+// its pages and scenes, or what the day is when it has no scene.
+int AddDayTotals(std::vector<ScheduleRecord> &records)
+{
+    int days = 0;
+    for (size_t first = 0; first < records.size();) {
+        size_t end = first;
+        double pages = 0;
+        int scenes = 0;
+        for (; end < records.size() && records[end].Day == records[first].Day; ++end)
+            if (records[end].IsScene) {
+                pages += records[end].Length;
+                ++scenes;
+            }
+        const ScheduleRecord &r = records[first];
+        QString line = r.GroupEnd;
+        if (!r.Date.isEmpty())
+            line += QStringLiteral(" - ") + r.Date;
+        line += QStringLiteral(" - ")
+                + (scenes > 0 || r.DayKind.isEmpty()
+                       ? PagesPhrase(pages) + QStringLiteral(", ") + CountPhrase(scenes, QStringLiteral("scene"), QStringLiteral("scenes"))
+                       : r.DayKind);
+        for (size_t k = first; k < end; ++k)
+            records[k].DayTotal = line;
+        days += scenes > 0 ? 1 : 0;
+        first = end;
+    }
+    return days;
+}
+
+// The closing line of the whole schedule, over the days printed.
+QString ScheduleTotal(const std::vector<ScheduleRecord> &records, int days)
+{
+    double pages = 0;
+    int scenes = 0;
+    for (const ScheduleRecord &r : records)
+        if (r.IsScene) {
+            pages += r.Length;
+            ++scenes;
+        }
+    return QStringLiteral("END OF SCHEDULE - ") + CountPhrase(days, QStringLiteral("shooting day"), QStringLiteral("shooting days"))
+           + QStringLiteral(" - ") + PagesPhrase(pages) + QStringLiteral(", ")
+           + CountPhrase(scenes, QStringLiteral("scene"), QStringLiteral("scenes"));
+}
+
+} // namespace
+
 void FillSchedule(Report &report, const Schedule &s, const ScheduleRange &range, const ReportProgress &progress)
 {
-    report.AddNamedValue(QStringLiteral("PictureField"), u'"' + s.ProdTitle + u'"');
+    report.AddNamedValue(QStringLiteral("PictureField"), QuotedTitle(s.ProdTitle));
     report.AddNamedValue(QStringLiteral("CompanyField"), s.Company);
     // Every record knows its production day (1-based); "Day" keeps those from From to To.
     auto wanted = [&](int day) { return range.All || (day >= range.From && day <= range.To); };
+    std::vector<ScheduleRecord> records;
     for (int i = 1; i <= s.StripCount; ++i) {
         if (progress)
             progress(i);
@@ -302,22 +386,26 @@ void FillSchedule(Report &report, const Schedule &s, const ScheduleRange &range,
         const QString &type = s.strip(i, StripField::StripType);
         if (type == StripKind::Scene) {
             if (wanted(d + 1))
-                AddRecord(report, SceneRecord(s, i, d, range.ShootingDaysOnly));
+                records.push_back(SceneRecord(s, i, d, range.ShootingDaysOnly));
         } else if (type == StripKind::RestDay) {
             // A rest day's ProductionDay is its own 1-based number.
             if (!range.ShootingDaysOnly && wanted(d))
-                AddRecord(report, DayRecord(s, d - 1, QStringLiteral("REST DAY"), QStringLiteral("REST DAY")));
+                records.push_back(DayRecord(s, d - 1, QStringLiteral("REST DAY"), QStringLiteral("REST DAY")));
         } else if (type == StripKind::Banner) {
             const int n = std::clamp(IntField(s.strip(i, StripField::BannerDays)), 0, MaxBannerDays);
             const QString &text = s.strip(i, StripField::Synopsis);
             for (int day = d - n; day < d; ++day)
                 if (!range.ShootingDaysOnly && wanted(day + 1))
-                    AddRecord(report, DayRecord(s, day, text, text));
+                    records.push_back(DayRecord(s, day, text, text));
         }
     }
+    const int days = AddDayTotals(records);
+    for (const ScheduleRecord &r : records)
+        AddRecord(report, r);
     report.AddNamedValue(QStringLiteral("GrandTotal"),
                          range.All ? QStringLiteral("End")
                                    : QStringLiteral("End (Days %1 to %2)").arg(range.From).arg(range.To));
+    report.AddNamedValue(QStringLiteral("ScheduleTotalField"), ScheduleTotal(records, days));
 }
 
 // ---------------------------------------------------------------- element summary
@@ -325,7 +413,8 @@ void FillSchedule(Report &report, const Schedule &s, const ScheduleRange &range,
 void FillElementSummary(Report &report, const Schedule &s, const std::set<int> &categories)
 {
     AddHeader(report, s);
-    report.AddNamedValue(QStringLiteral("HeaderField"), QStringLiteral("Element summary - \"%1\"").arg(s.ProdTitle));
+    report.AddNamedValue(QStringLiteral("HeaderField"), s.ProdTitle.isEmpty() ? QStringLiteral("Element summary")
+                                                                              : QStringLiteral("Element summary - ") + QuotedTitle(s.ProdTitle));
     // Each scene's elements once, rather than reading every list once per element.
     std::vector<std::vector<int>> stripsOf(s.ElementCount + 1);
     for (int i = 1; i <= s.StripCount; ++i)

@@ -63,9 +63,13 @@ void FillElementSummary(Report &report, const Schedule &s, const std::set<int> &
 
 // Address and other comma texts as lines separated by line breaks.
 QString CommaTextLines(const QString &commaText);
-// The date StartDate + day in the short and the long date format of the locale.
+// The date StartDate + day in the short and the long date format of the locale, and in the
+// board's pattern.
 QString ShortDateOf(const Schedule &s, double day);
 QString LongDateOf(const Schedule &s, double day);
+QString BoardDateOf(const Schedule &s, double day);
+// A title in double quotes; nothing for no title, rather than empty quotes.
+QString QuotedTitle(const QString &title);
 
 // The loaded template's fields in template order with their values, as JSON:
 // {"template": "<file name>", "fields": {"<name>": ["v1", ...], ...}}.

@@ -141,9 +141,9 @@ TEST(Dates, NumbersAndLongForm)
     EXPECT_EQ(NumberFromDate(QDate(2004, 1, 1)), 37987);
     EXPECT_EQ(DateFromNumber(37991), QDate(2004, 1, 5));
     EXPECT_EQ(DateFromNumber(37991.75), QDate(2004, 1, 5));
-    EXPECT_EQ(FormatLongDate(37991), QStringLiteral("Mon, January 5, 2004"));
-    EXPECT_EQ(FormatLongDate(37996), QStringLiteral("Sat, January 10, 2004"));
-    EXPECT_EQ(FormatLongDate(1e12), QString());
+    EXPECT_EQ(FormatBoardDate(37991), QStringLiteral("Mon, January 5, 2004"));
+    EXPECT_EQ(FormatBoardDate(37996), QStringLiteral("Sat, January 10, 2004"));
+    EXPECT_EQ(FormatBoardDate(1e12), QString());
     EXPECT_EQ(WeekdayOfNumber(37991), 1);
     EXPECT_EQ(WeekdayOfNumber(37997), 7);
     EXPECT_EQ(WeekdayOfNumber(0), 6);   // 30 December 1899, a Saturday
@@ -152,3 +152,28 @@ TEST(Dates, NumbersAndLongForm)
     EXPECT_LE(WeekdayOfNumber(-1e300), 7);
 }
 
+
+// The board's pattern and the locale's long format are two dates: a locale's long format is
+// its own, never the board's day-name pattern.
+TEST(Dates, TheLocalesLongFormatIsNotTheBoardsPattern)
+{
+    const QLocale before;
+    const double monday = NumberFromDate(QDate(2032, 8, 30));
+    struct Case {
+        QLocale locale;
+        QString board, longDate;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "Mon, August 30, 2032", "Monday, August 30, 2032"},
+        {QLocale(QLocale::German, QLocale::Germany), "Mo., August 30, 2032", "Montag, 30. August 2032"},
+        {QLocale(QLocale::French, QLocale::France), "lun., août 30, 2032", "lundi 30 août 2032"},
+    };
+    for (const Case &c : cases) {
+        QLocale::setDefault(c.locale);
+        EXPECT_EQ(FormatBoardDate(monday), c.board) << c.locale.name().toStdString();
+        EXPECT_EQ(FormatLocaleLongDate(monday), c.longDate) << c.locale.name().toStdString();
+        EXPECT_EQ(FormatLocaleLongDate(monday), c.locale.toString(QDate(2032, 8, 30), QLocale::LongFormat));
+    }
+    QLocale::setDefault(before);
+    EXPECT_EQ(FormatLocaleLongDate(1e12), QString());
+}

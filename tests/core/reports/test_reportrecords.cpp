@@ -167,9 +167,9 @@ TEST(ShootingSchedule, AllDaysWithRestAndBannerDays)
     ScheduleBoard b;
     ScheduleRange all;
     all.ShootingDaysOnly = false;
-    const QString fri = FormatLongDate(NumberFromDate(QDate(2027, 4, 9)));
-    const QString sat = FormatLongDate(NumberFromDate(QDate(2027, 4, 10)));
-    const QString tue = FormatLongDate(NumberFromDate(QDate(2027, 4, 13)));
+    const QString fri = FormatLocaleLongDate(NumberFromDate(QDate(2027, 4, 9)));
+    const QString sat = FormatLocaleLongDate(NumberFromDate(QDate(2027, 4, 10)));
+    const QString tue = FormatLocaleLongDate(NumberFromDate(QDate(2027, 4, 13)));
     const QStringList day = b.fill(all, "DayField");
     ASSERT_EQ(day.size(), 9);
     EXPECT_EQ(day[2], "PRODUCTION DAY 2 : " + fri);
@@ -189,6 +189,55 @@ TEST(ShootingSchedule, AllDaysWithRestAndBannerDays)
     const QStringList pages = b.fill(all, "PagesField");
     EXPECT_EQ(pages[1], "Pages: 4/8");
     EXPECT_EQ(pages.last(), " ");
+}
+
+// The day headings take the locale's long date; the closing lines the board's pattern.
+TEST(ShootingSchedule, DayHeadingsUseTheLocalesLongDate)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Schedule s;
+    s.StartDate = Start(QDate(2032, 8, 30));
+    kvtest::addScene(s, "1", "D", "I", "1");
+    kvtest::addScene(s, "0.5", "D", "I", "2");
+    kvtest::addDivider(s);
+    s.RecalcDays();
+    for (bool oneline : {false, true}) {
+        Report r = Loaded(ScheduleTemplateName(oneline));
+        FillSchedule(r, s, ScheduleRange{});
+        EXPECT_EQ(Values(r, "DayField"), QStringList(2, "SHOOTING DAY 1 : Monday, August 30, 2032"));
+        EXPECT_EQ(Values(r, "DayTotalField"), QStringList(2, "END OF DAY 1 - Mon, August 30, 2032 - 1 4/8 pages, 2 scenes"));
+    }
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    Report r = Loaded(ShootingScheduleTemplate);
+    FillSchedule(r, s, ScheduleRange{});
+    EXPECT_EQ(Values(r, "DayField")[0], "SHOOTING DAY 1 : Montag, 30. August 2032");
+    QLocale::setDefault(before);
+}
+
+TEST(ShootingSchedule, EachDayClosesWithItsPagesAndScenesAndTheScheduleWithItsTotals)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    ScheduleBoard b;
+    ScheduleRange all;
+    all.ShootingDaysOnly = false;
+    EXPECT_EQ(b.fill(all, "DayTotalField"),
+              (QStringList{"END OF DAY 1 - Thu, April 8, 2027 - 1 4/8 pages, 2 scenes",
+                           "END OF DAY 1 - Thu, April 8, 2027 - 1 4/8 pages, 2 scenes",
+                           "END OF DAY 2 - Fri, April 9, 2027 - 1 page, 1 scene",
+                           "END OF DAY 3 - Sat, April 10, 2027 - REST DAY", "END OF DAY 4 - Sun, April 11, 2027 - REST DAY",
+                           "END OF DAY 5 - Mon, April 12, 2027 - 1 page, 1 scene",
+                           "END OF DAY 6 - Tue, April 13, 2027 - Travel", "END OF DAY 7 - Wed, April 14, 2027 - Travel",
+                           // pages that are no number count as none
+                           "END OF DAY 8 - Thu, April 15, 2027 - 0 pages, 1 scene"}));
+    EXPECT_EQ(b.fill(all, "ScheduleTotalField"), QStringList{"END OF SCHEDULE - 4 shooting days - 3 4/8 pages, 5 scenes"});
+    // Shooting days are numbered by shooting day, and a range totals only its own days.
+    EXPECT_EQ(b.fill(ScheduleRange{}, "DayTotalField")[3], "END OF DAY 3 - Mon, April 12, 2027 - 1 page, 1 scene");
+    EXPECT_EQ(b.fill(Days(2, 3, false), "ScheduleTotalField", true),
+              QStringList{"END OF SCHEDULE - 1 shooting day - 1 page, 1 scene"});
+    EXPECT_EQ(b.fill(Days(9, 20, false), "ScheduleTotalField"), QStringList{"END OF SCHEDULE - 0 shooting days - 0 pages, 0 scenes"});
+    QLocale::setDefault(before);
 }
 
 TEST(ShootingSchedule, ShootingDaysOnlyDropsRestAndBannerDays)
@@ -257,6 +306,28 @@ TEST(ShootingSchedule, ProductionDaysLabel)
     EXPECT_EQ(ProductionDaysLabel(s), "(0 production days)");
     ScheduleBoard b;
     EXPECT_EQ(ProductionDaysLabel(b.s), "(8 production days)");
+}
+
+// A schedule without a title prints no empty quotes where the title would stand.
+TEST(ScheduleAndSummary, AnUntitledScheduleGetsNoEmptyQuotes)
+{
+    for (const QString &title : {QString(), QStringLiteral("Saltwater")}) {
+        Schedule s;
+        s.ProdTitle = title;
+        s.StartDate = Start(QDate(2027, 4, 8));
+        const int e = kvtest::addElement(s, "MARA", 1, "1");
+        s.AssignElement(kvtest::addScene(s, "1"), e);
+        s.RecalcDays();
+        for (bool oneline : {false, true}) {
+            Report r = Loaded(ScheduleTemplateName(oneline));
+            FillSchedule(r, s, ScheduleRange{});
+            EXPECT_EQ(Values(r, "PictureField"), QStringList{title.isEmpty() ? QString() : "\"" + title + "\""});
+        }
+        Report r = Loaded(ElementSummaryTemplate);
+        FillElementSummary(r, s, {1});
+        EXPECT_EQ(Values(r, "HeaderField"),
+                  QStringList{title.isEmpty() ? QStringLiteral("Element summary") : "Element summary - \"" + title + "\""});
+    }
 }
 
 // ---------------------------------------------------------------- element summary
