@@ -5,7 +5,7 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build ccache mold qt6-base-dev libgl-dev libgtest-dev
           libgmock-dev libbenchmark-dev libjpeg-dev fonts-liberation2 fontconfig
-          desktop-file-utils appstream shared-mime-info)
+          desktop-file-utils appstream shared-mime-info poppler-utils)
 if [ "${KV_WITH_X:-0}" = 1 ]; then packages+=(xvfb xauth); fi
 if [ "${KV_WITH_FUZZ:-0}" = 1 ]; then packages+=(clang-14 libfuzzer-14-dev); fi
 missing=()

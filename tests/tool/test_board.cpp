@@ -2,6 +2,7 @@
 #include "core/board/boardprint.h"
 #include "core/document/schedule.h"
 #include "core/document/schedulefile.h"
+#include "support/stressboard.h"
 #include "support/testsupport.h"
 #include "tool/toolrun.h"
 
@@ -9,9 +10,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace kv;
 using kvtest::ToolRun;
@@ -202,6 +206,9 @@ PdfFacts ReadPdf(const QString &file)
     for (const QString &n : box.match(text).captured(1).split(' ', Qt::SkipEmptyParts))
         numbers << QString::number(qRound(n.toDouble()));
     f.mediaBox = numbers.join(' ');
+    const ToolRun info = kvtest::RunProgram("pdfinfo", {file});
+    static const QRegularExpression title(QStringLiteral("^Title:\\s*(.*)$"), QRegularExpression::MultilineOption);
+    f.title = title.match(QString::fromUtf8(info.out)).captured(1).trimmed();
     return f;
 }
 
@@ -305,6 +312,71 @@ TEST_F(BoardPdfTest, RefusedInputIsExitOne)
     r = run({writeSchedule(), "--pdf", path("no/such/dir/out.pdf")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains("out.pdf"));
+}
+
+// The text of each page of a PDF as pdftotext reads it, one entry a line.
+std::vector<QStringList> PdfPageLines(const QString &file, int pages)
+{
+    std::vector<QStringList> out;
+    for (int p = 1; p <= pages; ++p) {
+        const ToolRun r = kvtest::RunProgram(
+            "pdftotext", {"-f", QString::number(p), "-l", QString::number(p), file, "-"});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        QStringList lines;
+        for (const QString &line : QString::fromUtf8(r.out).split('\n'))
+            if (!line.trimmed().isEmpty())
+                lines << line.trimmed();
+        out.push_back(lines);
+    }
+    return out;
+}
+
+// Whether a line of text begins with key as a whole word ("Element 9" is not "Element 90").
+bool StartsWithWord(const QString &line, const QString &key)
+{
+    return line.startsWith(key) && (line.size() == key.size() || !line[key.size()].isDigit());
+}
+
+// A board taller and wider than a page: every element row and every scene is on paper, each
+// page carries the names of its rows, and the file is titled with the production's title.
+TEST_F(BoardPdfTest, EveryRowAndStripOfABigBoardIsPrinted)
+{
+    Schedule s;
+    s.InitAll();
+    const kvtest::StressBoardShape shape;
+    kvtest::buildStressBoard(s, shape);
+    const QString in = path("stress.kvf");
+    kvtest::writeFile(in, ScheduleFileBytes(s));
+    for (const char *paper : {"A4", "Letter"}) {
+        SCOPED_TRACE(paper);
+        const QString out = path("stress.pdf");
+        const ToolRun r = run({in, "--pdf", out, "--paper", paper});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const PdfFacts pdf = ReadPdf(out);
+        std::set<int> named;
+        QSet<QString> words;
+        for (const QStringList &page : PdfPageLines(out, pdf.pages)) {
+            int onPage = 0;
+            for (const QString &line : page) {
+                for (const QString &word : line.split(' ', Qt::SkipEmptyParts))
+                    words.insert(word);
+                for (int e = 1; e <= s.ElementCount; ++e) {
+                    if (StartsWithWord(line, kvtest::stressElementKey(e, shape.Cast))) {
+                        named.insert(e);
+                        ++onPage;
+                    }
+                }
+            }
+            EXPECT_GT(onPage, 0) << "a page without element names";
+        }
+        EXPECT_EQ(static_cast<int>(named.size()), s.ElementCount);
+        for (int i = 1; i <= s.StripCount; ++i) {
+            if (s.isStripType(i, StripKind::Scene)) {
+                EXPECT_TRUE(words.contains(s.strip(i, StripField::SceneNo))) << "strip " << i;
+            }
+        }
+        EXPECT_EQ(pdf.title.toStdString(), s.ProdTitle.toStdString());
+    }
 }
 
 } // namespace

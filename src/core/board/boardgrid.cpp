@@ -70,8 +70,7 @@ void BoardPaint::drawGrid()
     m_bottomY = m_clipBottom;
     if (m_job.ForPrinter) {
         rightX = m_strips.empty() ? m_firstX - m_g.W : m_strips.back().x;
-        const bool names = m_job.WithTitleColumn && m_s.ElementCount > 0;
-        const std::vector<ElementRow> &rows = names ? m_nameRows : m_markRows;
+        const std::vector<ElementRow> &rows = printedRows();
         m_bottomY = rows.empty() ? m_top + m_g.HH : rows.back().y;
     }
     const int x1 = rightX + m_g.W;

@@ -28,7 +28,7 @@ BoardPaint::BoardPaint(Schedule &s, QPainter &p, const PaintJob &job)
 {
 }
 
-int BoardPaint::run()
+DrawnBoard BoardPaint::run()
 {
     // In printer mode only whole strips and whole rows.
     m_stopRight = m_job.ForPrinter ? m_clipRight - m_g.W : m_clipRight;
@@ -37,7 +37,7 @@ int BoardPaint::run()
 
     collectStrips();
     clearBackground();
-    if (m_job.WithHeading && m_job.WithTitleColumn)
+    if (m_job.WithHeading && m_job.WithTitleColumn && m_job.WithHeadingBlock)
         drawHeadingBlock();
     prepareMarks();
     if (m_job.Raster)
@@ -54,7 +54,23 @@ int BoardPaint::run()
     const int below = m_bottomY + m_g.H;
     if (m_job.ForPrinter && below < m_clipBottom && m_left < m_clipRight)
         m_p.fillRect(QRect(m_left, below, m_clipRight - m_left, m_clipBottom - below), White);
-    return m_strips.empty() ? m_job.FirstStrip - 1 : m_strips.back().n;
+    DrawnBoard drawn;
+    drawn.LastStrip = m_strips.empty() ? m_job.FirstStrip - 1 : m_strips.back().n;
+    const std::vector<ElementRow> &rows = printedRows();
+    drawn.LastElement = rows.empty() ? m_job.FirstElement - 1 : rows.back().element;
+    return drawn;
+}
+
+int BoardPaint::nameRowsTop() const
+{
+    const int m = m_strips.empty() ? m_g.m4 : m_g.m3;
+    return m_job.WithHeading ? m_top + m_g.HH + m : m_top + m;
+}
+
+const std::vector<ElementRow> &BoardPaint::printedRows() const
+{
+    const bool names = m_job.WithTitleColumn && m_s.ElementCount > 0;
+    return names ? m_nameRows : m_markRows;
 }
 
 std::vector<ElementRow> BoardPaint::rowWalk(int startY) const
@@ -117,6 +133,12 @@ void BoardPaint::prepareMarks()
     if (m_s.ElementCount <= 0)
         return;
     m_markRows = rowWalk(m_job.WithHeading ? m_top + m_g.HH + m_g.m1 : m_top);
+    // On paper a row is whole or left for the next page: no marks below the last name.
+    if (m_job.ForPrinter && m_job.WithTitleColumn) {
+        const size_t named = rowWalk(nameRowsTop()).size();
+        if (m_markRows.size() > named)
+            m_markRows.resize(named);
+    }
     if (m_markRows.empty())
         return;
     m_firstRowElement = m_markRows.front().element;
@@ -280,7 +302,7 @@ void BoardPaint::drawElementNames()
 {
     const int m = m_strips.empty() ? m_g.m4 : m_g.m3;
     const int L = m_g.L, H = m_g.H;
-    m_nameRows = rowWalk(m_job.WithHeading ? m_top + m_g.HH + m : m_top + m);
+    m_nameRows = rowWalk(nameRowsTop());
     for (const ElementRow &row : m_nameRows) {
         const Record &el = m_s.ElementTable[row.element];
         const bool selected = !m_job.ForPrinter && m_s.SelectedElement > 0 && row.element == m_s.SelectedElement;

@@ -59,11 +59,14 @@ class BoardPaint {
 public:
     BoardPaint(Schedule &s, QPainter &p, const PaintJob &job);
 
-    // Draws the board; returns the last strip drawn, FirstStrip - 1 if none.
-    int run();
+    // Draws the board; returns the last strip and element row drawn.
+    DrawnBoard run();
 
 private:
     std::vector<ElementRow> rowWalk(int startY) const;
+    int nameRowsTop() const;
+    // The rows that end a printed page: the named ones when names are drawn.
+    const std::vector<ElementRow> &printedRows() const;
     void collectStrips();
     void clearBackground();
     void prepareMarks();

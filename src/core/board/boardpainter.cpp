@@ -42,6 +42,11 @@ QImage *RasterImage(QPainter &canvas)
 
 int DrawBoard(Schedule &s, const DrawBoardRequest &request, QPainter &canvas)
 {
+    return DrawBoardPart(s, request, canvas).LastStrip;
+}
+
+DrawnBoard DrawBoardPart(Schedule &s, const DrawBoardRequest &request, QPainter &canvas)
+{
     boardpaint::PaintJob job(request);
     // Keeps every size and position well inside int, whatever the caller passes.
     if (!std::isfinite(job.Zoom))
@@ -70,9 +75,9 @@ int DrawBoard(Schedule &s, const DrawBoardRequest &request, QPainter &canvas)
     canvas.setRenderHint(QPainter::Antialiasing, false);
     canvas.setCompositionMode(QPainter::CompositionMode_SourceOver);
     boardpaint::BoardPaint paint(s, canvas, job);
-    const int last = paint.run();
+    const DrawnBoard drawn = paint.run();
     canvas.restore();
-    return last;
+    return drawn;
 }
 
 } // namespace kv

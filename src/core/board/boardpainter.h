@@ -26,6 +26,9 @@ struct DrawBoardRequest {
     int LastStrip = -1;            // the last strip that may be drawn; -1: the table's last
     bool WithHeading = true;       // the strip heading area, element rows below it
     bool WithTitleColumn = true;   // heading block and element names on the left
+    // With WithHeading and WithTitleColumn: the heading block at the top of the title column
+    // (the heading labels and production details). Off, that corner stays white.
+    bool WithHeadingBlock = true;
     // Clears the selection first; draws only whole strips and the elements shown on the board.
     // Off, the heading height is recorded in Schedule::HeadingHeight for hit testing.
     bool ForPrinter = false;
@@ -43,5 +46,13 @@ struct DrawBoardRequest {
 // drawn, FirstStrip - 1 if none. Apart from the selection or HeadingHeight (see ForPrinter), no
 // schedule value changes.
 int DrawBoard(Schedule &s, const DrawBoardRequest &request, QPainter &canvas);
+
+// What one DrawBoard call put on the canvas.
+struct DrawnBoard {
+    int LastStrip = 0;    // FirstStrip - 1 if none
+    int LastElement = 0;  // the element of the lowest row drawn, FirstElement - 1 if none
+};
+// DrawBoard, also telling the last element row: a printed page goes on from the next one.
+DrawnBoard DrawBoardPart(Schedule &s, const DrawBoardRequest &request, QPainter &canvas);
 
 } // namespace kv

@@ -7,6 +7,7 @@
 #include "core/document/schedule.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLocale>
 #include <QPainter>
@@ -91,6 +92,15 @@ QString BoardJobTitle(const Schedule &s)
     return QStringLiteral("Kelvandrossa - ") + s.FileName;
 }
 
+QString BoardPdfTitle(const Schedule &s)
+{
+    if (!s.ProdTitle.trimmed().isEmpty())
+        return s.ProdTitle.trimmed();
+    if (!s.FileName.isEmpty())
+        return QFileInfo(s.FileName).fileName();
+    return QStringLiteral("Production board");
+}
+
 QStringList BoardRangeLines(const Schedule &s)
 {
     QStringList lines;
@@ -111,6 +121,113 @@ QStringList BoardRangeLines(const Schedule &s)
     return lines;
 }
 
+namespace {
+
+// Whether an element after `after` is printed on the board.
+bool PrintedElementAfter(const Schedule &s, int after)
+{
+    for (int e = after + 1; e <= s.ElementCount; ++e)
+        if (!s.element(e, ElementField::ShowOnBoard).isEmpty())
+            return true;
+    return false;
+}
+
+// One printing of the range: pages run down the element rows of a stretch of strips, then on
+// to the next stretch. Every page has the heading strip and the names of its rows.
+class PagePrinter {
+public:
+    PagePrinter(Schedule &s, const BoardPrintOptions &o, const PrintDeviceMetrics &device, BoardPageSink &sink)
+        : m_s(s), m_o(o), m_sink(sink), m_page(0, 0, device.Width, device.Height)
+    {
+        const double f = StripFittingFactor(device.DpiX, o.Perf.Width);
+        m_zoom = f * s.PrintScale;
+        m_origin = BoardPageOrigin(device, o, f);
+        m_origin.rx() += BoardCentringShift(device, o, MakeBoardGeometry(m_zoom), m_origin.x());
+        m_lineFont = QFont(QStringLiteral("Arial"));
+        m_lineFont.setPixelSize(std::max(1, static_cast<int>(std::lround(LineFontPoints / 72.0 * device.DpiY))));
+    }
+
+    // Prints strips first to last; the pages are counted in result.
+    BoardPrintOutcome run(int first, int last, BoardPrintResult &result)
+    {
+        while (first <= last) {
+            int element = 1;
+            int drawnLast = last;
+            for (bool more = true; more;) {
+                const DrawnBoard drawn = page(first, drawnLast, element, ++result.Pages);
+                if (drawn.LastStrip < first)  // cannot happen after the fit check; never print it again
+                    return BoardPrintOutcome::NothingFits;
+                drawnLast = drawn.LastStrip;
+                // No row fitted below the heading: the rows cannot be printed at all.
+                more = drawn.LastElement >= element && PrintedElementAfter(m_s, drawn.LastElement);
+                element = drawn.LastElement + 1;
+                if ((more || drawnLast < last) && !m_sink.newPage())
+                    return BoardPrintOutcome::Failed;
+            }
+            first = drawnLast + 1;
+        }
+        return BoardPrintOutcome::Printed;
+    }
+
+private:
+    DrawnBoard page(int first, int last, int element, int number)
+    {
+        QPainter &p = m_sink.painter();
+        topLine(p, number);
+        DrawBoardRequest request;
+        request.FirstStrip = first;
+        request.FirstElement = element;
+        request.LastStrip = last;
+        request.WithHeading = true;
+        request.WithTitleColumn = true;
+        request.WithHeadingBlock = number == 1 || m_o.HeaderEveryPage;
+        request.ForPrinter = true;
+        request.InColour = !m_o.BlackAndWhite;
+        request.Zoom = m_zoom;
+        request.Left = m_origin.x();
+        request.Top = m_origin.y();
+        request.Clip = m_page;
+        return DrawBoardPart(m_s, request, p);
+    }
+
+    void topLine(QPainter &p, int number)
+    {
+        if (m_o.Perforated || !(m_o.ShowDate || m_o.ShowPageNumber))
+            return;
+        p.save();
+        p.setFont(m_lineFont);
+        p.setPen(Qt::black);
+        if (m_o.ShowDate)
+            p.drawText(m_page, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_o.DateLine);
+        if (m_o.ShowPageNumber)
+            p.drawText(m_page, Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine,
+                       QStringLiteral("Page ") + QString::number(number));
+        p.restore();
+    }
+
+    Schedule &m_s;
+    const BoardPrintOptions &m_o;
+    BoardPageSink &m_sink;
+    const QRect m_page;
+    double m_zoom = 1;
+    QPoint m_origin;
+    QFont m_lineFont;
+};
+
+} // namespace
+
+int BoardCentringShift(const PrintDeviceMetrics &device, const BoardPrintOptions &options, const BoardGeometry &g,
+                       int left)
+{
+    if (options.Perforated || g.W <= 0)
+        return 0;
+    // DrawBoard places a strip while it ends inside the page.
+    int right = FirstStripX(left, g, true);
+    while (right < device.Width - g.W)
+        right += g.W;
+    return std::max(0, (device.Width - right) / 2);
+}
+
 BoardPrintResult PrintBoardPages(Schedule &s, const BoardPrintOptions &options, const PrintDeviceMetrics &device,
                                  BoardPageSink &sink)
 {
@@ -120,60 +237,16 @@ BoardPrintResult PrintBoardPages(Schedule &s, const BoardPrintOptions &options, 
     if (o.Perforated)
         s.PrintScale = 1.0;
     const double f = StripFittingFactor(device.DpiX, o.Perf.Width);
-    const double zoom = f * s.PrintScale;
-    const QPoint origin = BoardPageOrigin(device, o, f);
-    const QRect page(0, 0, device.Width, device.Height);
-
-    int first = std::max(1, o.FirstStrip);
+    const int first = std::max(1, o.FirstStrip);
     const int last = o.LastStrip < 0 ? s.StripCount : std::min(o.LastStrip, s.StripCount);
-    const BoardGeometry g = MakeBoardGeometry(zoom);
+    const BoardGeometry g = MakeBoardGeometry(f * s.PrintScale);
     // DrawBoard in printer mode places a strip only while it ends inside the page.
-    if (first <= last && FirstStripX(origin.x(), g, true) >= page.width() - g.W) {
+    if (first <= last && FirstStripX(BoardPageOrigin(device, o, f).x(), g, true) >= device.Width - g.W) {
         result.Outcome = BoardPrintOutcome::NothingFits;
         s.ClearSelection();
         return result;
     }
-
-    QPainter &p = sink.painter();
-    QFont lineFont(QStringLiteral("Arial"));
-    lineFont.setPixelSize(std::max(1, static_cast<int>(std::lround(LineFontPoints / 72.0 * device.DpiY))));
-    while (first <= last) {
-        ++result.Pages;
-        const bool withTitle = result.Pages == 1 || o.HeaderEveryPage;
-        if (!o.Perforated && (o.ShowDate || o.ShowPageNumber)) {
-            p.save();
-            p.setFont(lineFont);
-            p.setPen(Qt::black);
-            if (o.ShowDate)
-                p.drawText(page, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, o.DateLine);
-            if (o.ShowPageNumber)
-                p.drawText(page, Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine,
-                           QStringLiteral("Page ") + QString::number(result.Pages));
-            p.restore();
-        }
-        DrawBoardRequest request;
-        request.FirstStrip = first;
-        request.FirstElement = 1;
-        request.LastStrip = last;
-        request.WithHeading = true;
-        request.WithTitleColumn = withTitle;
-        request.ForPrinter = true;
-        request.InColour = !o.BlackAndWhite;
-        request.Zoom = zoom;
-        request.Left = origin.x();
-        request.Top = origin.y();
-        request.Clip = page;
-        const int drawn = DrawBoard(s, request, p);
-        if (drawn < first) {  // cannot happen after the check above; never print the page again
-            result.Outcome = BoardPrintOutcome::NothingFits;
-            return result;
-        }
-        first = drawn + 1;
-        if (first <= last && !sink.newPage()) {
-            result.Outcome = BoardPrintOutcome::Failed;
-            return result;
-        }
-    }
+    result.Outcome = PagePrinter(s, o, device, sink).run(first, last, result);
     s.ClearSelection();
     return result;
 }
@@ -232,7 +305,7 @@ BoardPrintResult PrintBoardToPdf(Schedule &s, const BoardPrintOptions &options, 
     QPdfWriter writer(&pdf);
     writer.setResolution(PdfPrintDpi);
     writer.setPageLayout(layout);
-    writer.setTitle(BoardJobTitle(s));
+    writer.setTitle(BoardPdfTitle(s));
     writer.setCreator(QStringLiteral("Kelvandrossa"));
     QPainter painter;
     if (!painter.begin(&writer)) {

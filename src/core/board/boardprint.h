@@ -15,6 +15,7 @@ class QPainter;
 namespace kv {
 
 class Schedule;
+struct BoardGeometry;
 
 // The perforated paper setup's limits and its "Default" values.
 constexpr double MinPerfMargin = 1;     // mm, left margin
@@ -60,6 +61,11 @@ struct PrintDeviceMetrics {
 double StripFittingFactor(double dpiX, double perfWidth);
 // The board's origin on the page (left, top); see the rules in boardprint.cpp.
 QPoint BoardPageOrigin(const PrintDeviceMetrics &device, const BoardPrintOptions &options, double fittingFactor);
+// On plain paper the board moves right by half of what a full page leaves free on the right
+// of its last whole strip, so every paper has even side margins; on perforated paper the
+// strips keep to the paper's own (0).
+int BoardCentringShift(const PrintDeviceMetrics &device, const BoardPrintOptions &options, const BoardGeometry &g,
+                       int left);
 
 // Where printing draws: the painter of the current page, and the step to the next one.
 class BoardPageSink {
@@ -81,10 +87,13 @@ struct BoardPrintResult {
     int Pages = 0;
 };
 
-// Prints the board's range on pages of the device, every page cut between whole strips; the
-// first page always has the title column, later ones only with HeaderEveryPage. The zoom is
-// the fitting factor times PrintScale; on perforated paper PrintScale becomes 1.0 first.
-// Clears the board selection (printer mode).
+// Prints the board's range on pages of the device, every page cut between whole strips and
+// whole element rows. Rows that do not fit below the heading go on over further pages: the
+// pages of one stretch of strips come first, top rows to bottom, then the next stretch. Every
+// page has the heading strip and the names of its rows; the heading block is on the first
+// page, on later ones only with HeaderEveryPage. The zoom is the fitting factor times
+// PrintScale; on perforated paper PrintScale becomes 1.0 first. Clears the board selection
+// (printer mode).
 BoardPrintResult PrintBoardPages(Schedule &s, const BoardPrintOptions &options,
                                  const PrintDeviceMetrics &device, BoardPageSink &sink);
 
@@ -92,6 +101,9 @@ BoardPrintResult PrintBoardPages(Schedule &s, const BoardPrintOptions &options,
 QString BoardDateLine(const QDateTime &now);
 // "Kelvandrossa - " and the schedule's file name.
 QString BoardJobTitle(const Schedule &s);
+// A board PDF's document title: the production's title; untitled, the file's name without
+// its folder, or "Production board" for a schedule never saved.
+QString BoardPdfTitle(const Schedule &s);
 // The lines of the range lists: one per strip in board order.
 QStringList BoardRangeLines(const Schedule &s);
 

@@ -809,4 +809,48 @@ TEST_F(BoardPainterTest, BadInputNeverBreaksThePaint)
               6);
 }
 
+// ---- printed pages that go on over further pages ----
+
+// A page whose foot falls between the first mark line and the first name line of a row: the row
+// is left whole for the next page, which starts with it.
+TEST_F(BoardPainterTest, APrintedPageTellsItsLastRowAndTheNextStartsAfterIt)
+{
+    const int n = scene();
+    scene();
+    elements(20);
+    for (int e = 1; e <= 20; ++e)
+        s.AssignElement(n, e);
+    s.element(12, ElementField::ShowOnBoard) = "";
+    QImage img(500, 488, QImage::Format_RGB32);
+    QPainter p(&img);
+    // Names from y 291 (marks from 289) while y < 488 - 18: ten named rows.
+    DrawnBoard drawn = DrawBoardPart(s, {.ForPrinter = true, .Clip = img.rect()}, p);
+    EXPECT_EQ(drawn.LastStrip, 2);
+    EXPECT_EQ(drawn.LastElement, 10);
+    EXPECT_FALSE(FindInk(img, 201, 291 + 10 * 18, 239, 488).any());
+    // The next page from element 11: the hidden 12 is skipped, 13 follows.
+    drawn = DrawBoardPart(s, {.FirstElement = 11, .ForPrinter = true, .Clip = img.rect()}, p);
+    EXPECT_EQ(drawn.LastElement, 20);
+    drawn = DrawBoardPart(s, {.FirstElement = 21, .ForPrinter = true, .Clip = img.rect()}, p);
+    EXPECT_EQ(drawn.LastElement, 20);  // none left: FirstElement - 1
+    EXPECT_EQ(DrawBoard(s, {.ForPrinter = true, .Clip = img.rect()}, p), 2);
+}
+
+TEST_F(BoardPainterTest, WithoutTheHeadingBlockTheNamesStay)
+{
+    const int n = scene();
+    elements(2);
+    s.AssignElement(n, 1);
+    s.ProdTitle = "Night Train";
+    const QImage with = render({.ForPrinter = true}, QSize(500, 400));
+    const QImage without = render({.WithHeadingBlock = false, .ForPrinter = true}, QSize(500, 400));
+    EXPECT_PIXEL(with, 100, 150, Cream);
+    EXPECT_TRUE(FindInk(with, 0, 0, 199, 288).any());
+    EXPECT_PIXEL(without, 100, 150, White);
+    EXPECT_FALSE(FindInk(without, 0, 2, 199, 16).any());  // no label
+    // Below the heading both pages are the same: names, marks and grid.
+    EXPECT_TRUE(with.copy(0, 288, 500, 112) == without.copy(0, 288, 500, 112));
+    EXPECT_TRUE(FindInk(without, 0, 289, 199, 306).any());
+}
+
 } // namespace

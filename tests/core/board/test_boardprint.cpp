@@ -185,22 +185,130 @@ TEST_F(BoardPrintTest, PagesAreCutOnlyBetweenWholeStrips)
         SCOPED_TRACE(headers);
         BoardPrintOptions o;
         o.HeaderEveryPage = headers;
+        const int shift = BoardCentringShift(d, o, g, 0);
         ImageSink sink(d.Width, d.Height);
         const BoardPrintResult r = PrintBoardPages(s, o, d, sink);
         EXPECT_EQ(r.Outcome, BoardPrintOutcome::Printed);
-        const int first = StripsAcross(d.Width, g.L, g.W);
-        const int later = StripsAcross(d.Width, headers ? g.L : 1, g.W);
-        const int expected = 1 + static_cast<int>(std::ceil((30.0 - first) / later));
+        // The element names are on every page, so every page holds as many strips.
+        const int across = StripsAcross(d.Width - shift, g.L, g.W);
+        const int expected = static_cast<int>(std::ceil(30.0 / across));
         EXPECT_EQ(r.Pages, expected);
         EXPECT_EQ(sink.newPages(), expected - 1);  // no page after the last
         const std::vector<QImage> pages = sink.pages();
         ASSERT_EQ(static_cast<int>(pages.size()), expected);
-        // The title column: on the first page always, later only with headers.
-        const QRgb cream = qRgb(255, 255, 240);  // the heading block
-        EXPECT_EQ(pages[0].pixel(5, 150), cream);
-        EXPECT_EQ(pages[1].pixel(5, 150) == cream, headers);
+        // The heading block: on the first page always, later only with headers.
+        const QRgb cream = qRgb(255, 255, 240);
+        EXPECT_EQ(pages[0].pixel(shift + 5, 150), cream);
+        EXPECT_EQ(pages[1].pixel(shift + 5, 150) == cream, headers);
         // Right of the last whole strip the page stays white.
-        EXPECT_TRUE(IsBlank(pages[0], QRect(g.L + first * g.W + 2, 200, d.Width - g.L - first * g.W - 3, 50)));
+        const int end = shift + g.L + across * g.W;
+        EXPECT_TRUE(IsBlank(pages[0], QRect(end + 2, 200, d.Width - end - 3, 50)));
+    }
+}
+
+bool HasInk(const QImage &image, const QRect &area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 100)
+                return true;
+    return false;
+}
+
+// Forty elements, one hidden: element e is marked on strip e (and e - 30). The pages run down
+// the rows of the first stretch of strips, then down those of the next; every printed row is
+// on exactly one page of each stretch, named, with its marks where its strips are.
+TEST_F(BoardPrintTest, RowsThatDoNotFitGoOnOverFurtherPages)
+{
+    for (int e = 2; e <= 40; ++e)
+        kvtest::addElement(s, QStringLiteral("Element %1").arg(e), 2, QString::number(e));
+    for (int strip = 1; strip <= 30; ++strip)
+        s.strip(strip, StripField::Elements) = strip <= 10 ? QString("%1,%2").arg(strip).arg(strip + 30) : QString::number(strip);
+    s.element(20, ElementField::ShowOnBoard) = "";
+    std::vector<int> printed;
+    for (int e = 1; e <= 40; ++e)
+        if (e != 20)
+            printed.push_back(e);
+    const PrintDeviceMetrics d = device(1500);
+    const BoardGeometry g = MakeBoardGeometry(StripFittingFactor(150, 9.6));
+    BoardPrintOptions o;
+    const QPoint origin = BoardPageOrigin(d, o, StripFittingFactor(150, 9.6));
+    const int left = origin.x() + BoardCentringShift(d, o, g, origin.x());
+    // Rows are named from HH + m3 below the top while they end above the page foot.
+    const int firstName = origin.y() + g.HH + g.m3;
+    const int rowsDown = (d.Height - g.H - firstName + g.H - 1) / g.H;
+    const int across = StripsAcross(d.Width - left, g.L, g.W);
+    const int bands = static_cast<int>(std::ceil(double(printed.size()) / rowsDown));
+    const int stretches = static_cast<int>(std::ceil(30.0 / across));
+    ASSERT_GT(bands, 1);
+    ASSERT_GT(stretches, 1);
+
+    ImageSink sink(d.Width, d.Height);
+    const BoardPrintResult r = PrintBoardPages(s, o, d, sink);
+    EXPECT_EQ(r.Outcome, BoardPrintOutcome::Printed);
+    ASSERT_EQ(r.Pages, bands * stretches);
+    const std::vector<QImage> pages = sink.pages();
+    for (int page = 0; page < r.Pages; ++page) {
+        const int firstStrip = 1 + (page / bands) * across;
+        const int band = page % bands;
+        for (int k = 0; k < rowsDown; ++k) {
+            const size_t index = static_cast<size_t>(band * rowsDown + k);
+            const int top = firstName - g.m3 + k * g.H;
+            const QRect name(left + g.m3, top + g.m1 + 1, g.L - 2 * g.m3, g.H - 2 * g.m1 - 2);
+            SCOPED_TRACE(testing::Message() << "page " << page + 1 << " row " << k);
+            EXPECT_EQ(HasInk(pages[page], name), index < printed.size());
+            for (int i = 0; i < across && firstStrip + i <= 30; ++i) {
+                const int strip = firstStrip + i;
+                const QRect cell(left + g.L + i * g.W + 3, top + 3, g.W - 6, g.H - 6);
+                const bool marked = index < printed.size() && (printed[index] - 1) % 30 + 1 == strip;
+                EXPECT_EQ(HasInk(pages[page], cell), marked) << "strip " << strip;
+            }
+        }
+    }
+}
+
+// The grid's top line runs from the board's left edge to its last strip's right edge.
+std::pair<int, int> InkEnds(const QImage &image, int y)
+{
+    int first = -1, last = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+            if (first < 0)
+                first = x;
+            last = x;
+        }
+    }
+    return {first, last};
+}
+
+// Plain paper of any width has the same margin left and right of the board, as A4 and Letter
+// at 150 dpi inside their 4 mm edges; perforated paper keeps the strips on the paper's own.
+TEST_F(BoardPrintTest, TheBoardSitsInTheMiddleOfPlainPaper)
+{
+    const struct {
+        const char *what;
+        int width;
+        bool perforated;
+    } cases[] = {
+        {"A4", 1707, false}, {"Letter", 1603, false}, {"narrow", 1234, false}, {"perforated", 1603, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardPrintOptions o;
+        o.Perforated = c.perforated;
+        o.ShowDate = o.ShowPageNumber = false;
+        const PrintDeviceMetrics d = device(c.width);
+        ImageSink sink(d.Width, d.Height);
+        PrintBoardPages(s, o, d, sink);
+        const QImage page = sink.pages()[0];
+        const int top = BoardPageOrigin(d, o, StripFittingFactor(150, o.Perf.Width)).y();
+        const auto [first, last] = InkEnds(page, top);
+        ASSERT_GE(first, 0);
+        if (c.perforated) {
+            EXPECT_EQ(first, BoardPageOrigin(d, o, StripFittingFactor(150, o.Perf.Width)).x());
+        } else {
+            EXPECT_LE(std::abs(first - (c.width - 1 - last)), 1) << first << " " << last;
+        }
     }
 }
 
@@ -239,7 +347,8 @@ TEST_F(BoardPrintTest, TheTopLineOnPlainPaperOnly)
         ImageSink sink(1500, 800);
         PrintBoardPages(s, o, device(1500), sink);
         const QImage page = sink.pages()[0];
-        const int x0 = BoardPageOrigin(device(1500), o, f).x();
+        int x0 = BoardPageOrigin(device(1500), o, f).x();
+        x0 += BoardCentringShift(device(1500), o, MakeBoardGeometry(f), x0);
         // The heading block's cream starts the board.
         EXPECT_EQ(page.pixel(x0 + 20, c.boardTop + 1), qRgb(255, 255, 240));
         if (c.boardTop > 0) {
@@ -306,6 +415,24 @@ TEST_F(BoardPrintTest, RangeLinesAndJobTitle)
     EXPECT_EQ(BoardRangeLines(s), QStringList({"12A  Harbour", "Divider  END DAY 1", "Banner  TRAVEL", "Rest  Sunday"}));
     s.FileName = "/home/ann/night.kvf";
     EXPECT_EQ(BoardJobTitle(s), "Kelvandrossa - /home/ann/night.kvf");
+}
+
+TEST(BoardPrintRules, PdfTitleIsTheProductionsTitle)
+{
+    const struct {
+        const char *title, *file, *expected;
+    } cases[] = {
+        {"Night Train", "/home/ann/night.kvf", "Night Train"},
+        {"  Night Train ", "", "Night Train"},
+        {"", "/home/ann/night.kvf", "night.kvf"},
+        {" ", "", "Production board"},
+    };
+    for (const auto &c : cases) {
+        Schedule s;
+        s.ProdTitle = c.title;
+        s.FileName = c.file;
+        EXPECT_EQ(BoardPdfTitle(s), c.expected) << c.title << "|" << c.file;
+    }
 }
 
 TEST(BoardPrintRules, DateLineIsShortDateThreeBlanksAndTime)
