@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QImageReader>
 
+#include <algorithm>
+
 #include <csetjmp>
 #include <cstdio>
 
@@ -129,7 +131,8 @@ std::optional<QImage> LoadPicture(const QString &path)
     QFile file;
     if (!OpenRegularFile(file, path) || file.size() > MaxPictureBytes)
         return std::nullopt;
-    const QByteArray bytes = file.read(MaxPictureBytes + 1);
+    // No more than the file holds (and one byte to see it grew): read() reserves what it is asked.
+    const QByteArray bytes = file.read(std::min(file.size(), MaxPictureBytes) + 1);
     if (bytes.size() > MaxPictureBytes || bytes.isEmpty())
         return std::nullopt;
     if (IsJpeg(bytes))
@@ -147,7 +150,8 @@ std::optional<QImage> LoadPicture(const QString &path)
     if (size.isValid() && (size.width() > MaxSide || size.height() > MaxSide))
         return std::nullopt;
     QImage image = reader.read();
-    if (image.isNull())
+    // An animation's first frame may be small while the picture it gives is not.
+    if (image.isNull() || image.width() > MaxSide || image.height() > MaxSide)
         return std::nullopt;
     return image;
 }

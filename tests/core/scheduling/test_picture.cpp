@@ -174,6 +174,10 @@ TEST_F(Picture, NotAPictureGivesNothing)
     QByteArray bmp = Encoded(Quarters(4, 4), "bmp");
     bmp[18] = char(0xA0), bmp[19] = char(0x86), bmp[20] = 0x01, bmp[21] = 0x00;  // width 100000
     EXPECT_FALSE(kv::LoadPicture(write("huge.bmp", bmp)));
+    // A GIF whose frame is 6 x 5 but whose screen is 6 x 55813: the picture it gives is too tall.
+    const QByteArray tallGif = QByteArray::fromHex("4749463839610600" "05daf02000800080" "00000021f9040000"
+                                                   "0000002c00000000" "0600050000020584" "8fa96b05003b");
+    EXPECT_FALSE(kv::LoadPicture(write("tall.gif", tallGif)));
 }
 
 TEST(FitPicture, ScalesDownInProportionNeverUp)
