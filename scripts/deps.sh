@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing need (only what is missing).
 # ccache and mold make builds quicker (cmake/KvBuildTools.cmake); KV_WITH_X=1 adds a virtual X
-# server (scripts/run.sh), KV_WITH_FUZZ=1 the clang tools of scripts/fuzz.sh.
+# server (scripts/run.sh), KV_WITH_FUZZ=1 the clang tools of scripts/fuzz.sh. poppler-utils reads
+# the text of the PDFs that kvtool writes, for the paperwork tests.
 set -euo pipefail
 packages=(build-essential cmake ninja-build ccache mold qt6-base-dev libgl-dev libgtest-dev
           libgmock-dev libbenchmark-dev libjpeg-dev fonts-liberation2 fontconfig

@@ -228,6 +228,7 @@ object Oneline: TReport
     Kind = Detail
     Height = 4.6
     Stretch = True
+    KeepTogether = True
     object SceneField: TField
       Left = 0
       Top = 0.7

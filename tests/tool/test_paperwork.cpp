@@ -7,6 +7,7 @@
 #include "core/reports/report.h"
 #include "core/reports/reportrecords.h"
 #include "core/reports/templates.h"
+#include "support/stressschedule.h"
 #include "support/testsupport.h"
 #include "tool/toolrun.h"
 
@@ -15,6 +16,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -209,3 +213,92 @@ TEST_F(Paperwork, AFailedWriteToStandardOutputIsExitOneWithAMessage)
 }
 
 } // namespace
+
+namespace {
+
+QString Squeezed(QString text)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    return text.remove(blanks);
+}
+
+// The text of a PDF as pdftotext reads it, in the order it was written.
+QString PdfText(const QString &pdf, const QStringList &options = {"-raw"})
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), options + QStringList{pdf, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(120000)) << "pdftotext (poppler-utils) is needed to read the PDF";
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Every word box of the PDF's pages lies inside its page.
+void ExpectWordsInsideTheirPages(const QString &bbox, const QString &what)
+{
+    static const QRegularExpression page(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([-\\d.]+)\" yMin=\"([-\\d.]+)\" xMax=\"([-\\d.]+)\" yMax=\"([-\\d.]+)\">([^<]*)</word>"));
+    const QStringList pages = bbox.split(QStringLiteral("</page>"));
+    int words = 0;
+    for (const QString &p : pages) {
+        const QRegularExpressionMatch size = page.match(p);
+        if (!size.hasMatch())
+            continue;
+        const QRectF area(0, 0, size.captured(1).toDouble(), size.captured(2).toDouble());
+        for (auto it = word.globalMatch(p); it.hasNext(); ++words) {
+            const QRegularExpressionMatch w = it.next();
+            const QRectF box(QPointF(w.captured(1).toDouble(), w.captured(2).toDouble()),
+                             QPointF(w.captured(3).toDouble(), w.captured(4).toDouble()));
+            ASSERT_TRUE(area.contains(box.adjusted(0.5, 0.5, -0.5, -0.5))) << what.toStdString() << ": " << w.captured(5).toStdString();
+        }
+    }
+    EXPECT_GT(words, 100) << what.toStdString();
+}
+
+} // namespace
+
+// Each report of the stress schedule through kvtool: every line of every value of a field the
+// template places is in the text of the PDF, and every word lies inside its page.
+TEST_F(Paperwork, EveryValueOfTheStressScheduleIsInItsPdf)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable("pdftotext").isEmpty()) << "pdftotext (poppler-utils) is needed";
+    Schedule stress;
+    kvtest::buildStressSchedule(stress, m_dir.path());
+    ASSERT_TRUE(DoSaveFile(stress, path("stress.kvf")).ok);
+    const struct {
+        QStringList args;
+        QString templateName;
+    } cases[] = {
+        {{"breakdown"}, BreakdownTemplate},
+        {{"schedule", "--all-days"}, ShootingScheduleTemplate},
+        {{"oneline"}, OnelineTemplate},
+        {{"elements", "--categories", "1,2,5,7"}, ElementSummaryTemplate},
+    };
+    for (const auto &c : cases) {
+        QStringList args{"report", c.args.front(), path("stress.kvf")};
+        args += c.args.mid(1);
+        const auto values = RunKvtool(args + QStringList{"--values"});
+        ASSERT_EQ(values.exitCode, 0) << values.err.toStdString();
+        const auto pdf = RunKvtool(args + QStringList{"--pdf", path("stress.pdf")});
+        ASSERT_EQ(pdf.exitCode, 0) << pdf.err.toStdString();
+        const QString text = Squeezed(PdfText(path("stress.pdf")));
+        Report placed;
+        ASSERT_TRUE(placed.LoadTemplate(QDir(KV_SOURCE_DIR).filePath("templates/" + c.templateName)));
+        const QJsonObject fields = Fields(values.out);
+        int found = 0;
+        for (const QString &name : fields.keys()) {
+            const ReportItem *field = placed.FindField(name);
+            if (!field || field->Rect.width() <= 0 || field->Rect.height() <= 0)
+                continue;  // a field the template chooses not to print
+            for (const QString &value : Strings(fields.value(name)))
+                for (const QString &line : value.split(QRegularExpression("[\r\n]+"))) {
+                    if (Squeezed(line).isEmpty())
+                        continue;
+                    ASSERT_TRUE(text.contains(Squeezed(line))) << c.templateName.toStdString() << " " << name.toStdString()
+                                                               << ": " << line.toStdString();
+                    ++found;
+                }
+        }
+        EXPECT_GT(found, 100) << c.templateName.toStdString();
+        ExpectWordsInsideTheirPages(PdfText(path("stress.pdf"), {"-bbox"}), c.templateName);
+    }
+}
