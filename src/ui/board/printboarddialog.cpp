@@ -2,6 +2,7 @@
 
 #include "core/document/schedule.h"
 #include "ui/board/perforatedpaperdialog.h"
+#include "ui/printing/printdialog.h"
 #include "ui/printing/printers.h"
 #include "ui/printing/printprogresswindow.h"
 #include "ui/widgets/questions.h"
@@ -84,6 +85,7 @@ void PrintBoardDialog::buildControls()
     m_print = new QPushButton(tr("&Print"), this);
     m_print->setObjectName(QStringLiteral("PrintBut"));
     m_print->setDefault(true);
+    GiveAltPTo(m_print);  // "Show &page number" has the same key
     m_cancel = new QPushButton(tr("&Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("CancelBut"));
     m_cancel->setAutoDefault(false);

@@ -2,6 +2,7 @@
 #include "ui/main/mainwindow.h"
 #include "ui/main/programicon.h"
 #include "ui/main/splash.h"
+#include "ui/printing/printdialog.h"
 #include "ui/reports/previewwindow.h"
 #include "ui/widgets/questions.h"
 
@@ -34,6 +35,7 @@ int main(int argc, char **argv)
     kv::Schedule schedule;
     kv::WidgetQuestions questions;
     questions.setPreviewer(kv::ShowPreviewWindow);
+    questions.setPrintDialog(kv::ShowPrintDialog);
     kv::MainWindow window(schedule, questions, options);
     questions.setParent(&window);
     window.setSplash(&splash);

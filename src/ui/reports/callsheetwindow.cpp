@@ -4,6 +4,7 @@
 #include "core/document/settings.h"
 #include "core/document/textutil.h"
 #include "core/reports/reportbuilder.h"
+#include "ui/printing/printdialog.h"
 #include "ui/printing/printers.h"
 #include "ui/reports/reportdialog.h"
 #include "ui/widgets/questions.h"
@@ -257,6 +258,7 @@ QHBoxLayout *CallSheetWindow::buildButtonRow()
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(save, &QPushButton::clicked, this, &CallSheetWindow::saveClicked);
     connect(open, &QPushButton::clicked, this, &CallSheetWindow::openClicked);
+    GiveAltPTo(print);
     return buttons;
 }
 

@@ -3,6 +3,7 @@
 #include "core/board/papersize.h"
 #include "core/document/csvexport.h"
 #include "core/document/schedule.h"
+#include "ui/printing/printdialog.h"
 #include "ui/printing/printers.h"
 #include "ui/widgets/questions.h"
 
@@ -203,6 +204,7 @@ DayOutOfDaysWindow::DayOutOfDaysWindow(Schedule &schedule, Questions &questions,
     m_cancel->setObjectName(QStringLiteral("CancelBut"));
     for (QPushButton *b : {m_print, m_csv, m_cancel})
         b->setAutoDefault(false);
+    GiveAltPTo(m_print);
 
     connect(m_holds, &QCheckBox::clicked, this, &DayOutOfDaysWindow::holdCheckClicked);
     connect(m_colour, &QCheckBox::clicked, this, &DayOutOfDaysWindow::colourCheckClicked);
@@ -266,8 +268,7 @@ void DayOutOfDaysWindow::printClicked()
         options.UseColour = m_colour->isChecked();
         PrintJobOnPrinter(dodPrintJob(options), printer, m_questions);
     }
-    // Confirmed or not, printing ends the window.
-    accept();
+    // The chart stays open: it is often printed again, on another printer or with colour.
 }
 
 PrintJob DayOutOfDaysWindow::dodPrintJob(const DodPrintOptions &options) const

@@ -27,6 +27,7 @@ public:
 
     void holdCheckClicked();
     void colourCheckClicked();
+    // The print dialog, then the chart on the printer chosen there; the window stays open.
     void printClicked();
     void csvClicked();
 

@@ -1,24 +1,18 @@
 #include "ui/reports/reportdialog.h"
 
 #include "core/document/schedule.h"
+#include "ui/printing/printdialog.h"
 #include "ui/printing/printers.h"
 #include "ui/printing/printprogresswindow.h"
 #include "ui/widgets/questions.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace kv {
-
-namespace {
-constexpr int MaxCopies = 99;
-}
 
 void ShowReportBuildError(Questions &questions, const ReportBuild &built)
 {
@@ -54,29 +48,9 @@ ReportDialog::~ReportDialog()
 
 void ReportDialog::buildPrinterRow()
 {
-    m_printerCombo = new QComboBox(this);
-    m_printerCombo->setObjectName(QStringLiteral("PrinterCombo"));
-    m_printerCombo->setMinimumWidth(220);
-    auto *setup = new QPushButton(tr("&Setup..."), this);
-    setup->setObjectName(QStringLiteral("PrintSetupBut"));
-    setup->setAutoDefault(false);
-    m_copies = new QSpinBox(this);
-    m_copies->setObjectName(QStringLiteral("CopiesSpin"));
-    m_copies->setRange(1, MaxCopies);
-    auto *printerLab = new QLabel(tr("Printer :"), this);
-    printerLab->setBuddy(m_printerCombo);
-    auto *copiesLab = new QLabel(tr("Copies:"), this);
-    copiesLab->setBuddy(m_copies);
-
-    auto *row = new QHBoxLayout;
-    row->addWidget(printerLab);
-    row->addWidget(m_printerCombo, 1);
-    row->addWidget(setup);
-    row->addSpacing(12);
-    row->addWidget(copiesLab);
-    row->addWidget(m_copies);
-    m_body->addLayout(row);
-    connect(setup, &QPushButton::clicked, this, &ReportDialog::printSetupClicked);
+    m_row = MakePrinterRow(this);
+    m_body->addLayout(m_row.Layout);
+    connect(m_row.Setup, &QPushButton::clicked, this, &ReportDialog::printSetupClicked);
 }
 
 void ReportDialog::finishButtons(const QString &preview, const QString &print, const QString &cancel,
@@ -101,15 +75,12 @@ void ReportDialog::finishButtons(const QString &preview, const QString &print, c
     connect(m_preview, &QPushButton::clicked, this, &ReportDialog::previewClicked);
     connect(m_print, &QPushButton::clicked, this, &ReportDialog::printClicked);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    GiveAltPTo(m_print);
 }
 
 void ReportDialog::formShow()
 {
-    const QStringList printers = PrinterEntries();
-    m_printerCombo->clear();
-    m_printerCombo->addItems(printers);
-    m_printerCombo->setCurrentIndex(CurrentPrinterEntry(printers));
-    m_copies->setValue(1);
+    FillPrinterRow(m_row);
     m_printer->setPageOrientation(QPageLayout::Portrait);
 }
 
@@ -135,7 +106,7 @@ std::optional<ReportDocument> ReportDialog::createDocument()
 
 bool ReportDialog::printDocument(const ReportDocument &document)
 {
-    return PrintReportDocument(document, m_printerCombo->currentText(), m_copies->value(), m_questions);
+    return PrintReportDocument(document, m_row.Printers->currentText(), m_row.Copies->value(), m_questions);
 }
 
 void ReportDialog::previewClicked()
@@ -162,10 +133,7 @@ void ReportDialog::printClicked()
 
 void ReportDialog::printSetupClicked()
 {
-    const QString entry = m_printerCombo->currentText();
-    if (!entry.isEmpty() && !IsPdfEntry(entry))
-        m_printer->setPrinterName(entry);
-    m_questions.printerSetup(*m_printer);
+    SetUpRowPrinter(m_row, *m_printer, m_questions);
 }
 
 } // namespace kv

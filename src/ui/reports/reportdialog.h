@@ -1,14 +1,13 @@
 #pragma once
 
 #include "core/reports/reportbuilder.h"
+#include "ui/printing/printdialog.h"
 #include "ui/widgets/formdialog.h"
 
 #include <optional>
 
-class QComboBox;
 class QPrinter;
 class QPushButton;
-class QSpinBox;
 class QVBoxLayout;
 
 namespace kv {
@@ -18,7 +17,7 @@ class Schedule;
 class PrintProgressWindow;
 
 // What the template report dialogs share: "Printer :" with "&Setup...", "Copies:", and the
-// preview, print and cancel buttons. A dialog says which report and what of it; the report
+// preview, print and cancel buttons (Alt+P for print). A dialog says which report and what of it; the report
 // builder fills it. Print fills, prints the copies and closes (also after a failed fill, as the
 // user asked to be done).
 class ReportDialog : public FormDialog {
@@ -57,8 +56,7 @@ protected:
     Schedule &m_schedule;
     Questions &m_questions;
     PrintProgressWindow *m_progress;
-    QComboBox *m_printerCombo = nullptr;
-    QSpinBox *m_copies = nullptr;
+    PrinterRow m_row;
     QPushButton *m_preview = nullptr, *m_print = nullptr, *m_cancel = nullptr;
 
 private:

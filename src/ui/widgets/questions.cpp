@@ -180,7 +180,7 @@ Answer Questions::askSilenceable(MsgKind kind, const QString &text, MsgButtons b
 
 Answer WidgetQuestions::ask(MsgKind kind, const QString &text, MsgButtons buttons)
 {
-    QMessageBox box(IconOf(kind), TitleOf(kind), text, ButtonsOf(buttons), m_parent);
+    QMessageBox box(IconOf(kind), TitleOf(kind), text, ButtonsOf(buttons), dialogParent());
     SetEscape(box, buttons);
     return AnswerOf(box.exec(), buttons);
 }
@@ -188,7 +188,7 @@ Answer WidgetQuestions::ask(MsgKind kind, const QString &text, MsgButtons button
 Answer WidgetQuestions::askWithCheckBox(MsgKind kind, const QString &text, MsgButtons buttons,
                                         const QString &checkText, bool &dontShowAgain)
 {
-    QMessageBox box(IconOf(kind), TitleOf(kind), text, ButtonsOf(buttons), m_parent);
+    QMessageBox box(IconOf(kind), TitleOf(kind), text, ButtonsOf(buttons), dialogParent());
     SetEscape(box, buttons);
     auto *check = new QCheckBox(checkText == DontShowAgainText ? Tr("&Don't show this message again.") : checkText, &box);
     check->setObjectName(QStringLiteral("DontShowCheck"));
@@ -200,10 +200,11 @@ Answer WidgetQuestions::askWithCheckBox(MsgKind kind, const QString &text, MsgBu
 
 QString WidgetQuestions::openFileName(const QString &title, const QString &filter)
 {
-    QFileDialog dialog(m_parent, title, QString(), filter);
+    QWidget *parent = dialogParent();
+    QFileDialog dialog(parent, title, QString(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    FitFileDialog(dialog, m_parent);
+    FitFileDialog(dialog, parent);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
@@ -212,11 +213,12 @@ QString WidgetQuestions::openFileName(const QString &title, const QString &filte
 QString WidgetQuestions::saveFileName(const QString &title, const QString &filter,
                                       const QString &defaultSuffix, const QString &startDir)
 {
-    QFileDialog dialog(m_parent, title, startDir, filter);
+    QWidget *parent = dialogParent();
+    QFileDialog dialog(parent, title, startDir, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(defaultSuffix);
-    FitFileDialog(dialog, m_parent);
+    FitFileDialog(dialog, parent);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
@@ -225,7 +227,7 @@ QString WidgetQuestions::saveFileName(const QString &title, const QString &filte
 std::optional<QFont> WidgetQuestions::chooseFont(const QFont &initial, const QString &title)
 {
     bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, initial, m_parent, title);
+    const QFont font = QFontDialog::getFont(&ok, initial, dialogParent(), title);
     if (!ok)
         return std::nullopt;
     return font;
@@ -233,7 +235,7 @@ std::optional<QFont> WidgetQuestions::chooseFont(const QFont &initial, const QSt
 
 std::optional<QColor> WidgetQuestions::chooseColour(const QColor &initial, const QString &title)
 {
-    const QColor colour = QColorDialog::getColor(initial, m_parent, title);
+    const QColor colour = QColorDialog::getColor(initial, dialogParent(), title);
     if (!colour.isValid())
         return std::nullopt;
     return colour;
@@ -246,12 +248,13 @@ void WidgetQuestions::beep()
 
 void WidgetQuestions::about(const QString &title, const QString &text)
 {
-    QMessageBox::about(m_parent, title, text);
+    QMessageBox::about(dialogParent(), title, text);
 }
 
 QWidget *WidgetQuestions::dialogParent() const
 {
-    // Over the dialog that asked, so that it comes first and goes when it goes.
+    // Over the dialog that is open (a print dialog, the file dialog of its "PDF file"), so that
+    // a window manager keeps the box in front of it and it goes when the dialog goes.
     if (QWidget *modal = QApplication::activeModalWidget())
         return modal;
     return m_parent ? m_parent->window() : nullptr;
@@ -259,6 +262,8 @@ QWidget *WidgetQuestions::dialogParent() const
 
 bool WidgetQuestions::printDialog(QPrinter &printer)
 {
+    if (m_printDialog)
+        return m_printDialog(*this, printer, dialogParent());
     QPrintDialog dialog(&printer, dialogParent());
     return dialog.exec() == QDialog::Accepted;
 }

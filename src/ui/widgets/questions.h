@@ -81,7 +81,8 @@ protected:
 // value, or a test answer meant for another kind of box) becomes the box's first button.
 Answer FitAnswer(Answer answer, MsgButtons buttons);
 
-// The real boxes: QMessageBox, QFileDialog, QApplication::beep.
+// The real boxes: QMessageBox, QFileDialog, QApplication::beep. Each is a child of the modal
+// dialog open when it is asked for, else of the window.
 class WidgetQuestions : public Questions {
 public:
     explicit WidgetQuestions(QWidget *parent = nullptr) : m_parent(parent) {}
@@ -105,17 +106,22 @@ public:
     using Previewer = std::function<void(Questions &questions, ReportDocument document,
                                          const std::function<void()> &print, QWidget *parent)>;
     void setPreviewer(Previewer previewer) { m_previewer = std::move(previewer); }
+    // The print dialog lives there too (the printer list of every report); without one the
+    // system's print dialog shows.
+    using PrintDialogShower = std::function<bool(Questions &questions, QPrinter &printer, QWidget *parent)>;
+    void setPrintDialog(PrintDialogShower shower) { m_printDialog = std::move(shower); }
 
 protected:
     Answer askWithCheckBox(MsgKind kind, const QString &text, MsgButtons buttons,
                            const QString &checkText, bool &dontShowAgain) override;
 
 private:
-    // The window the print dialogs and the preview open over.
+    // The window every box and dialog opens over: the modal dialog open now, else the window.
     QWidget *dialogParent() const;
 
     QWidget *m_parent = nullptr;
     Previewer m_previewer;
+    PrintDialogShower m_printDialog;
 };
 
 // The size the file dialogs open at (at most nine tenths of the screen).

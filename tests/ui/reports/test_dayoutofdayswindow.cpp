@@ -6,6 +6,7 @@
 #include "pdfpages.h"
 #include "support/recordingquestions.h"
 #include "support/testsupport.h"
+#include "ui/printing/printers.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -167,19 +168,21 @@ TEST_F(Dod, SaveAsCsvWritesTheChart)
     EXPECT_TRUE(questions.asked.isEmpty());
 }
 
-TEST_F(Dod, PrintingClosesTheWindowWhetherConfirmedOrNot)
+// The chart stays open after printing, whether the print dialog was confirmed or not; "PDF file"
+// asks where the file goes.
+TEST_F(Dod, PrintingLeavesTheWindowOpen)
 {
     const QString path = dir.filePath("dod.pdf");
     questions.fileNames << path;  // printing to a PDF file, named when asked
     child<QPushButton>("PrintBut")->click();
-    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(window.isVisible());
     EXPECT_GT(QFileInfo(path).size(), 0);
+    EXPECT_EQ(questions.fileTitles, QStringList{PdfFileTitle});
 
-    window.show();
     questions.printAnswers << false;
     child<QPushButton>("PrintBut")->click();
     EXPECT_EQ(questions.printDialogs, 2);
-    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(questions.fileTitles.size(), 1);  // the cancelled dialog asks for no file
 }
 
@@ -199,7 +202,6 @@ TEST_F(Dod, CopiesFromThePrintDialogPrintEveryPageAgain)
     const int pages = kvtest::PdfPages(one);
     ASSERT_GE(pages, 2);
 
-    window.show();
     const QString two = dir.filePath("two.pdf");
     questions.printCopies << 2;
     questions.fileNames << two;

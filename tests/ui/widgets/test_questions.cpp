@@ -10,8 +10,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -413,6 +416,33 @@ template <class D> void CancelNextDialog(bool &seen)
     poll->start();
 }
 
+// The print dialog the program installs takes the place of the system's, over the dialog open.
+TEST(RealPrintDialogs, InstalledPrintDialogOpensOverTheOpenDialog)
+{
+    QWidget window;
+    window.show();
+    kv::WidgetQuestions questions(&window);
+    QWidget *parent = nullptr;
+    kv::Questions *seam = nullptr;
+    questions.setPrintDialog([&](kv::Questions &q, QPrinter &printer, QWidget *over) {
+        seam = &q;
+        parent = over;
+        printer.setCopyCount(4);
+        return true;
+    });
+    QDialog open(&window);
+    open.setModal(true);
+    open.show();
+    QPrinter printer(QPrinter::HighResolution);
+    EXPECT_TRUE(questions.printDialog(printer));
+    EXPECT_EQ(seam, &questions);
+    EXPECT_EQ(parent, &open);
+    EXPECT_EQ(printer.copyCount(), 4);
+    open.hide();
+    questions.printDialog(printer);
+    EXPECT_EQ(parent, &window);
+}
+
 TEST(RealPrintDialogs, CancelledDialogsAnswerFalse)
 {
     QWidget window;
@@ -426,6 +456,77 @@ TEST(RealPrintDialogs, CancelledDialogsAnswerFalse)
     CancelNextDialog<QPageSetupDialog>(seen);
     EXPECT_FALSE(questions.printerSetup(printer));
     EXPECT_TRUE(seen);
+}
+
+// ---------------------------------------------------------------- parents
+
+// Waits for the next modal dialog other than `under`, notes its parent while it is shown, then
+// closes it.
+void WhenNextDialogOpens(QWidget *under, QWidget *&parent, bool &shown)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, under, &parent, &shown] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || dialog == under)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        parent = dialog->parentWidget();
+        shown = dialog->isVisible();
+        dialog->reject();
+    });
+    poll->start();
+}
+
+struct ParentCase {
+    const char *what;
+    std::function<void(kv::WidgetQuestions &questions, kv::IniStore &ini)> ask;
+};
+
+// Every box and dialog of the seam is a child of the dialog open when it is asked for (so a
+// window manager keeps it in front), else of the window.
+TEST(RealParents, BoxesAndDialogsOpenOverTheOpenDialog)
+{
+    QTemporaryDir dir;
+    kv::IniStore ini(dir.filePath("Kelvandrossa.ini"));
+    const ParentCase cases[] = {
+        {"error", [](kv::WidgetQuestions &q, kv::IniStore &) { q.error("Could not print."); }},
+        {"question", [](kv::WidgetQuestions &q, kv::IniStore &) { q.confirm("Go on?"); }},
+        {"silenceable",
+         [](kv::WidgetQuestions &q, kv::IniStore &i) {
+             q.askSilenceable(MsgKind::Warning, "Note", MsgButtons::Ok, i, kv::AutoRestSilencer);
+         }},
+        {"open file", [](kv::WidgetQuestions &q, kv::IniStore &) { q.openFileName("Open", kv::ScheduleFileFilter); }},
+        {"save file", [](kv::WidgetQuestions &q, kv::IniStore &) { q.saveFileName("Print to PDF file", "PDF (*.pdf)", "pdf"); }},
+        {"font", [](kv::WidgetQuestions &q, kv::IniStore &) { q.chooseFont(QFont(), "Font"); }},
+        {"colour", [](kv::WidgetQuestions &q, kv::IniStore &) { q.chooseColour(Qt::red, "Colour"); }},
+        {"about", [](kv::WidgetQuestions &q, kv::IniStore &) { q.about("About", "Kelvandrossa"); }},
+        {"print dialog",
+         [](kv::WidgetQuestions &q, kv::IniStore &) {
+             QPrinter printer(QPrinter::HighResolution);
+             q.printDialog(printer);
+         }},
+    };
+    QWidget window;
+    window.show();
+    kv::WidgetQuestions questions(&window);
+    QDialog open(&window);
+    open.setModal(true);
+    for (const ParentCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (QWidget *over : std::initializer_list<QWidget *>{&open, nullptr}) {
+            if (over)
+                open.show();
+            QWidget *parent = nullptr;
+            bool shown = false;
+            WhenNextDialogOpens(over, parent, shown);
+            c.ask(questions, ini);
+            EXPECT_TRUE(shown);
+            EXPECT_EQ(parent, over ? over : &window);
+            open.hide();
+        }
+    }
 }
 
 } // namespace
