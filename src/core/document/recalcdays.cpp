@@ -116,7 +116,7 @@ public:
             return QString();
         if (day != m_lastDay) {
             m_lastDay = day;
-            m_lastText = FormatLongDate(m_D + day - 1);
+            m_lastText = FormatBoardDate(m_D + day - 1);
         }
         return m_lastText;
     }
