@@ -60,8 +60,21 @@ private:
     std::vector<Shared> m_records;
 };
 
-// One undo snapshot: both tables with their counts, the scroll positions and LastBreakdownNo.
-// A level never changes once taken.
+// The crew contacts of the production details: rows 1..50 of four values (row 0 unused).
+using ContactTable = std::array<std::array<QString, ContactValues>, ContactRows + 1>;
+
+// The document-wide values an undo level keeps beside the tables: those the start date, rest
+// days, hold days and production details commands change, so that Undo takes them back too.
+struct UndoValues {
+    QString StartDate, RestDayRule;
+    int HoldDays = 10;
+    QString ProdTitle, Company, ScriptBy, Address, Producer, Director, FirstAD, ProdManager,
+        Reference, PreparedBy, LogoFile, UnitCall, CostumeCall, MakeupCall, WrapTime;
+    ContactTable Contacts;
+};
+
+// One undo (or redo) snapshot: both tables with their counts, the scroll positions,
+// LastBreakdownNo and the document-wide values. A level never changes once taken.
 struct UndoLevel {
     UndoRecords Strips;    // strips 1..StripCount at index 0..StripCount-1
     UndoRecords Elements;  // elements 1..ElementCount likewise
@@ -70,6 +83,7 @@ struct UndoLevel {
     int HScrollPos = 0;
     int VScrollPos = 0;
     int LastBreakdownNo = 0;
+    UndoValues Values;
     QString Caption;
 };
 
@@ -101,7 +115,7 @@ public:
     std::vector<Record> ElementTable;  // MaxElements + 1 records
     int ElementCount = 0;
     std::vector<unsigned char> ShotMarks;  // MaxStrips + 1 flags
-    std::array<std::array<QString, ContactValues>, ContactRows + 1> Contacts;  // rows 1..50
+    ContactTable Contacts;  // rows 1..50
 
     // ---- production details ----
     QString FileVersion = QStringLiteral("1.0");
@@ -164,13 +178,19 @@ public:
     // True while RecalcDays rebuilds the strip table: a paint must not read it then.
     bool Rebuilding() const { return m_rebuilding; }
 
-    // Undo history.
-    void SaveUndo(const QString &caption);
+    // Undo history, and the redo history of the steps undone since the last new step.
+    void SaveUndo(const QString &caption);  // a new step also empties the redo history
     void Undo();
-    void ClearUndo();
+    void Redo();
+    void ClearUndo();  // both histories
+    // For a change that takes no undo step: a redo would overwrite it.
+    void ClearRedo();
     int UndoDepth() const { return m_undoDepth; }
     QString UndoCaption() const;  // caption of the newest level, empty when none
     const UndoLevel &UndoAt(int level) const { return m_undo[level]; }
+    int RedoDepth() const { return m_redoDepth; }
+    QString RedoCaption() const;  // caption of the step Redo would do again, empty when none
+    const UndoLevel &RedoAt(int level) const { return m_redo[level]; }
 
     // Scroll ranges: min 1 and max the count, or 0 and 0 for an empty table.
     int HScrollMin() const { return StripCount > 0 ? 1 : 0; }
@@ -194,10 +214,15 @@ public:
     bool isStripType(int n, const QString &type) const { return Strips[n][StripField::StripType] == type; }
 
 private:
+    void RestoreLevel(UndoLevel &level);
+    void RestoreDone();
+
     ScheduleListener m_nullListener;
     ScheduleListener *m_listener = &m_nullListener;
     std::array<UndoLevel, UndoLevels> m_undo;
     int m_undoDepth = 0;
+    std::array<UndoLevel, UndoLevels> m_redo;
+    int m_redoDepth = 0;
     std::vector<Record> m_scratch;  // working table of RecalcDays
     bool m_rebuilding = false;
 };

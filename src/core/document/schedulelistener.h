@@ -24,6 +24,8 @@ public:
     virtual void repaintBoard() {}
     // The undo history changed: caption is the newest level's, empty when the history is empty.
     virtual void undoChanged(bool available, const QString &caption) { (void)available, (void)caption; }
+    // The redo history changed: caption is the step Redo would do again, empty when none.
+    virtual void redoChanged(bool available, const QString &caption) { (void)available, (void)caption; }
     // Zoom set from a file or by InitAll: the zoom box and menu follow.
     virtual void zoomChanged() {}
     // Hourglass pointer on or off.

@@ -44,7 +44,71 @@ void Release(UndoLevel &level)
 {
     level.Strips.clear();
     level.Elements.clear();
+    level.Values = UndoValues{};
     level.Caption.clear();
+}
+
+using History = std::array<UndoLevel, UndoLevels>;
+
+// A new level on top of a history: the others move one down by swapping their buffers, and
+// the oldest one comes round to the top to be overwritten.
+UndoLevel &Push(History &levels, int &depth)
+{
+    if (depth < UndoLevels)
+        ++depth;
+    std::rotate(levels.begin(), levels.end() - 1, levels.end());
+    return levels[0];
+}
+
+// Drops the top level; the others move one up.
+void Pop(History &levels, int &depth)
+{
+    std::rotate(levels.begin(), levels.begin() + 1, levels.end());
+    Release(levels[UndoLevels - 1]);
+    --depth;
+}
+
+UndoValues ValuesOf(const Schedule &s)
+{
+    UndoValues v;
+    v.StartDate = s.StartDate, v.RestDayRule = s.RestDayRule, v.HoldDays = s.HoldDays;
+    v.ProdTitle = s.ProdTitle, v.Company = s.Company, v.ScriptBy = s.ScriptBy, v.Address = s.Address;
+    v.Producer = s.Producer, v.Director = s.Director, v.FirstAD = s.FirstAD;
+    v.ProdManager = s.ProdManager, v.Reference = s.Reference, v.PreparedBy = s.PreparedBy;
+    v.LogoFile = s.LogoFile, v.UnitCall = s.UnitCall, v.CostumeCall = s.CostumeCall;
+    v.MakeupCall = s.MakeupCall, v.WrapTime = s.WrapTime;
+    v.Contacts = s.Contacts;
+    return v;
+}
+
+void PutValues(Schedule &s, UndoValues &&v)
+{
+    s.StartDate = std::move(v.StartDate), s.RestDayRule = std::move(v.RestDayRule), s.HoldDays = v.HoldDays;
+    s.ProdTitle = std::move(v.ProdTitle), s.Company = std::move(v.Company), s.ScriptBy = std::move(v.ScriptBy);
+    s.Address = std::move(v.Address), s.Producer = std::move(v.Producer), s.Director = std::move(v.Director);
+    s.FirstAD = std::move(v.FirstAD), s.ProdManager = std::move(v.ProdManager);
+    s.Reference = std::move(v.Reference), s.PreparedBy = std::move(v.PreparedBy);
+    s.LogoFile = std::move(v.LogoFile), s.UnitCall = std::move(v.UnitCall);
+    s.CostumeCall = std::move(v.CostumeCall), s.MakeupCall = std::move(v.MakeupCall);
+    s.WrapTime = std::move(v.WrapTime);
+    s.Contacts = std::move(v.Contacts);
+}
+
+// Copies share their strings with the tables; an edit of the tables detaches, so the level
+// keeps what it saw. Records that `previous` holds unchanged are shared with it.
+void TakeLevel(const Schedule &s, UndoLevel &level, const UndoLevel *previous, const QString &caption)
+{
+    level.Strips.take(s.Strips.data() + 1, s.Strips.data() + 1 + s.StripCount,
+                      previous ? &previous->Strips : nullptr);
+    level.Elements.take(s.ElementTable.data() + 1, s.ElementTable.data() + 1 + s.ElementCount,
+                        previous ? &previous->Elements : nullptr);
+    level.StripCount = s.StripCount;
+    level.ElementCount = s.ElementCount;
+    level.HScrollPos = s.HScrollPos;
+    level.VScrollPos = s.VScrollPos;
+    level.LastBreakdownNo = s.LastBreakdownNo;
+    level.Values = ValuesOf(s);
+    level.Caption = caption;
 }
 
 } // namespace
@@ -97,34 +161,17 @@ void UndoRecords::restoreInto(Record *table)
 
 void Schedule::SaveUndo(const QString &caption)
 {
-    if (m_undoDepth < UndoLevels)
-        ++m_undoDepth;
-    // Levels move down by swapping their buffers; the oldest one comes round to level 0 and
-    // is overwritten.
-    std::rotate(m_undo.begin(), m_undo.end() - 1, m_undo.end());
-    UndoLevel &level = m_undo[0];
-    const UndoLevel *previous = m_undoDepth > 1 ? &m_undo[1] : nullptr;
-    // Copies share their strings with the tables; an edit of the tables detaches, so the
-    // level keeps what it saw.
-    level.Strips.take(Strips.data() + 1, Strips.data() + 1 + StripCount,
-                      previous ? &previous->Strips : nullptr);
-    level.Elements.take(ElementTable.data() + 1, ElementTable.data() + 1 + ElementCount,
-                        previous ? &previous->Elements : nullptr);
-    level.StripCount = StripCount;
-    level.ElementCount = ElementCount;
-    level.HScrollPos = HScrollPos;
-    level.VScrollPos = VScrollPos;
-    level.LastBreakdownNo = LastBreakdownNo;
-    level.Caption = caption;
+    UndoLevel &level = Push(m_undo, m_undoDepth);
+    TakeLevel(*this, level, m_undoDepth > 1 ? &m_undo[1] : nullptr, caption);
     listener().undoChanged(true, caption);
+    // What was undone before this step no longer fits the board.
+    ClearRedo();
     SetModified();
 }
 
-void Schedule::Undo()
+// Puts a level back into the document; the level is dropped next.
+void Schedule::RestoreLevel(UndoLevel &level)
 {
-    if (m_undoDepth == 0)
-        return;
-    UndoLevel &level = m_undo[0];
     StripCount = level.StripCount;
     ElementCount = level.ElementCount;
     level.Strips.restoreInto(Strips.data() + 1);
@@ -132,31 +179,76 @@ void Schedule::Undo()
     HScrollPos = level.HScrollPos;
     VScrollPos = level.VScrollPos;
     LastBreakdownNo = level.LastBreakdownNo;
+    PutValues(*this, std::move(level.Values));
+}
 
-    std::rotate(m_undo.begin(), m_undo.begin() + 1, m_undo.end());
-    Release(m_undo[UndoLevels - 1]);
-    --m_undoDepth;
+// What Undo and Redo end with.
+void Schedule::RestoreDone()
+{
     listener().undoChanged(m_undoDepth > 0, UndoCaption());
-
+    listener().redoChanged(m_redoDepth > 0, RedoCaption());
     SelectedStrip = 0;
     SelectionEnd = 0;
     SelectedElement = -1;
     SetScrolls();
+    UpdateCaption();  // the title may have come back
     listener().repaintBoard();
     SetModified();
+}
+
+void Schedule::Undo()
+{
+    if (m_undoDepth == 0)
+        return;
+    UndoLevel &undone = m_undo[0];
+    // The present goes to the redo history first, sharing what the level to restore holds.
+    TakeLevel(*this, Push(m_redo, m_redoDepth), &undone, undone.Caption);
+    RestoreLevel(undone);
+    Pop(m_undo, m_undoDepth);
+    RestoreDone();
+}
+
+void Schedule::Redo()
+{
+    if (m_redoDepth == 0)
+        return;
+    UndoLevel &redone = m_redo[0];
+    TakeLevel(*this, Push(m_undo, m_undoDepth), &redone, redone.Caption);
+    RestoreLevel(redone);
+    Pop(m_redo, m_redoDepth);
+    RestoreDone();
+}
+
+void Schedule::ClearRedo()
+{
+    if (m_redoDepth == 0)
+        return;
+    m_redoDepth = 0;
+    for (UndoLevel &level : m_redo)
+        Release(level);
+    listener().redoChanged(false, QString());
 }
 
 void Schedule::ClearUndo()
 {
     m_undoDepth = 0;
-    for (UndoLevel &level : m_undo)
-        Release(level);
+    m_redoDepth = 0;
+    for (History *history : {&m_undo, &m_redo}) {
+        for (UndoLevel &level : *history)
+            Release(level);
+    }
     listener().undoChanged(false, QString());
+    listener().redoChanged(false, QString());
 }
 
 QString Schedule::UndoCaption() const
 {
     return m_undoDepth > 0 ? m_undo[0].Caption : QString();
+}
+
+QString Schedule::RedoCaption() const
+{
+    return m_redoDepth > 0 ? m_redo[0].Caption : QString();
 }
 
 } // namespace kv

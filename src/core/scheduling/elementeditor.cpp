@@ -148,4 +148,13 @@ int RecordElement(Schedule &s, int selectedElement, const ElementPage &page, con
     return target;
 }
 
+int RecordElementStep(Schedule &s, int selectedElement, const ElementPage &page,
+                      const std::vector<SceneItem> &scenes)
+{
+    if (!ElementRecordRefusal(s, selectedElement, page).isEmpty())
+        return 0;
+    s.SaveUndo(selectedElement < 1 ? AddElementCaption : EditElementCaption);
+    return RecordElement(s, selectedElement, page, scenes);
+}
+
 } // namespace kv

@@ -12,6 +12,10 @@ namespace kv {
 // Rules of the element editor: the next cast number and the default board IDs, the page shown
 // for an element, the scene list with its ticks, the duplicate cast ID test and recording.
 
+// Captions of the element editor's undo steps.
+inline const QString AddElementCaption = QStringLiteral("add element");
+inline const QString EditElementCaption = QStringLiteral("edit element");
+
 inline const QString NoDescriptionText = QStringLiteral(
     "You need to enter a description for the element, or else click Cancel if you do not wish to "
     "change anything.");
@@ -84,5 +88,9 @@ QString ElementRecordRefusal(const Schedule &s, int selectedElement, const Eleme
 // for the board, lets pending messages run, SetModified. Takes no undo step. Returns the
 // element written, 0 when refused.
 int RecordElement(Schedule &s, int selectedElement, const ElementPage &page, const std::vector<SceneItem> &scenes);
+// OK and "Apply / next": the undo step ("add element" when adding, else "edit element"), then
+// RecordElement. A refusal takes no step. Returns the element written, 0 when refused.
+int RecordElementStep(Schedule &s, int selectedElement, const ElementPage &page,
+                      const std::vector<SceneItem> &scenes);
 
 } // namespace kv

@@ -33,6 +33,7 @@ ProductionDetails ReadProductionDetails(const Schedule &s)
 
 void ApplyProductionDetails(Schedule &s, const ProductionDetails &d)
 {
+    s.SaveUndo(ProductionDetailsCaption);
     s.ProdTitle = d.ProdTitle;
     s.Company = d.Company;
     s.Address = JoinCommaText(d.Address);

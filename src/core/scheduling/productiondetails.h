@@ -37,9 +37,11 @@ struct ProductionDetails {
 // The values of the schedule; the address split from its comma text.
 ProductionDetails ReadProductionDetails(const Schedule &s);
 
-// OK: every value goes back into the schedule (the address as comma text, all 50 contact rows,
-// each keeping its fourth value), then the caption, SetModified and a board repaint. No undo
-// step.
+inline const QString ProductionDetailsCaption = QStringLiteral("production details");
+
+// OK: the undo step "production details", then every value goes back into the schedule (the
+// address as comma text, all 50 contact rows, each keeping its fourth value), then the caption,
+// SetModified and a board repaint.
 void ApplyProductionDetails(Schedule &s, const ProductionDetails &details);
 
 

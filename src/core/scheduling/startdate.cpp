@@ -49,6 +49,7 @@ StartDateAsk StartDateQuestion(const Schedule &s, const std::optional<QDate> &pi
 
 void ApplyStartDate(Schedule &s, const std::optional<QDate> &picked)
 {
+    s.SaveUndo(StartDateCaption);
     if (picked) {
         s.StartDate = FormatGeneral(NumberFromDate(*picked));
     } else {
@@ -109,6 +110,7 @@ QString RestDayHint(RestDayMode mode, const Schedule &s)
 
 void ApplyRestDays(Schedule &s, RestDayMode mode, const std::array<bool, RestDayBoxes> &ticks)
 {
+    s.SaveUndo(RestDaysCaption);
     s.RestDayRule = RestDayRuleText(mode, ticks);
     s.SetModified();
 }
@@ -117,6 +119,7 @@ void ApplyRestDays(Schedule &s, RestDayMode mode, const std::array<bool, RestDay
 
 void ApplyHoldDays(Schedule &s, int days)
 {
+    s.SaveUndo(HoldDaysCaption);
     s.HoldDays = std::clamp(days, MinHoldDays, MaxHoldDays);
     s.SetModified();
 }

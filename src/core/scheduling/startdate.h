@@ -11,7 +11,12 @@
 namespace kv {
 
 // The document-wide scheduling settings: the production start date, the rule for automatic
-// rest days and the hold-days threshold. None of them takes an undo step.
+// rest days and the hold-days threshold. Each OK takes its own undo step, which keeps the
+// setting beside the tables.
+
+inline const QString StartDateCaption = QStringLiteral("start date");
+inline const QString RestDaysCaption = QStringLiteral("rest days");
+inline const QString HoldDaysCaption = QStringLiteral("hold days");
 
 // ---------------------------------------------------------------- start date
 
@@ -34,7 +39,8 @@ StartDateShown StartDateInit(const Schedule &s, const QDate &today);
 enum class StartDateAsk { Nothing, TimeTravel, RemoveWeekdayRule };
 StartDateAsk StartDateQuestion(const Schedule &s, const std::optional<QDate> &picked,
                                const QDate &today);
-// OK once agreed: the picked date, or no start date and no rest-day rule; SetModified.
+// OK once agreed: the undo step "start date", then the picked date, or no start date and no
+// rest-day rule; SetModified.
 void ApplyStartDate(Schedule &s, const std::optional<QDate> &picked);
 
 // ---------------------------------------------------------------- the gate of the reports
@@ -77,14 +83,14 @@ QString RestDayHint(RestDayMode mode, const Schedule &s);
 inline const QString RestDayNote = QStringLiteral(
     "Note: 'Day-of-week' only available once a start date has been entered (select Production | "
     "Start date... from the menu).");
-// OK: the rule stored, SetModified.
+// OK: the undo step "rest days", the rule stored, SetModified.
 void ApplyRestDays(Schedule &s, RestDayMode mode, const std::array<bool, RestDayBoxes> &ticks);
 
 // ---------------------------------------------------------------- hold days
 
 constexpr int MinHoldDays = 1;
 constexpr int MaxHoldDays = 999;
-// OK: the threshold, brought within 1..999, stored; SetModified.
+// OK: the undo step "hold days", the threshold, brought within 1..999, stored; SetModified.
 void ApplyHoldDays(Schedule &s, int days);
 
 } // namespace kv

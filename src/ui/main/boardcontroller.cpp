@@ -68,6 +68,12 @@ void BoardController::undo()
     m_window.showPendingMessages();
 }
 
+void BoardController::redo()
+{
+    m_schedule.Redo();
+    m_window.showPendingMessages();
+}
+
 // ---------------------------------------------------------------- clipboard
 
 void BoardController::cut()
@@ -153,7 +159,12 @@ void BoardController::automaticDayDividers()
 
 void BoardController::convertAutoRestDaysToBanners()
 {
-    confirmBoardCommand(ConvertRestDaysQuestion, &ConvertRestDaysToBanners);
+    // The conversion takes no undo step (its question says so), and a redo would write a board
+    // without the new banners over it.
+    confirmBoardCommand(ConvertRestDaysQuestion, [](Schedule &s) {
+        ConvertRestDaysToBanners(s);
+        s.ClearRedo();
+    });
 }
 
 // ---------------------------------------------------------------- numbering and order

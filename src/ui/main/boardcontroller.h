@@ -11,7 +11,7 @@ class BannerDialog;
 struct BoardResult;
 
 // The board commands of the Edit, Strips and Elements menus, the toolbar and the pop-up menu:
-// undo, the clipboard, day dividers, banners, automatic pages per day and the whole-board
+// undo and redo, the clipboard, day dividers, banners, automatic pages per day and the whole-board
 // commands. Each asks its question, runs its rule from src/core/board and shows what the rule
 // refused; the rules take the undo step, SetModified and the scroll positions themselves.
 class BoardController : public MenuController {
@@ -20,6 +20,7 @@ public:
     explicit BoardController(MainWindow &window);
 
     void undo();
+    void redo();
     void cut();
     void copy();
     void paste();

@@ -270,6 +270,14 @@ void MainWindow::undoChanged(bool available, const QString &caption)
     undo->setEnabled(available);
 }
 
+// The Redo item reads as the Undo item does, naming the step it would do again.
+void MainWindow::redoChanged(bool available, const QString &caption)
+{
+    QAction *redo = item("Redo1");
+    redo->setText(available ? tr("Redo %1").arg(caption) : tr("Redo"));
+    redo->setEnabled(available);
+}
+
 void MainWindow::busy(bool on)
 {
     if (on) {

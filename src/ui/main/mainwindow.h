@@ -132,6 +132,7 @@ public:
     void scrollRangesChanged() override;
     void repaintBoard() override;
     void undoChanged(bool available, const QString &caption) override;
+    void redoChanged(bool available, const QString &caption) override;
     void zoomChanged() override;
     void busy(bool on) override;
     void processEvents() override;

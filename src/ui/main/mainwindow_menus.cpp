@@ -124,6 +124,9 @@ void MainWindow::buildEditMenu()
     QMenu *m = AddMenu(menuBar(), "Edit1", tr("&Edit"));
     addItem(m, "Undo1", tr("&Undo"), Call(b, &BoardController::undo), QKeySequence(Qt::CTRL | Qt::Key_Z))
         ->setEnabled(false);
+    addItem(m, "Redo1", tr("&Redo"), Call(b, &BoardController::redo))
+        ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    item("Redo1")->setEnabled(false);
     m->addSeparator();
     addItem(m, "Cut1", tr("&Cut"), Call(b, &BoardController::cut), QKeySequence(Qt::CTRL | Qt::Key_X));
     addItem(m, "Copy1", tr("Co&py"), Call(b, &BoardController::copy), QKeySequence(Qt::CTRL | Qt::Key_C));

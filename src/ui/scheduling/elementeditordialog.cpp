@@ -199,7 +199,7 @@ bool ElementEditorDialog::recordElement()
     scenes.reserve(m_listMap.size());
     for (int i = 0; i < m_assign->count(); ++i)
         scenes.push_back({m_listMap[i], QString(), m_assign->item(i)->checkState() == Qt::Checked});
-    return kv::RecordElement(m_schedule, m_schedule.SelectedElement, page, scenes) > 0;
+    return RecordElementStep(m_schedule, m_schedule.SelectedElement, page, scenes) > 0;
 }
 
 void ElementEditorDialog::okClicked()

@@ -12,6 +12,14 @@ using kvtest::addScene;
 
 namespace {
 
+// The recorder of the tests, with the redo history's notices beside the undo history's.
+class RedoListener : public kvtest::RecordingListener {
+public:
+    bool redoAvailable = false;
+    QString redoCaption;
+    void redoChanged(bool available, const QString &c) override { redoAvailable = available, redoCaption = c; }
+};
+
 class UndoTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -33,7 +41,7 @@ protected:
     }
 
     Schedule s;
-    kvtest::RecordingListener listener;
+    RedoListener listener;
 };
 
 TEST_F(UndoTest, EmptyHistoryAfterNewDoesNothing)
@@ -280,6 +288,209 @@ TEST_F(UndoTest, ClearUndoEmptiesTheHistory)
     EXPECT_EQ(s.UndoDepth(), 1);
     s.Undo();
     EXPECT_EQ(s.StripCount, 2);
+}
+
+// ---------------------------------------------------------------- redo
+
+TEST_F(UndoTest, RedoDoesTheUndoneStepAgain)
+{
+    editAddScene("add new scene");
+    s.SaveUndo("edit scene");
+    s.strip(1, StripField::Synopsis) = "edited";
+    s.SetModified();
+    const std::vector<Record> edited = strips();
+    EXPECT_FALSE(listener.redoAvailable);
+    EXPECT_EQ(s.RedoDepth(), 0);
+
+    s.Undo();
+    EXPECT_EQ(s.strip(1, StripField::Synopsis), "");
+    EXPECT_EQ(s.RedoDepth(), 1);
+    EXPECT_EQ(s.RedoCaption(), "edit scene");
+    EXPECT_TRUE(listener.redoAvailable);
+    EXPECT_EQ(listener.redoCaption, "edit scene");
+    EXPECT_EQ(listener.undoCaption, "add new scene");
+
+    s.SelectedStrip = s.SelectionEnd = 1;
+    s.ClearModified();
+    s.Redo();
+    EXPECT_EQ(strips(), edited);
+    EXPECT_EQ(s.UndoCaption(), "edit scene");
+    EXPECT_EQ(listener.undoCaption, "edit scene");
+    EXPECT_EQ(s.UndoDepth(), 2);
+    EXPECT_EQ(s.RedoDepth(), 0);
+    EXPECT_FALSE(listener.redoAvailable);
+    EXPECT_EQ(listener.redoCaption, "");
+    EXPECT_EQ(s.SelectedStrip, 0) << "as after Undo, no selection";
+    EXPECT_TRUE(s.Modified);
+
+    // Undo and Redo take turns over the same step.
+    s.Undo();
+    s.Redo();
+    EXPECT_EQ(strips(), edited);
+    s.Redo();
+    EXPECT_EQ(strips(), edited) << "an empty redo history does nothing";
+}
+
+TEST_F(UndoTest, TenUndosTenRedos)
+{
+    for (int e = 1; e <= 11; ++e)
+        editAddScene(QStringLiteral("edit %1").arg(e));
+    for (int u = 0; u < UndoLevels; ++u)
+        s.Undo();
+    EXPECT_EQ(s.StripCount, 1);
+    EXPECT_EQ(s.RedoDepth(), UndoLevels);
+    for (int r = 0; r < UndoLevels; ++r) {
+        EXPECT_EQ(s.RedoCaption(), QStringLiteral("edit %1").arg(r + 2));
+        s.Redo();
+        EXPECT_EQ(s.StripCount, r + 2);
+    }
+    EXPECT_EQ(s.RedoDepth(), 0);
+    EXPECT_EQ(s.UndoDepth(), UndoLevels);
+    EXPECT_EQ(s.UndoCaption(), "edit 11");
+}
+
+TEST_F(UndoTest, ANewStepAfterUndoEmptiesTheRedoHistory)
+{
+    editAddScene("add new scene");
+    editAddScene("add new scene");
+    s.Undo();
+    s.Undo();
+    ASSERT_EQ(s.RedoDepth(), 2);
+    s.SaveUndo("Add day divider");
+    addDivider(s);
+    s.SetModified();
+    EXPECT_EQ(s.RedoDepth(), 0);
+    EXPECT_FALSE(listener.redoAvailable);
+    s.Redo();
+    EXPECT_EQ(kvtest::stripTypes(s), QStringList({StripKind::Divider}));
+
+    editAddScene("add new scene");
+    s.Undo();
+    ASSERT_TRUE(listener.redoAvailable);
+    s.ClearRedo();
+    EXPECT_EQ(s.RedoDepth(), 0);
+    EXPECT_FALSE(listener.redoAvailable);
+
+    editAddScene("add new scene");
+    s.Undo();
+    s.InitAll();
+    EXPECT_EQ(s.RedoDepth(), 0);
+    EXPECT_FALSE(listener.redoAvailable);
+}
+
+// Undo and Redo take their level of the present as SaveUndo does: a record that did not change
+// is the record of the level they restore, not a copy of it.
+TEST_F(UndoTest, RedoLevelsShareTheRecordsThatDidNotChange)
+{
+    for (int i = 1; i <= 4; ++i)
+        addScene(s, QString::number(i));
+    s.RecalcDays();
+    s.SaveUndo("edit scene");
+    const UndoRecords::Shared unchanged = s.UndoAt(0).Strips.shared(0);
+    s.strip(2, StripField::Synopsis) = "changed";
+    s.SetModified();
+
+    s.Undo();
+    const UndoLevel &redo = s.RedoAt(0);
+    ASSERT_EQ(redo.Strips.size(), 4u);
+    EXPECT_EQ(redo.Strips.shared(0), unchanged);
+    EXPECT_EQ(redo.Strips[1][StripField::Synopsis], "changed");
+    EXPECT_EQ(s.strip(2, StripField::Synopsis), "");
+
+    const UndoRecords::Shared redoKept = redo.Strips.shared(2);
+    s.Redo();
+    EXPECT_EQ(s.UndoAt(0).Strips.shared(2), redoKept);
+    EXPECT_EQ(s.UndoAt(0).Strips[1][StripField::Synopsis], "");
+    EXPECT_EQ(s.strip(2, StripField::Synopsis), "changed");
+}
+
+// ---------------------------------------------------------------- the document's values
+
+// Each value a command changes beside the tables, as Undo and Redo must bring it back.
+struct ValueCase {
+    const char *what;
+    void (*change)(Schedule &);
+    QString (*read)(const Schedule &);
+};
+
+const ValueCase ValueCases[] = {
+    {"start date", [](Schedule &s) { s.StartDate = "38000"; }, [](const Schedule &s) { return s.StartDate; }},
+    {"rest-day rule", [](Schedule &s) { s.RestDayRule.clear(); }, [](const Schedule &s) { return s.RestDayRule; }},
+    {"hold days", [](Schedule &s) { s.HoldDays = 3; },
+     [](const Schedule &s) { return QString::number(s.HoldDays); }},
+    {"title", [](Schedule &s) { s.ProdTitle = "Other"; }, [](const Schedule &s) { return s.ProdTitle; }},
+    {"company", [](Schedule &s) { s.Company = "Other"; }, [](const Schedule &s) { return s.Company; }},
+    {"address", [](Schedule &s) { s.Address = "Other"; }, [](const Schedule &s) { return s.Address; }},
+    {"producer", [](Schedule &s) { s.Producer = "Other"; }, [](const Schedule &s) { return s.Producer; }},
+    {"director", [](Schedule &s) { s.Director = "Other"; }, [](const Schedule &s) { return s.Director; }},
+    {"1st AD", [](Schedule &s) { s.FirstAD = "Other"; }, [](const Schedule &s) { return s.FirstAD; }},
+    {"PM", [](Schedule &s) { s.ProdManager = "Other"; }, [](const Schedule &s) { return s.ProdManager; }},
+    {"script", [](Schedule &s) { s.ScriptBy = "Other"; }, [](const Schedule &s) { return s.ScriptBy; }},
+    {"reference", [](Schedule &s) { s.Reference = "Other"; }, [](const Schedule &s) { return s.Reference; }},
+    {"prepared by", [](Schedule &s) { s.PreparedBy = "Other"; }, [](const Schedule &s) { return s.PreparedBy; }},
+    {"logo", [](Schedule &s) { s.LogoFile.clear(); }, [](const Schedule &s) { return s.LogoFile; }},
+    {"unit call", [](Schedule &s) { s.UnitCall = "9:00 am"; }, [](const Schedule &s) { return s.UnitCall; }},
+    {"costume call", [](Schedule &s) { s.CostumeCall = "9:00 am"; }, [](const Schedule &s) { return s.CostumeCall; }},
+    {"makeup call", [](Schedule &s) { s.MakeupCall = "9:00 am"; }, [](const Schedule &s) { return s.MakeupCall; }},
+    {"wrap", [](Schedule &s) { s.WrapTime = "9:00 pm"; }, [](const Schedule &s) { return s.WrapTime; }},
+    {"crew row", [](Schedule &s) { s.Contacts[50][1] = "Other"; },
+     [](const Schedule &s) { return s.Contacts[50][1]; }},
+    {"crew row's fourth value", [](Schedule &s) { s.Contacts[1][3] = "Other"; },
+     [](const Schedule &s) { return s.Contacts[1][3]; }},
+};
+
+class UndoValuesCase : public UndoTest, public ::testing::WithParamInterface<ValueCase> {};
+
+TEST_P(UndoValuesCase, UndoAndRedoBringTheValueBack)
+{
+    const ValueCase &c = GetParam();
+    s.StartDate = "37991";
+    s.RestDayRule = "D67";
+    s.HoldDays = 12;
+    s.ProdTitle = s.Company = s.Address = s.Producer = s.Director = s.FirstAD = "First";
+    s.ProdManager = s.ScriptBy = s.Reference = s.PreparedBy = s.LogoFile = "First";
+    s.Contacts[50][1] = s.Contacts[1][3] = "First";
+    addScene(s, "1");
+    const QString before = c.read(s);
+    s.SaveUndo("step");
+    c.change(s);
+    s.SetModified();
+    const QString after = c.read(s);
+    ASSERT_NE(before, after) << c.what;
+
+    s.Undo();
+    EXPECT_EQ(c.read(s), before) << c.what;
+    s.Redo();
+    EXPECT_EQ(c.read(s), after) << c.what;
+    s.Undo();
+    EXPECT_EQ(c.read(s), before) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UndoValuesCase, ::testing::ValuesIn(ValueCases),
+                         [](const ::testing::TestParamInfo<ValueCase> &info) { return std::to_string(info.index); });
+
+TEST_F(UndoTest, UndoOfTheTitleSetsTheCaptionAndTheRuleBringsBackItsRestDays)
+{
+    s.StartDate = "37991";  // Monday 5 January 2004
+    s.RestDayRule = "D67";
+    s.ProdTitle = "Harbour";
+    for (int d = 0; d < 6; ++d) {
+        addScene(s, "1");
+        addDivider(s);
+    }
+    s.RecalcDays();
+    ASSERT_EQ(kvtest::stripTypes(s).count(StripKind::RestDay), 2);
+    s.SaveUndo("conform strips");
+    s.RestDayRule.clear();
+    s.ProdTitle = "Other";
+    s.SetModified();
+    EXPECT_EQ(kvtest::stripTypes(s).count(StripKind::RestDay), 0);
+
+    s.Undo();
+    EXPECT_EQ(s.RestDayRule, "D67");
+    EXPECT_EQ(kvtest::stripTypes(s).count(StripKind::RestDay), 2);
+    EXPECT_EQ(listener.caption, s.Caption());
+    EXPECT_TRUE(listener.caption.contains("Harbour"));
 }
 
 } // namespace

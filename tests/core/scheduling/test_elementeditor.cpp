@@ -196,9 +196,44 @@ TEST_F(ElementTest, AddingWritesANewLastElementAndItsAssignments)
     EXPECT_EQ(s.strip(s2, StripField::Elements), "4");
     EXPECT_EQ(s.strip(s3, StripField::Elements), "2,3,4");
     EXPECT_TRUE(s.Modified);
-    EXPECT_EQ(s.UndoDepth(), 0) << "the element editor takes no undo step";
+    EXPECT_EQ(s.UndoDepth(), 0) << "the recording itself takes no undo step";
     EXPECT_GT(listener.repaints, repaints);
     EXPECT_EQ(s.VScrollMax(), 4);
+}
+
+// OK and "Apply / next" take their own step before they record, so Undo takes back the element
+// and its scene links and nothing before them.
+TEST_F(ElementTest, RecordingTakesItsOwnUndoStep)
+{
+    s.SaveUndo("edit scene");
+    s.strip(s1, StripField::Synopsis) = "edited before";
+    s.SetModified();
+    const QString links1 = s.strip(s1, StripField::Elements), links2 = s.strip(s2, StripField::Elements);
+    std::vector<SceneItem> scenes = SceneItems(s, -1);
+    scenes[1].Ticked = true;
+    ASSERT_EQ(RecordElementStep(s, -1, page(), scenes), 4);
+    EXPECT_EQ(s.UndoCaption(), AddElementCaption);
+    EXPECT_EQ(listener.undoCaption, "add element");
+
+    ElementPage p = ElementPageOf(s, car);
+    p.Description = "Truck";
+    ASSERT_EQ(RecordElementStep(s, car, p, SceneItems(s, car)), car);
+    EXPECT_EQ(s.UndoCaption(), EditElementCaption);
+    EXPECT_EQ(s.UndoDepth(), 3);
+
+    // A refusal leaves no step.
+    p.Description.clear();
+    EXPECT_EQ(RecordElementStep(s, car, p, SceneItems(s, car)), 0);
+    EXPECT_EQ(s.UndoDepth(), 3);
+
+    s.Undo();
+    EXPECT_EQ(s.element(car, ElementField::Description), "Car");
+    s.Undo();
+    EXPECT_EQ(s.ElementCount, 3);
+    EXPECT_EQ(s.strip(s2, StripField::Elements), links2);
+    EXPECT_EQ(s.strip(s1, StripField::Elements), links1);
+    EXPECT_EQ(s.strip(s1, StripField::Synopsis), "edited before") << "the scene edit stays";
+    EXPECT_EQ(s.UndoCaption(), "edit scene");
 }
 
 TEST_F(ElementTest, EditingRewritesTheElementAndFollowsEveryTick)

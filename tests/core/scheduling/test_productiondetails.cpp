@@ -89,7 +89,16 @@ TEST_F(ProductionDetailsTest, EveryValueGoesBackIntoTheSchedule)
     EXPECT_TRUE(s.Modified);
     EXPECT_EQ(listener.panels[3], "Modified");
     EXPECT_GE(listener.repaints, 1);
-    EXPECT_EQ(s.UndoDepth(), 0) << "no undo step";
+    EXPECT_EQ(s.UndoDepth(), 1);
+    EXPECT_EQ(s.UndoCaption(), kv::ProductionDetailsCaption);
+
+    // Undo takes every value back, the title in the caption too.
+    s.Undo();
+    for (const QString *value : {&s.ProdTitle, &s.Company, &s.Producer, &s.LogoFile})
+        EXPECT_EQ(*value, "") << "undone";
+    EXPECT_EQ(s.UnitCall, "8:00 am");
+    EXPECT_EQ(s.WrapTime, "6:00 pm");
+    EXPECT_EQ(listener.caption, "Kelvandrossa -   () ");
 }
 
 TEST_F(ProductionDetailsTest, UnchangedDetailsStillMarkTheScheduleModified)

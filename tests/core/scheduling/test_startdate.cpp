@@ -86,7 +86,8 @@ TEST_F(StartDateFixture, OkStoresTheDateOrRemovesDateAndRule)
     EXPECT_EQ(s.StartDate, "37987");
     EXPECT_EQ(s.RestDayRule, "D67");
     EXPECT_TRUE(s.Modified);
-    EXPECT_EQ(s.UndoDepth(), 0);
+    EXPECT_EQ(s.UndoDepth(), 1);
+    EXPECT_EQ(s.UndoCaption(), StartDateCaption);
 
     for (const char *rule : {"D67", "S3", ""}) {
         s.StartDate = "37987";
@@ -198,7 +199,7 @@ TEST_F(StartDateFixture, OkStoresTheRuleAndTheDaysFollow)
     ApplyRestDays(s, RestDayMode::DayOfWeek, TicksOf("67"));
     EXPECT_EQ(s.RestDayRule, "D67");
     EXPECT_TRUE(s.Modified);
-    EXPECT_EQ(s.UndoDepth(), 0);
+    EXPECT_EQ(s.UndoCaption(), RestDaysCaption);
     // After Friday's divider come Saturday and Sunday.
     EXPECT_EQ(s.strip(11, StripField::StripType), StripKind::RestDay);
     EXPECT_EQ(s.strip(12, StripField::StripType), StripKind::RestDay);
@@ -219,7 +220,51 @@ TEST_F(StartDateFixture, HoldDaysAreKeptWithinTheirLimits)
         EXPECT_EQ(s.HoldDays, stored) << given;
     }
     EXPECT_TRUE(s.Modified);
-    EXPECT_EQ(s.UndoDepth(), 0);
+    EXPECT_EQ(s.UndoCaption(), HoldDaysCaption);
+}
+
+// ---------------------------------------------------------------- undo
+
+// Each OK takes its own step, and Undo takes the setting back with the board it made.
+struct SettingCase {
+    const char *what;
+    void (*ok)(Schedule &);
+    QString caption;
+};
+
+const SettingCase SettingCases[] = {
+    {"a new start date", [](Schedule &s) { ApplyStartDate(s, QDate(2004, 1, 12)); }, StartDateCaption},
+    {"no start date", [](Schedule &s) { ApplyStartDate(s, std::nullopt); }, StartDateCaption},
+    {"a rest-day rule", [](Schedule &s) { ApplyRestDays(s, RestDayMode::StartDay, TicksOf("3")); }, RestDaysCaption},
+    {"hold days", [](Schedule &s) { ApplyHoldDays(s, 4); }, HoldDaysCaption},
+};
+
+TEST_F(StartDateFixture, EachOkTakesItsOwnUndoStep)
+{
+    for (const SettingCase &c : SettingCases) {
+        s.InitAll();
+        s.StartDate = "37991";  // Monday 5 January 2004
+        s.RestDayRule = "D67";
+        s.HoldDays = 12;
+        for (int day = 0; day < 6; ++day) {
+            kvtest::addScene(s, "1");
+            kvtest::addDivider(s);
+        }
+        s.RecalcDays();
+        const QStringList board = kvtest::stripTypes(s);
+        const QString dividerDate = s.strip(2, StripField::SceneNo);
+        c.ok(s);
+        EXPECT_EQ(s.UndoDepth(), 1) << c.what;
+        EXPECT_EQ(s.UndoCaption(), c.caption) << c.what;
+        EXPECT_EQ(listener.undoCaption, c.caption) << c.what;
+
+        s.Undo();
+        EXPECT_EQ(s.StartDate, "37991") << c.what;
+        EXPECT_EQ(s.RestDayRule, "D67") << c.what;
+        EXPECT_EQ(s.HoldDays, 12) << c.what;
+        EXPECT_EQ(kvtest::stripTypes(s), board) << c.what;
+        EXPECT_EQ(s.strip(2, StripField::SceneNo), dividerDate) << c.what;
+    }
 }
 
 TEST(StartDateWarning, NamesTheReportOrNothingWithAStartDate)

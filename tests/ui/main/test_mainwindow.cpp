@@ -164,7 +164,7 @@ TEST_F(MainWindow, MenusHoldTheirItemsInOrder)
     EXPECT_EQ(itemNames("ExportMenu"), QStringList({"StripsasCSV1", "ElementsasCSV1"}));
     EXPECT_EQ(itemNames("PrintMenu"), QStringList({"Breakdownsheets1", "Callsheet1", "Dayoutofdays1",
                                                    "Elementsummary1", "Productionboard1", "Shootingschedule1"}));
-    EXPECT_EQ(itemNames("Edit1"), QStringList({"Undo1", "-", "Cut1", "Copy1", "Paste1", "Delete1"}));
+    EXPECT_EQ(itemNames("Edit1"), QStringList({"Undo1", "Redo1", "-", "Cut1", "Copy1", "Paste1", "Delete1"}));
     EXPECT_EQ(itemNames("Strips1"),
               QStringList({"Addsceneatend1", "Insertscene1", "Editscene1", "-", "Adddaydivider",
                            "Insertdaydivider", "Removealldaydividers1", "-", "Addbanner1", "Insertbanner1",

@@ -36,7 +36,7 @@ namespace {
 enum class Via { Item, Key, Button };
 
 // What is selected when the command runs (every row starts from the same board).
-enum class Pick { Scene, Banner, Element, CopiedScene, UndoStep };
+enum class Pick { Scene, Banner, Element, CopiedScene, UndoStep, RedoStep };
 
 struct Wiring {
     QString name;           // the item's or button's object name; for a key, what it says
@@ -88,7 +88,8 @@ const QStringList Cut = {"undo:Undo Cut strip(s)", "board:2,3,D,B:TRAVEL", "clip
 const QStringList Copy = {"clipboard:1"};
 const QStringList Paste = {"undo:Undo Paste strip(s)", "board:1,1,2,3,D,B:TRAVEL"};
 const QStringList Delete = {"undo:Undo Delete strip(s)", "board:2,3,D,B:TRAVEL"};
-const QStringList Undo = {"undo:Undo", "board:" + Start};
+const QStringList Undo = {"undo:Undo", "redo:Redo add scene", "board:" + Start};
+const QStringList Redo = {"undo:Undo add scene", "redo:Redo", "board:" + Start + ",6"};
 const QStringList AddDivider = {"undo:Undo Add day divider", "board:" + Start + ",D"};
 const QStringList InsertDivider = {"undo:Undo Insert day divider", "board:D,1,2,3,D,B:TRAVEL"};
 
@@ -118,6 +119,7 @@ std::vector<Wiring> Rows()
         item("Exit1", exit),
         // ---- Edit
         item("Undo1", Undo, Pick::UndoStep),
+        item("Redo1", Redo, Pick::RedoStep),
         item("Cut1", Cut),
         item("Copy1", Copy),
         item("Paste1", Paste, Pick::CopiedScene),
@@ -182,6 +184,8 @@ std::vector<Wiring> Rows()
         key(QKeySequence(Qt::CTRL | Qt::Key_S), save),
         key(QKeySequence(Qt::CTRL | Qt::Key_Q), exit),
         key(QKeySequence(Qt::CTRL | Qt::Key_Z), Undo, Pick::UndoStep),
+        key(QKeySequence(Qt::CTRL | Qt::Key_Y), Redo, Pick::RedoStep),
+        key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), Redo, Pick::RedoStep),
         key(QKeySequence(Qt::CTRL | Qt::Key_X), Cut),
         key(QKeySequence(Qt::CTRL | Qt::Key_C), Copy),
         key(QKeySequence(Qt::CTRL | Qt::Key_V), Paste, Pick::CopiedScene),
@@ -233,11 +237,13 @@ protected:
         ASSERT_EQ(files().saveAs(), kv::SaveOutcome::Saved);
         settle();
         ASSERT_EQ(Board(schedule), Start);
-        if (pick == Pick::UndoStep) {
+        if (pick == Pick::UndoStep || pick == Pick::RedoStep) {
             schedule.SaveUndo("add scene");
             kvtest::addScene(schedule, "1");
             settle();
         }
+        if (pick == Pick::RedoStep)
+            boardCommands().undo();
         if (pick == Pick::Banner)
             select(BannerStrip, BannerStrip);
         else if (pick == Pick::Element)
@@ -292,7 +298,7 @@ protected:
     }
 
     struct State {
-        QString undo, board, zoom, help;
+        QString undo, redo, board, zoom, help;
         int clipKind = 0;
         bool modified = false, visible = false;
     };
@@ -301,6 +307,7 @@ protected:
     {
         auto *help = window->findChild<kv::HelpWindow *>();
         return {undoText(),
+                action("Redo1")->text(),
                 Board(schedule),
                 window->zoomCombo()->currentText(),
                 help && help->isVisible() ? help->currentFile() : QString(),
@@ -318,6 +325,8 @@ protected:
             log << "help:" + after.help;
         if (after.undo != before.undo)
             log << "undo:" + after.undo;
+        if (after.redo != before.redo)
+            log << "redo:" + after.redo;
         if (after.board != before.board)
             log << "board:" + after.board;
         if (after.clipKind != before.clipKind)

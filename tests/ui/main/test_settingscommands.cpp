@@ -47,6 +47,9 @@ TEST_F(BoardEditing, PreferencesSetTheAutosaveTimer)
         [this] { run("Preferences1"); });
     ASSERT_TRUE(opened);
     EXPECT_EQ(schedule.Prefs.AutosaveMinutes, 5);
+    // The preferences live in the settings file, not in the schedule: nothing to undo there.
+    EXPECT_FALSE(schedule.Modified);
+    EXPECT_EQ(undoText(), "Undo");
     EXPECT_TRUE(window->autosaveTimer()->isActive());
     EXPECT_EQ(window->autosaveTimer()->interval(), 5 * 60000);
     const int timerId = window->autosaveTimer()->timerId();
@@ -141,7 +144,7 @@ TEST_F(BoardEditing, MainDetailsTitleStandsInTheCaptionAfterOK)
     EXPECT_TRUE(schedule.Modified);
     EXPECT_EQ(window->statusPanels()->panelText(3), "Modified");
     EXPECT_TRUE(enabled("Save1"));
-    EXPECT_EQ(undoText(), "Undo") << "not an undo step";
+    EXPECT_EQ(undoText(), "Undo production details");
 
     // Cancel changes nothing.
     files().save();
@@ -153,6 +156,13 @@ TEST_F(BoardEditing, MainDetailsTitleStandsInTheCaptionAfterOK)
         },
         [this] { run("Maindetails1"); });
     EXPECT_EQ(schedule.ProdTitle, "The Long Road");
+    EXPECT_EQ(undoText(), "Undo production details") << "Cancel takes no step";
+
+    // Undo takes the title back out of the caption.
+    run("Undo1");
+    EXPECT_EQ(schedule.ProdTitle, "");
+    EXPECT_EQ(window->windowTitle(), schedule.Caption());
+    EXPECT_FALSE(window->windowTitle().contains("The Long Road"));
 }
 
 TEST_F(BoardEditing, F1InTheSettingsDialogsOpensTheirHelpTopic)

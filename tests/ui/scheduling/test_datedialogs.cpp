@@ -93,7 +93,8 @@ TEST_F(StartDateDialogTest, OkStoresThePickedDate)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(s.StartDate, DateText(next));
     EXPECT_TRUE(s.Modified);
-    EXPECT_EQ(s.UndoDepth(), 0);
+    EXPECT_EQ(s.UndoDepth(), 1);
+    EXPECT_EQ(s.UndoCaption(), "start date");
 }
 
 TEST_F(StartDateDialogTest, TodayIsTakenWithoutAQuestion)
@@ -156,12 +157,17 @@ TEST_F(StartDateDialogTest, UntickingWithAWeekdayRuleAsksFirst)
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(s.StartDate, "37991");
     EXPECT_EQ(s.RestDayRule, "D7");
+    EXPECT_EQ(s.UndoDepth(), 0);
 
     questions.answers = {Answer::Yes};
     clickOK();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(s.StartDate, "");
     EXPECT_EQ(s.RestDayRule, "");
+    // Undo brings back the date and the rule it took with it.
+    s.Undo();
+    EXPECT_EQ(s.StartDate, "37991");
+    EXPECT_EQ(s.RestDayRule, "D7");
 }
 
 TEST_F(StartDateDialogTest, CancelChangesNothing)
@@ -256,7 +262,8 @@ TEST_F(RestDaysDialogTest, TickingSatAndSunStoresD67AndReopensSo)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(s.RestDayRule, "D67");
     EXPECT_TRUE(s.Modified);
-    EXPECT_EQ(s.UndoDepth(), 0);
+    EXPECT_EQ(s.UndoDepth(), 1);
+    EXPECT_EQ(s.UndoCaption(), "rest days");
 
     dialog.show();
     EXPECT_TRUE(dayRadio()->isChecked());
@@ -338,7 +345,8 @@ TEST_F(HoldDaysDialogTest, ShowsTheThresholdAndStoresTheNewOne)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(s.HoldDays, 25);
     EXPECT_TRUE(s.Modified);
-    EXPECT_EQ(s.UndoDepth(), 0);
+    EXPECT_EQ(s.UndoDepth(), 1);
+    EXPECT_EQ(s.UndoCaption(), "hold days");
 }
 
 TEST_F(HoldDaysDialogTest, TypedValuesOutsideTheLimitsGoToTheNearest)

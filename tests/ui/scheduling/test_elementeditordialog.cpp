@@ -218,7 +218,8 @@ TEST_F(ElementDialog, OKAddsTheElementWithItsScenes)
     EXPECT_EQ(s.element(4, ElementField::Info), "\"agent M. Berg\",\"555 0101\"");
     EXPECT_EQ(s.strip(s1, StripField::Elements), "1,3");
     EXPECT_EQ(s.strip(s2, StripField::Elements), "2,4");
-    EXPECT_EQ(s.UndoDepth(), 0);
+    EXPECT_EQ(s.UndoDepth(), 1);
+    EXPECT_EQ(s.UndoCaption(), "add element");
     EXPECT_TRUE(s.Modified);
     EXPECT_TRUE(questions.asked.isEmpty());
 }
@@ -319,6 +320,8 @@ TEST_F(ElementDialog, ApplyNextAddsAndOpensAnEmptyPageForTheNext)
     cancel()->click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(s.ElementCount, 5) << "what Apply / next recorded stays";
+    EXPECT_EQ(s.UndoDepth(), 2) << "a step for each element";
+    EXPECT_EQ(s.UndoCaption(), "add element");
 
     // A failed Apply / next changes the buttons as well.
     open(-1);
@@ -328,6 +331,7 @@ TEST_F(ElementDialog, ApplyNextAddsAndOpensAnEmptyPageForTheNext)
     EXPECT_EQ(cancel()->text(), "Close");
     EXPECT_FALSE(ok()->isEnabled());
     EXPECT_EQ(s.ElementCount, 5);
+    EXPECT_EQ(s.UndoDepth(), 2) << "a refusal takes no step";
 }
 
 TEST_F(ElementDialog, EditModeShowsTheElementAndRewritesIt)
@@ -359,6 +363,10 @@ TEST_F(ElementDialog, EditModeShowsTheElementAndRewritesIt)
     EXPECT_EQ(s.strip(s1, StripField::Elements), "1");
     EXPECT_EQ(s.strip(s2, StripField::Elements), "2,3");
     EXPECT_EQ(s.SelectedElement, bob) << "the dialog leaves the selection alone";
+    EXPECT_EQ(s.UndoCaption(), "edit element");
+    s.Undo();
+    EXPECT_EQ(s.element(bob, ElementField::Description), "Bob");
+    EXPECT_EQ(s.strip(s2, StripField::Elements), "2");
 }
 
 TEST_F(ElementDialog, AFullElementTableTakesNoNewElement)

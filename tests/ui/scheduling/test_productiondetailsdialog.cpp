@@ -197,7 +197,8 @@ TEST_F(ProdInfoDialogTest, ShowsTheDocumentAndWritesEveryFieldBack)
     EXPECT_EQ(s.Contacts[1][3], "kept");
     EXPECT_EQ(s.Contacts[50][0], "Runner");
     EXPECT_TRUE(s.Modified);
-    EXPECT_EQ(s.UndoDepth(), 0);
+    EXPECT_EQ(s.UndoDepth(), 1);
+    EXPECT_EQ(s.UndoCaption(), "production details");
     EXPECT_EQ(listener.caption, "Kelvandrossa - new 1  () ") << "the title stands in the caption at once";
     EXPECT_GE(listener.repaints, 1);
     EXPECT_TRUE(questions.asked.isEmpty());

@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -116,6 +117,45 @@ TEST_F(EditorCommands, CancelAfterApplyKeepsWhatApplyRecorded)
     EXPECT_EQ(Board(schedule), "7");
     EXPECT_EQ(undoText(), "Undo add / edit scene");
     EXPECT_TRUE(enabled("Undo1"));
+}
+
+// An element added after a scene edit is its own step: Ctrl+Z takes back the element and its
+// scene links, not the scene edit before it, and Ctrl+Y adds them again.
+TEST_F(EditorCommands, UndoAfterAddingAnElementKeepsTheSceneEdit)
+{
+    start();
+    scenes(2);
+    settle();
+    select(1, 1);
+    ASSERT_TRUE(withDialog<SceneEditorDialog>(
+        [](SceneEditorDialog &d) {
+            control<QLineEdit>(d, "SceneEdit")->setText("1A");
+            control<QPushButton>(d, "ApplyBut")->click();
+            control<QPushButton>(d, "CancelBut")->click();
+        },
+        [this] { run("Editscene1"); }));
+    EXPECT_EQ(undoText(), "Undo add / edit scene");
+    ASSERT_TRUE(withDialog<ElementEditorDialog>(
+        [](ElementEditorDialog &d) {
+            control<QLineEdit>(d, "ElName")->setText("Anna");
+            control<QListWidget>(d, "AssignList")->item(0)->setCheckState(Qt::Checked);
+            control<QPushButton>(d, "OKBut")->click();
+        },
+        [this] { run("Addelement1"); }));
+    EXPECT_EQ(undoText(), "Undo add element");
+    EXPECT_EQ(schedule.strip(1, kv::StripField::Elements), "1");
+
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(schedule.ElementCount, 0);
+    EXPECT_EQ(schedule.strip(1, kv::StripField::Elements), "");
+    EXPECT_EQ(Board(schedule), "1A,2") << "the scene edit stays";
+    EXPECT_EQ(undoText(), "Undo add / edit scene");
+    EXPECT_EQ(action("Redo1")->text(), "Redo add element");
+
+    key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Elements(schedule), QStringList({"Anna"}));
+    EXPECT_EQ(schedule.strip(1, kv::StripField::Elements), "1");
+    EXPECT_EQ(undoText(), "Undo add element");
 }
 
 TEST_F(EditorCommands, DoubleClicksOpenTheSceneAndTheElementEditors)

@@ -101,16 +101,25 @@ TEST_F(SchedulingCommands, ConformRebuildsTheBoardAndSwitchesOffTheRule)
         },
         [&] { run("Conformstriporder1"); });
     EXPECT_TRUE(opened);
-    EXPECT_EQ(questions.asked.size(), 1);  // five entries for three strips
+    EXPECT_TRUE(questions.asked.isEmpty()) << "every scene was entered";
     EXPECT_EQ(Board(schedule), "3,D,1,B:REST DAY,2");
     EXPECT_EQ(schedule.RestDayRule, "");
     EXPECT_EQ(undoText(), "Undo conform strips");
     EXPECT_EQ(window->board()->hScroll()->maximum(), 5);
     // With the rule gone the convert command has nothing to work on.
     EXPECT_FALSE(enabled("Convertautorestdaystobanners1"));
+
+    // Undo brings back the board and the rule; Redo conforms again.
+    run("Undo1");
+    EXPECT_EQ(Board(schedule), "1,2,3");
+    EXPECT_EQ(schedule.RestDayRule, "S6");
+    EXPECT_EQ(action("Redo1")->text(), "Redo conform strips");
+    run("Redo1");
+    EXPECT_EQ(Board(schedule), "3,D,1,B:REST DAY,2");
+    EXPECT_EQ(schedule.RestDayRule, "");
 }
 
-TEST_F(SchedulingCommands, StartDateDatesTheBoardWithoutAnUndoStep)
+TEST_F(SchedulingCommands, StartDateDatesTheBoardAsOneUndoStep)
 {
     numbered(1);
     kvtest::addDivider(schedule);
@@ -126,8 +135,12 @@ TEST_F(SchedulingCommands, StartDateDatesTheBoardWithoutAnUndoStep)
         [&] { run("Startdate1"); });
     EXPECT_TRUE(opened);
     EXPECT_EQ(schedule.strip(2, kv::StripField::SceneNo), kv::FormatLongDate(kv::NumberFromDate(start)));
-    EXPECT_EQ(undoText(), "Undo");
+    EXPECT_EQ(undoText(), "Undo start date");
     EXPECT_EQ(window->statusPanels()->panelText(3), "Modified");
+
+    run("Undo1");
+    EXPECT_EQ(schedule.StartDate, "");
+    EXPECT_EQ(schedule.strip(2, kv::StripField::SceneNo), "") << "the divider has no date again";
 }
 
 TEST_F(SchedulingCommands, AutoRestDaysPutRestDaysOnTheBoard)
@@ -151,8 +164,15 @@ TEST_F(SchedulingCommands, AutoRestDaysPutRestDaysOnTheBoard)
     EXPECT_EQ(schedule.RestDayRule, "D67");
     EXPECT_EQ(Board(schedule), "1,D,1,D,1,D,1,D,1,D,R,R,1");
     EXPECT_EQ(window->board()->hScroll()->maximum(), 13);
-    EXPECT_EQ(undoText(), "Undo");
+    EXPECT_EQ(undoText(), "Undo rest days");
     EXPECT_TRUE(enabled("Convertautorestdaystobanners1"));
+
+    run("Undo1");
+    EXPECT_EQ(schedule.RestDayRule, "");
+    EXPECT_EQ(Board(schedule), "1,D,1,D,1,D,1,D,1,D,1");
+    EXPECT_EQ(window->board()->hScroll()->maximum(), 11);
+    run("Redo1");
+    EXPECT_EQ(Board(schedule), "1,D,1,D,1,D,1,D,1,D,R,R,1");
 }
 
 TEST_F(SchedulingCommands, HoldDaysAreStored)
@@ -166,6 +186,9 @@ TEST_F(SchedulingCommands, HoldDaysAreStored)
     EXPECT_TRUE(opened);
     EXPECT_EQ(schedule.HoldDays, 4);
     EXPECT_TRUE(schedule.Modified);
+    EXPECT_EQ(undoText(), "Undo hold days");
+    run("Undo1");
+    EXPECT_EQ(schedule.HoldDays, 10);
 }
 
 TEST_F(SchedulingCommands, F1InTheDialogsOpensTheirHelpTopic)
