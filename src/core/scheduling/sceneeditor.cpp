@@ -113,8 +113,8 @@ ScenePage ScenePageOf(const Schedule &s, int strip)
     page.Sequence = s.strip(strip, StripField::Sequence);
     page.Synopsis = s.strip(strip, StripField::Synopsis);
     page.Length = SplitPages(s.strip(strip, StripField::Pages), s.LinesPerPage);
-    page.IntExt = IndexOr(IntExtValues, s.strip(strip, StripField::IntExt), 0);
-    page.DayNight = IndexOr(DayNightValues, s.strip(strip, StripField::DayNight), 0);
+    page.IntExt = IndexOr(IntExtValues, s.strip(strip, StripField::IntExt), -1);
+    page.DayNight = IndexOr(DayNightValues, s.strip(strip, StripField::DayNight), -1);
     page.Notes = SplitCommaText(s.strip(strip, StripField::Notes));
     return page;
 }
@@ -210,35 +210,67 @@ QString SceneRecordRefusal(const Schedule &s, int mode, const PageLength &length
     }
 }
 
-int RecordStrip(Schedule &s, int mode, const ScenePage &page, const std::vector<bool> &flags)
+namespace {
+
+// Do the working flags name the very elements the strip's list names?
+bool SameAssignments(const Schedule &s, int strip, const std::vector<bool> &flags)
 {
-    if (!SceneRecordRefusal(s, mode, page.Length).isEmpty())
-        return 0;
-    int n = s.SelectedStrip;
-    if (mode != SceneEditModes::Edit) {
-        n = mode == SceneEditModes::Insert ? s.SelectedStrip : s.StripCount + 1;
-        s.InsertStrip(n);
-        ++s.LastBreakdownNo;
-        s.strip(n, StripField::BreakdownNo) = QString::number(s.LastBreakdownNo);
+    const std::vector<bool> stored = StripAssignments(s, strip);
+    for (int e = 1; e <= s.ElementCount; ++e) {
+        if (stored[e] != (e < int(flags.size()) && flags[e]))
+            return false;
     }
+    return true;
+}
+
+// Writes the page into strip n. With `shown` (the strip's own page, mode 4) a value equal to
+// the one shown is not written, so the stored text stays as it was.
+void WritePage(Schedule &s, int n, const ScenePage &page, const ScenePage *shown,
+               const std::vector<bool> &flags)
+{
     Record &r = s.Strips[n];
+    const auto put = [&r](int field, bool unchanged, const QString &text) {
+        if (!unchanged)
+            r[field] = text;
+    };
     r[StripField::StripType] = StripKind::Scene;
-    r[StripField::SceneNo] = page.SceneNo;
-    r[StripField::Synopsis] = page.Synopsis;
-    r[StripField::ScriptPage] = page.ScriptPage;
-    r[StripField::Sequence] = page.Sequence;
-    r[StripField::Location] = page.Location;
-    r[StripField::Set] = page.Set;
-    r[StripField::Pages] = JoinPages(page.Length.Whole, page.Length.Eighths);
-    r[StripField::DayNight] = ValueAt(DayNightValues, page.DayNight);
-    r[StripField::IntExt] = ValueAt(IntExtValues, page.IntExt);
+    put(StripField::SceneNo, shown && shown->SceneNo == page.SceneNo, page.SceneNo);
+    put(StripField::Synopsis, shown && shown->Synopsis == page.Synopsis, page.Synopsis);
+    put(StripField::ScriptPage, shown && shown->ScriptPage == page.ScriptPage, page.ScriptPage);
+    put(StripField::Sequence, shown && shown->Sequence == page.Sequence, page.Sequence);
+    put(StripField::Location, shown && shown->Location == page.Location, page.Location);
+    put(StripField::Set, shown && shown->Set == page.Set, page.Set);
+    put(StripField::Pages, shown && shown->Length == page.Length, JoinPages(page.Length.Whole, page.Length.Eighths));
+    put(StripField::DayNight, shown && shown->DayNight == page.DayNight, ValueAt(DayNightValues, page.DayNight));
+    put(StripField::IntExt, shown && shown->IntExt == page.IntExt, ValueAt(IntExtValues, page.IntExt));
     r[StripField::ProductionDay].clear();
-    r[StripField::Notes] = JoinCommaText(page.Notes);
+    put(StripField::Notes, shown && shown->Notes == page.Notes, JoinCommaText(page.Notes));
+    if (shown && SameAssignments(s, n, flags))
+        return;
     r[StripField::Elements].clear();
     const int last = std::min<int>(s.ElementCount, int(flags.size()) - 1);
     for (int e = 1; e <= last; ++e) {
         if (flags[e])
             s.AssignElement(n, e);
+    }
+}
+
+} // namespace
+
+int RecordStrip(Schedule &s, int mode, const ScenePage &page, const std::vector<bool> &flags)
+{
+    if (!SceneRecordRefusal(s, mode, page.Length).isEmpty())
+        return 0;
+    int n = s.SelectedStrip;
+    if (mode == SceneEditModes::Edit) {
+        const ScenePage shown = ScenePageOf(s, n);
+        WritePage(s, n, page, &shown, flags);
+    } else {
+        n = mode == SceneEditModes::Insert ? s.SelectedStrip : s.StripCount + 1;
+        s.InsertStrip(n);
+        ++s.LastBreakdownNo;
+        s.strip(n, StripField::BreakdownNo) = QString::number(s.LastBreakdownNo);
+        WritePage(s, n, page, nullptr, flags);
     }
     s.SelectedElement = -1;
     if (mode != SceneEditModes::Edit)

@@ -33,8 +33,8 @@ inline const QString NoSceneToEditText =
 inline const QString NoInsertPlaceText =
     QStringLiteral("You need to select a strip before inserting a scene.");
 
-// The spin limits of the length.
-constexpr int MaxWholePages = 9;
+// The spin limits of the length: room for the longest scenes an import measures.
+constexpr int MaxWholePages = 99;
 constexpr int MaxEighths = 7;
 
 // The drop-down entries of the I/E and D/N lists and the strip values they stand for, in order.
@@ -54,7 +54,7 @@ struct PageLength {
 
 // Splits a stored Pages text: whole pages cut off, the fraction in eighths rounded half to even,
 // a fraction above 3 / linesPerPage never shown as 0; text that is no number gives 0 and 1/8.
-// The spin limits apply (a rounded 8 shows as 7, more than 9 pages as 9).
+// The spin limits apply (a rounded 8 shows as 7, more than 99 pages as 99).
 PageLength SplitPages(const QString &pages, int linesPerPage);
 // The Pages text of whole + eighths / 8, as the document writes decimals.
 QString JoinPages(int whole, int eighths);
@@ -63,14 +63,15 @@ QString JoinPages(int whole, int eighths);
 struct ScenePage {
     QString SceneNo, ScriptPage, Location, Set, Sequence, Synopsis;
     PageLength Length;
-    int IntExt = 0;    // index into IntExtEntries; -1 = no selection (counts as "I")
-    int DayNight = 0;  // index into DayNightEntries; -1 = no selection (counts as "D")
+    int IntExt = 0;    // index into IntExtEntries; -1 = no selection (counts as "I" in a new scene)
+    int DayNight = 0;  // index into DayNightEntries; -1 = no selection (counts as "D" in a new scene)
     QStringList Notes;  // the lines of the notes memo
 };
 
 // The cleared page: empty texts, 0 and 1/8, INT and DAY.
 ScenePage EmptyScenePage();
-// The page of strip n; an unknown I/E or D/N value leaves INT or DAY.
+// The page of strip n; an I/E or D/N value the lists do not hold ("?" from an import) shows
+// no entry.
 ScenePage ScenePageOf(const Schedule &s, int strip);
 // "New scene breakdown #" + the next breakdown number, or "Edit scene breakdown #" + the
 // strip's own in mode 4.
@@ -108,7 +109,10 @@ std::vector<QStringList> ElementGridColumns(const Schedule &s, const std::vector
 QString SceneRecordRefusal(const Schedule &s, int mode, const PageLength &length);
 
 // Writes the page and the working flags into a strip (RecordStrip): the end of the board in
-// mode 1, a new strip at SelectedStrip in mode 9, SelectedStrip in mode 4. Clears
+// mode 1, a new strip at SelectedStrip in mode 9, SelectedStrip in mode 4. In mode 4 a value
+// the page shows as the strip's own page shows it is left exactly as stored (a length of more
+// than 99 pages or between eighths, an I/E of "?", the notes' quoting, the order of the
+// elements), so only what the user changed is written. Clears
 // SelectedElement, calls SetModified and asks for the controls and the board. Returns the strip
 // written, or 0 when refused (SceneRecordRefusal); no undo step.
 int RecordStrip(Schedule &s, int mode, const ScenePage &page, const std::vector<bool> &flags);

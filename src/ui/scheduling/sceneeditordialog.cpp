@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -242,6 +243,7 @@ void SceneEditorDialog::formShow()
     setLists(lists.Locations, lists.Sets);
     const bool insert = m_mode == SceneEditModes::Insert;
     m_apply->setEnabled(!insert);
+    m_applied = false;
     m_cancel->setText(tr("Cancel"));
     m_ok->setEnabled(true);
     m_prev->setEnabled(m_schedule.SelectedStrip > 1 && !insert);
@@ -251,6 +253,7 @@ void SceneEditorDialog::formShow()
 
 void SceneEditorDialog::setLists(const QStringList &locations, const QStringList &sets)
 {
+    const QScopedValueRollback filling(m_filling, true);
     m_locations = locations;
     m_sets = sets;
     // Refilling the lists must not change the texts typed into the boxes.
@@ -276,6 +279,7 @@ void SceneEditorDialog::clearAllData()
 
 void SceneEditorDialog::showPage(const ScenePage &page)
 {
+    const QScopedValueRollback filling(m_filling, true);
     m_scene->setText(page.SceneNo);
     m_page->setText(page.ScriptPage);
     m_whole->setValue(page.Length.Whole);
@@ -361,6 +365,14 @@ void SceneEditorDialog::okClicked()
     accept();
 }
 
+void SceneEditorDialog::markChanged()
+{
+    if (m_filling)
+        return;
+    m_changed = true;
+    m_ok->setEnabled(true);
+}
+
 bool SceneEditorDialog::applyClicked()
 {
     const SceneRecordResult result = SceneApply(m_schedule, m_mode, readPage(), m_flags);
@@ -369,11 +381,23 @@ bool SceneEditorDialog::applyClicked()
         return false;
     }
     rememberLists();
+    m_applied = true;
     m_cancel->setText(tr("Close"));
     m_ok->setEnabled(false);
     // What is recorded is no longer a change to ask about.
     m_changed = false;
     return true;
+}
+
+void SceneEditorDialog::reject()
+{
+    if (m_applied && m_changed) {
+        const Answer answer = m_questions.ask(MsgKind::Warning, SceneChangeQuestion, MsgButtons::YesNoCancel);
+        // A scene that could not be recorded keeps the dialog open, so the changes are not lost.
+        if (answer == Answer::Cancel || (answer == Answer::Yes && !applyClicked()))
+            return;
+    }
+    FormDialog::reject();
 }
 
 void SceneEditorDialog::prevClicked()
@@ -473,8 +497,10 @@ void SceneEditorDialog::openElementPopup(int column, QPoint globalPos)
     } else if (chosen) {
         // The item's check mark has flipped; the working flag follows it.
         for (int i = 0; i < int(m_popupMap.size()); ++i) {
-            if (m_popup->item(i) == chosen)
+            if (m_popup->item(i) == chosen && m_flags[m_popupMap[i]] != chosen->isChecked()) {
                 m_flags[m_popupMap[i]] = chosen->isChecked();
+                markChanged();
+            }
         }
     }
     // Let the menu's closing paint before the grid is filled again.
@@ -496,7 +522,7 @@ void SceneEditorDialog::addNewElement()
     if (m_schedule.ElementCount > before) {
         m_flags.resize(m_schedule.ElementCount + 1, false);
         m_flags[m_schedule.ElementCount] = true;
-        m_changed = true;
+        markChanged();
     }
 }
 

@@ -37,6 +37,9 @@ public:
 
     void formShow() override;
     void okClicked();
+    // Cancel, Close, Escape and the close box. After an Apply, changes made since are asked
+    // about first (Yes records them, No drops them, Cancel keeps the dialog open).
+    void reject() override;
     // False when the scene was refused (and the error shown).
     bool applyClicked();
     void prevClicked();
@@ -73,7 +76,9 @@ private:
     void rememberLists();
     void moveToScene(bool forward);
     void addNewElement();
-    void markChanged() { m_changed = true; }
+    // Every change of the page or of the working flags, but not the filling of the page. A
+    // change after an Apply can be recorded with OK again.
+    void markChanged();
 
     Schedule &m_schedule;
     Questions &m_questions;
@@ -109,6 +114,8 @@ private:
     QStringList m_locations;       // the item lists of LocEdit and SetEdit
     QStringList m_sets;
     bool m_changed = false;
+    bool m_filling = false;  // the page is being filled: its signals are no change
+    bool m_applied = false;  // Apply has recorded since the dialog was shown
 };
 
 // The caption of the check box of the question asked before moving to another scene.

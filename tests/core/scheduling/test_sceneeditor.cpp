@@ -40,10 +40,12 @@ const SplitCase SplitCases[] = {
     {"1.1875", 56, 1, 2},  // 1.5 -> 2
     {"1.3125", 56, 1, 2},  // 2.5 -> 2
     {"1.4375", 56, 1, 4},  // 3.5 -> 4
-    // The spin limits: a rounded 8 shows as 7, more than 9 pages as 9.
+    // The spin limits: a rounded 8 shows as 7, more than 99 pages as 99.
     {"0.9375", 56, 0, 7},
     {"3.99", 56, 3, 7},
-    {"12.5", 56, 9, 4},
+    {"12.5", 56, 12, 4},
+    {"99.875", 56, 99, 7},
+    {"105.5", 56, 99, 4},
     {"-1", 56, 0, 0},
     // Either separator is read.
     {"1,5", 56, 1, 4},
@@ -104,11 +106,11 @@ struct CodeCase {
     int dayNightIndex;
 };
 
-TEST_F(ScenePageTest, FieldsFillThePageAndUnknownCodesLeaveIntAndDay)
+TEST_F(ScenePageTest, FieldsFillThePageAndUnknownCodesShowNoEntry)
 {
     const CodeCase cases[] = {
         {"I", "D", 0, 0}, {"E", "N", 1, 1}, {"I/E", "DWN", 2, 2}, {"E", "DSK", 1, 3},
-        {"X", "night", 0, 0}, {"", "", 0, 0}, {"i", "d", 0, 0},
+        {"X", "night", -1, -1}, {"", "", -1, -1}, {"i", "d", -1, -1}, {"?", "?", -1, -1},
     };
     for (const CodeCase &c : cases) {
         const int n = addScene(s, "1.5", c.dayNight, c.intExt, "12A");
@@ -399,17 +401,88 @@ TEST_F(RecordTest, EditedLengthReadsBackAsEntered)
     ScenePage p = page();
     SceneOK(s, SceneEditModes::Edit, p, flags);
     EXPECT_EQ(ScenePageOf(s, 2).Length, (PageLength{2, 3}));
-    // 12.5 pages show as 9 4/8 and are recorded as 9.5.
+    // 12.5 pages show as 12 4/8 and stay 12.5; a length beyond the spin box stays as it is
+    // until the user changes it.
     s.strip(3, StripField::Pages) = "12.5";
     s.SelectedStrip = s.SelectionEnd = 3;
     p = ScenePageOf(s, 3);
+    EXPECT_EQ(p.Length, (PageLength{12, 4}));
     SceneOK(s, SceneEditModes::Edit, p, WorkingAssignments(s, SceneEditModes::Edit));
-    EXPECT_EQ(s.strip(3, StripField::Pages), "9.5");
+    EXPECT_EQ(s.strip(3, StripField::Pages), "12.5");
+    s.strip(3, StripField::Pages) = "120.5";
+    p = ScenePageOf(s, 3);
+    EXPECT_EQ(p.Length, (PageLength{99, 4}));
+    SceneOK(s, SceneEditModes::Edit, p, WorkingAssignments(s, SceneEditModes::Edit));
+    EXPECT_EQ(s.strip(3, StripField::Pages), "120.5");
+    p.Length = {99, 5};
+    SceneOK(s, SceneEditModes::Edit, p, WorkingAssignments(s, SceneEditModes::Edit));
+    EXPECT_EQ(s.strip(3, StripField::Pages), "99.625");
     // 0.03 shows as 0 and 0/8, and recording it unchanged is refused.
     s.strip(4, StripField::Pages) = "0.03";
     s.SelectedStrip = s.SelectionEnd = 4;
     EXPECT_EQ(SceneOK(s, SceneEditModes::Edit, ScenePageOf(s, 4), flags).Message, ZeroLengthText);
     EXPECT_EQ(s.strip(4, StripField::Pages), "0.03");
+}
+
+// What the user leaves as the editor shows it is recorded exactly as it was stored, however the
+// editor would write it; a change writes that field alone.
+struct KeptCase {
+    const char *what;
+    int field;
+    const char *stored;
+    void (*change)(ScenePage &);  // a change of that field on the page
+    const char *written;          // the field after the change
+};
+
+const KeptCase KeptCases[] = {
+    {"I/E of an import", StripField::IntExt, "?", [](ScenePage &p) { p.IntExt = 0; }, "I"},
+    {"D/N of an import", StripField::DayNight, "?", [](ScenePage &p) { p.DayNight = 1; }, "N"},
+    {"a D/N in small letters", StripField::DayNight, "n", [](ScenePage &p) { p.DayNight = 0; }, "D"},
+    {"a length between eighths", StripField::Pages, "2.3", [](ScenePage &p) { p.Length = {2, 3}; }, "2.375"},
+    {"a length of no number", StripField::Pages, "abc", [](ScenePage &p) { p.Length = {1, 0}; }, "1"},
+    {"notes quoted needlessly", StripField::Notes, "\"rain\",wind", [](ScenePage &p) { p.Notes << "hail"; },
+     "rain,wind,hail"},
+    {"elements in another order", StripField::Elements, "3,1", [](ScenePage &) {}, "3,1"},
+    {"a scene number", StripField::SceneNo, "12A", [](ScenePage &p) { p.SceneNo = "12B"; }, "12B"},
+};
+
+class KeptValues : public RecordTest, public ::testing::WithParamInterface<KeptCase> {};
+
+TEST_P(KeptValues, OKKeepsWhatTheUserDidNotChange)
+{
+    const KeptCase &c = GetParam();
+    s.strip(4, c.field) = QLatin1String(c.stored);
+    s.SelectedStrip = s.SelectionEnd = 4;
+    const Record before = s.Strips[4];
+    const std::vector<bool> shown = WorkingAssignments(s, SceneEditModes::Edit);
+    ASSERT_TRUE(SceneOK(s, SceneEditModes::Edit, ScenePageOf(s, 4), shown).recorded());
+    for (int f = 0; f < FieldCount; ++f) {
+        if (f != StripField::ProductionDay && f != StripField::ShootDay) {
+            EXPECT_EQ(s.strip(4, f), before[f]) << c.what << ", field " << f;
+        }
+    }
+
+    ScenePage changed = ScenePageOf(s, 4);
+    c.change(changed);
+    ASSERT_TRUE(SceneOK(s, SceneEditModes::Edit, changed, shown).recorded());
+    EXPECT_EQ(s.strip(4, c.field), QLatin1String(c.written)) << c.what;
+    for (int f = 0; f < FieldCount; ++f) {
+        if (f != c.field && f != StripField::ProductionDay && f != StripField::ShootDay) {
+            EXPECT_EQ(s.strip(4, f), before[f]) << c.what << ", field " << f;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KeptValues, ::testing::ValuesIn(KeptCases));
+
+TEST_F(RecordTest, ChangedFlagsRewriteTheElementsInNumberOrder)
+{
+    s.strip(4, StripField::Elements) = "3,1";
+    s.SelectedStrip = s.SelectionEnd = 4;
+    std::vector<bool> flags = WorkingAssignments(s, SceneEditModes::Edit);
+    flags[2] = true;
+    SceneOK(s, SceneEditModes::Edit, ScenePageOf(s, 4), flags);
+    EXPECT_EQ(s.strip(4, StripField::Elements), "1,2,3");
 }
 
 TEST_F(RecordTest, NoSelectionRecordsUnknownIntExtAndDayNightAsIAndD)

@@ -185,7 +185,7 @@ TEST_F(SceneDialog, ControlsCarryTheirTextsHintsAndLimits)
     EXPECT_EQ(sequence()->toolTip(), "Description of a sequence in the script");
     EXPECT_EQ(grid()->toolTip(), "Right click to add / remove elements");
     EXPECT_EQ(whole()->minimum(), 0);
-    EXPECT_EQ(whole()->maximum(), 9);
+    EXPECT_EQ(whole()->maximum(), 99);
     EXPECT_EQ(eighths()->minimum(), 0);
     EXPECT_EQ(eighths()->maximum(), 7);
     EXPECT_EQ(items(intExt()), QStringList({"INT", "EXT", "INT/EXT"}));
@@ -338,7 +338,7 @@ TEST_F(SceneDialog, EditModeShowsTheStripAndRewritesIt)
     EXPECT_EQ(s.StripCount, 5);
     EXPECT_EQ(s.strip(scene1, StripField::Synopsis), "Anna burns the toast");
     EXPECT_EQ(s.strip(scene1, StripField::Pages), "2");
-    EXPECT_EQ(s.strip(scene1, StripField::Elements), "1,2") << "rebuilt in element-number order";
+    EXPECT_EQ(s.strip(scene1, StripField::Elements), "2,1") << "the elements were not touched";
     EXPECT_EQ(s.strip(scene1, StripField::BreakdownNo), "1");
     EXPECT_EQ(s.UndoCaption(), "edit scene");
 }
@@ -394,7 +394,7 @@ TEST_F(SceneDialog, ApplyRecordsAndLeavesThePageForAnotherScene)
     EXPECT_TRUE(ok()->isEnabled());
 }
 
-TEST_F(SceneDialog, ThePopupTicksAnElementWithoutCountingAsAChange)
+TEST_F(SceneDialog, ThePopupTicksAnElementAndThatCountsAsAChange)
 {
     open(SceneEditModes::Edit, scene1);
     rightClick(0, [](ColumnMenu &menu) {
@@ -406,7 +406,7 @@ TEST_F(SceneDialog, ThePopupTicksAnElementWithoutCountingAsAChange)
     EXPECT_EQ(dialog.popupMap(), (std::vector<int>{anna, bob}));
     EXPECT_EQ(s.CurrentCategory, 1);
     EXPECT_EQ(column(0), QStringList({"Anna", "Bob"}));
-    EXPECT_FALSE(dialog.changed());
+    EXPECT_TRUE(dialog.changed());
     EXPECT_EQ(s.strip(scene1, StripField::Elements), "2,1") << "only recording writes the strip";
 
     rightClick(3, [](ColumnMenu &menu) { ClickItem(menu, 0); });  // Car off
@@ -525,21 +525,24 @@ TEST_F(SceneDialog, MovingInAddModeShowsTheEmptyPageAgain)
 TEST_F(SceneDialog, ChangesAreQuestionedBeforeMoving)
 {
     open(SceneEditModes::Edit, scene1);
-    // A tick in the pop-up is not asked about, and is dropped.
+    // A tick in the pop-up is asked about as typed text is; No drops it.
     rightClick(0, [](ColumnMenu &menu) { ClickItem(menu, 1); });
+    questions.answers = {Answer::No};
     next()->click();
-    EXPECT_TRUE(questions.asked.isEmpty());
+    ASSERT_EQ(questions.asked.size(), 1);
+    EXPECT_EQ(questions.asked[0].text, SceneChangeQuestion);
+    EXPECT_EQ(s.SelectedStrip, scene2);
     EXPECT_EQ(s.strip(scene1, StripField::Elements), "2,1");
 
     // No: the change is dropped.
     synopsis()->setText("typed");
     questions.answers = {Answer::No};
     prev()->click();
-    ASSERT_EQ(questions.asked.size(), 1);
-    EXPECT_EQ(questions.asked[0].kind, MsgKind::Warning);
-    EXPECT_EQ(questions.asked[0].buttons, MsgButtons::YesNo);
-    EXPECT_EQ(questions.asked[0].text, SceneChangeQuestion);
-    EXPECT_EQ(questions.checkTexts, QStringList({"&Remember my choice and don't ask again."}));
+    ASSERT_EQ(questions.asked.size(), 2);
+    EXPECT_EQ(questions.asked[1].kind, MsgKind::Warning);
+    EXPECT_EQ(questions.asked[1].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(questions.asked[1].text, SceneChangeQuestion);
+    EXPECT_EQ(questions.checkTexts.last(), "&Remember my choice and don't ask again.");
     EXPECT_EQ(s.SelectedStrip, scene1);
     EXPECT_EQ(s.strip(scene2, StripField::Synopsis), "");
     EXPECT_EQ(s.UndoDepth(), 0);
@@ -548,12 +551,101 @@ TEST_F(SceneDialog, ChangesAreQuestionedBeforeMoving)
     synopsis()->setText("kept");
     questions.answers = {Answer::Yes};
     next()->click();
-    EXPECT_EQ(questions.asked.size(), 2);
+    EXPECT_EQ(questions.asked.size(), 3);
     EXPECT_EQ(s.strip(scene1, StripField::Synopsis), "kept");
     EXPECT_EQ(s.UndoCaption(), "add / edit scene");
     EXPECT_EQ(s.SelectedStrip, scene2);
     EXPECT_FALSE(dialog.changed());
     EXPECT_EQ(cancel()->text(), "Close");
+}
+
+// After an Apply, what the user changes next is a change like any other: OK takes it, and
+// closing asks about it.
+struct CloseCase {
+    const char *what;
+    bool applied;
+    bool changed;
+    Answer answer;   // to the question, when it is asked
+    bool asks;
+    bool closes;
+    const char *synopsis;  // of the scene afterwards
+};
+
+const CloseCase CloseCases[] = {
+    {"Cancel before an Apply", false, true, Answer::Yes, false, true, "Anna makes coffee"},
+    {"Close with nothing changed since", true, false, Answer::Yes, false, true, "applied"},
+    {"Close, Yes records", true, true, Answer::Yes, true, true, "typed after"},
+    {"Close, No drops", true, true, Answer::No, true, true, "applied"},
+    {"Close, Cancel stays", true, true, Answer::Cancel, true, false, "applied"},
+};
+
+TEST_F(SceneDialog, ClosingAfterApplyAsksAboutLaterChanges)
+{
+    for (const CloseCase &c : CloseCases) {
+        questions.asked.clear();
+        s.strip(scene1, StripField::Synopsis) = "Anna makes coffee";
+        open(SceneEditModes::Edit, scene1);
+        if (c.applied) {
+            synopsis()->setText("applied");
+            apply()->click();
+            EXPECT_FALSE(ok()->isEnabled()) << c.what;
+        }
+        if (c.changed) {
+            synopsis()->setText("typed after");
+            EXPECT_TRUE(ok()->isEnabled()) << c.what << ": a change can be taken with OK";
+        }
+        questions.answers = {c.answer};
+        cancel()->click();
+        EXPECT_EQ(questions.asked.size(), c.asks ? 1 : 0) << c.what;
+        if (c.asks && !questions.asked.isEmpty()) {
+            EXPECT_EQ(questions.asked[0].text, SceneChangeQuestion) << c.what;
+            EXPECT_EQ(questions.asked[0].buttons, MsgButtons::YesNoCancel) << c.what;
+        }
+        EXPECT_EQ(dialog.isVisible(), !c.closes) << c.what;
+        EXPECT_EQ(s.strip(scene1, StripField::Synopsis), QLatin1String(c.synopsis)) << c.what;
+        dialog.hide();
+    }
+}
+
+TEST_F(SceneDialog, OkAfterApplyTakesTheLaterChanges)
+{
+    open(SceneEditModes::Edit, scene1);
+    synopsis()->setText("applied");
+    apply()->click();
+    rightClick(0, [](ColumnMenu &menu) { ClickItem(menu, 1); });  // Bob
+    EXPECT_TRUE(ok()->isEnabled());
+    ok()->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(s.strip(scene1, StripField::Elements), "1,2,3");
+    EXPECT_EQ(s.UndoCaption(), "edit scene");
+    EXPECT_EQ(s.UndoDepth(), 2);
+}
+
+// What the editor cannot show as it is stored ("?" from an import, more pages than the spin boxes
+// took) is kept as long as the user leaves it.
+TEST_F(SceneDialog, OkKeepsValuesTheUserLeftAsTheyWere)
+{
+    s.strip(scene2, StripField::IntExt) = "?";
+    s.strip(scene2, StripField::DayNight) = "?";
+    s.strip(scene2, StripField::Pages) = "12.5";
+    open(SceneEditModes::Edit, scene2);
+    EXPECT_EQ(intExt()->currentIndex(), -1);
+    EXPECT_EQ(time()->currentIndex(), -1);
+    EXPECT_EQ(whole()->value(), 12);
+    EXPECT_EQ(eighths()->value(), 4);
+    EXPECT_FALSE(dialog.changed());
+    ok()->click();
+    EXPECT_EQ(s.strip(scene2, StripField::IntExt), "?");
+    EXPECT_EQ(s.strip(scene2, StripField::DayNight), "?");
+    EXPECT_EQ(s.strip(scene2, StripField::Pages), "12.5");
+
+    open(SceneEditModes::Edit, scene2);
+    intExt()->setCurrentIndex(0);
+    whole()->setValue(14);
+    ok()->click();
+    EXPECT_EQ(s.strip(scene2, StripField::IntExt), "I");
+    EXPECT_EQ(s.strip(scene2, StripField::DayNight), "?");
+    EXPECT_EQ(s.strip(scene2, StripField::Pages), "14.5");
 }
 
 TEST_F(SceneDialog, AnAppliedPageIsNotQuestionedAgain)
