@@ -18,6 +18,7 @@ void ConformList::Reset(const Schedule &s)
 {
     m_rows.assign(1, ConformRow{});
     m_entries = 0;
+    m_sceneEntries = 0;
     m_copies.clear();
     m_firstCopy.clear();
     for (int i = 1; i <= s.StripCount; ++i) {
@@ -71,6 +72,7 @@ QString ConformList::enterScene(const QString &text)
     if (m_used[c])
         return ConformAlreadyEnteredText;
     m_used[c] = true;
+    ++m_sceneEntries;
     const Record &copy = m_copies[c];
     nextRow() = {QString::number(*number),
                  copy[StripField::Location] + QStringLiteral(", ") + copy[StripField::Synopsis], c + 1};
@@ -82,8 +84,10 @@ void ConformList::Remove(int row)
     if (row < 0 || row >= static_cast<int>(m_rows.size()))
         return;
     const int copy = m_rows[row].Copy;
-    if (copy >= 1 && copy <= CopyCount())
+    if (copy >= 1 && copy <= CopyCount() && m_used[copy - 1]) {
         m_used[copy - 1] = false;
+        --m_sceneEntries;
+    }
     if (m_rows[row].isEntry())
         --m_entries;
     if (m_rows.size() >= 2)
@@ -100,6 +104,14 @@ void ConformList::Move(int from, int to)
     ConformRow moved = std::move(m_rows[from]);
     m_rows.erase(m_rows.begin() + from);
     m_rows.insert(m_rows.begin() + to, std::move(moved));
+}
+
+bool ConformList::NeedsCountQuestion(const Schedule &s) const
+{
+    int scenes = 0;
+    for (int i = 1; i <= s.StripCount; ++i)
+        scenes += s.isStripType(i, StripKind::Scene) ? 1 : 0;
+    return m_sceneEntries != scenes;
 }
 
 Record ConformRecord(const ConformList &list, const ConformRow &row)

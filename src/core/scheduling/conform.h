@@ -70,8 +70,9 @@ public:
     const Record &CopyAt(int copy) const { return m_copies[copy - 1]; }
     bool IsUsed(int copy) const { return m_used[copy - 1]; }
 
-    // OK asks ConformCountQuestion first when this is true.
-    bool NeedsCountQuestion(const Schedule &s) const { return EntryCount() != s.StripCount; }
+    // OK asks ConformCountQuestion first when this is true: a scene strip of the board was not
+    // entered. Dividers, banners and rest days are entered anew, so they are not counted.
+    bool NeedsCountQuestion(const Schedule &s) const;
     // OK once agreed: the undo step "conform strips", the board rebuilt from the entries in
     // order, no strip selected, the rest-day rule cleared (the entered rest days replace it),
     // SetModified.
@@ -86,6 +87,7 @@ private:
     QHash<QString, int> m_firstCopy;  // breakdown number -> first copy (0-based) carrying it
     std::vector<ConformRow> m_rows;
     int m_entries = 0;
+    int m_sceneEntries = 0;
 };
 
 // The record a row becomes on the board.

@@ -79,6 +79,8 @@ SortPreview BuildSortPreview(const Schedule &s)
     for (int i = 1; i <= s.StripCount; ++i) {
         if (!s.isStripType(i, StripKind::Scene)) {
             preview.HasDividers = true;
+            preview.HasDayDividers |= s.isStripType(i, StripKind::Divider);
+            preview.HasBanners |= s.isStripType(i, StripKind::Banner);
             continue;
         }
         SortRow row;

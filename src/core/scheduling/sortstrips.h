@@ -41,6 +41,8 @@ using SortRow = std::array<QString, SortColumnCount>;
 struct SortPreview {
     std::vector<SortRow> Rows;
     bool HasDividers = false;  // the table held a strip that is not a scene
+    bool HasDayDividers = false;  // ... a day divider
+    bool HasBanners = false;      // ... a banner
 };
 
 // The scene strips in board order.

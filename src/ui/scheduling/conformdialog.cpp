@@ -16,6 +16,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kv {
 
 namespace {
@@ -81,6 +83,14 @@ void ConformDialog::buildControls()
                              QT_TR_NOOP("To enter a divider type + (plus). To enter a Rest day type - (minus)."),
                              QT_TR_NOOP("To enter a banner type * (star) followed by some text")})
         intro->addWidget(new QLabel(tr(line), this));
+    // The entered rest days take the place of the automatic ones, which OK switches off.
+    m_restRule = Named(new QLabel(tr("This schedule has automatic rest days: OK switches them off, so enter "
+                                     "each rest day you want with - (minus)."),
+                                  this),
+                       "RestRuleLabel");
+    m_restRule->setWordWrap(true);
+    m_restRule->hide();
+    intro->addWidget(m_restRule);
 
     m_edit = Named(new QLineEdit(this), "ConformEdit");
     auto *entry = new QHBoxLayout;
@@ -140,6 +150,9 @@ void ConformDialog::buildGrid()
 void ConformDialog::formShow()
 {
     m_list.Reset(m_schedule);
+    // A rule with no day ticked ("S") makes no rest days, so there is nothing to switch off.
+    const QString &rule = m_schedule.RestDayRule;
+    m_restRule->setVisible(std::any_of(rule.begin(), rule.end(), [](QChar c) { return c.isDigit(); }));
     m_edit->clear();
     fillGrid();
     m_edit->setFocus();

@@ -3,6 +3,7 @@
 #include "core/scheduling/conform.h"
 #include "ui/widgets/formdialog.h"
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -19,7 +20,8 @@ class ConformDialog : public FormDialog {
 public:
     ConformDialog(Schedule &schedule, Questions &questions, QWidget *parent = nullptr);
 
-    // One empty row, no scene used, fresh copies of the scene strips; the focus in the box.
+    // One empty row, no scene used, fresh copies of the scene strips; the focus in the box. With
+    // automatic rest days set, a line says that OK switches them off.
     void formShow() override;
     // Enter in the entry box: the entry is added or its error shown; the box is emptied.
     void conformEditKeyPress();
@@ -42,6 +44,7 @@ private:
     Schedule &m_schedule;
     Questions &m_questions;
     ConformList m_list;
+    QLabel *m_restRule = nullptr;  // shown while the schedule has automatic rest days
     QLineEdit *m_edit = nullptr;
     QTableWidget *m_grid = nullptr;
     QPushButton *m_ok = nullptr;

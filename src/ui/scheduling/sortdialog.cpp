@@ -192,10 +192,27 @@ void SortDialog::unsortClicked()
     formShow();
 }
 
+QString SortDeleteQuestion(const SortPreview &preview)
+{
+    if (!preview.HasBanners)
+        return SortDividersQuestion;
+    if (!preview.HasDayDividers)
+        return SortDialog::tr(
+            "As you probably know, your schedule contains one or more banners. However, their "
+            "positioning will be meaningless once you sort the strips, so the banners will be "
+            "deleted if you continue. \n\nAre you sure you wish to delete these banners and sort "
+            "the rest of the strips?");
+    return SortDialog::tr(
+        "As you probably know, your schedule contains one or more Day Dividers and banners. "
+        "However, their positioning will be meaningless once you sort the strips, so the dividers "
+        "and banners will be deleted if you continue. \n\nAre you sure you wish to delete these "
+        "dividers and banners and sort the rest of the strips?");
+}
+
 void SortDialog::okClicked()
 {
     if (m_preview.HasDividers
-        && m_questions.ask(MsgKind::Warning, SortDividersQuestion, MsgButtons::YesAbort) != Answer::Yes) {
+        && m_questions.ask(MsgKind::Warning, SortDeleteQuestion(m_preview), MsgButtons::YesAbort) != Answer::Yes) {
         reject();
         return;
     }

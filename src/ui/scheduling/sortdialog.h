@@ -53,4 +53,8 @@ private:
     QPushButton *m_cancel = nullptr;
 };
 
+// The question OK asks before the strips that are not scenes go: it names the day dividers,
+// the banners or both, as the board holds them.
+QString SortDeleteQuestion(const SortPreview &preview);
+
 } // namespace kv

@@ -196,7 +196,7 @@ TEST_F(ConformFixture, OkRebuildsTheBoardInTheEnteredOrder)
     const Record scene1 = s.Strips[1];
     list.Reset(s);
     enter({"3", "+", "1", "-", "2", "*Travel day"});
-    EXPECT_TRUE(list.NeedsCountQuestion(s));
+    EXPECT_FALSE(list.NeedsCountQuestion(s)) << "every scene is entered";
     list.Apply(s);
 
     EXPECT_EQ(s.StripCount, 6);
@@ -237,19 +237,52 @@ TEST_F(ConformFixture, OkRebuildsTheBoardInTheEnteredOrder)
     s.Undo();
     EXPECT_EQ(s.StripCount, 3);
     EXPECT_EQ(s.Strips[1], scene1);
+    EXPECT_EQ(s.RestDayRule, "S6") << "the rule comes back with the board";
 }
 
-TEST_F(ConformFixture, CountQuestionOnlyWhenTheCountsDiffer)
+// The question asks whether scenes may go: only the scene strips count, since dividers,
+// banners and rest days are entered anew.
+struct CountCase {
+    const char *what;
+    const char *board;    // S scene, D divider, B banner, R automatic rest day
+    QStringList entries;
+    bool asks;
+    int deleted = -1;  // a row deleted after the entries
+};
+
+const CountCase CountCases[] = {
+    {"nothing entered", "SSS", {}, true},
+    {"a scene left out", "SSS", {"1", "2"}, true},
+    {"every scene", "SSS", {"1", "2", "3"}, false},
+    {"every scene and a divider", "SSS", {"1", "2", "3", "+"}, false},
+    {"five scenes with dividers and a banner", "SSSSS", {"1", "2", "+", "3", "*Travel", "4", "+", "5"}, false},
+    {"the board's dividers and banner not entered", "SSDBSR", {"2", "1", "3"}, false},
+    {"a scene left out of a board with dividers", "SDSDS", {"1", "+", "2", "+"}, true},
+    {"an entered scene deleted again", "SS", {"1", "2"}, true, 0},
+    {"an entered divider deleted again", "SS", {"1", "+", "2"}, false, 1},
+    {"no scenes on the board", "DB", {}, false},
+};
+
+TEST_F(ConformFixture, CountQuestionWhenASceneIsLeftOut)
 {
-    scenes(3);
-    list.Reset(s);
-    EXPECT_TRUE(list.NeedsCountQuestion(s));
-    enter({"1", "2"});
-    EXPECT_TRUE(list.NeedsCountQuestion(s));
-    enter({"3"});
-    EXPECT_FALSE(list.NeedsCountQuestion(s));
-    enter({"+"});
-    EXPECT_TRUE(list.NeedsCountQuestion(s));
+    for (const CountCase &c : CountCases) {
+        s.InitAll();
+        for (const char kind : std::string(c.board)) {
+            if (kind == 'S')
+                kvtest::addScene(s, "1");
+            else if (kind == 'D')
+                kvtest::addDivider(s);
+            else if (kind == 'B')
+                kvtest::addBanner(s, "TRAVEL");
+            else
+                s.strip(kvtest::addDivider(s), StripField::StripType) = StripKind::RestDay;
+        }
+        list.Reset(s);
+        enter(c.entries);
+        if (c.deleted >= 0)
+            list.Remove(c.deleted);
+        EXPECT_EQ(list.NeedsCountQuestion(s), c.asks) << c.what;
+    }
 }
 
 TEST_F(ConformFixture, OkWithNoEntriesEmptiesTheBoard)

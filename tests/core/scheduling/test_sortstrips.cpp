@@ -115,6 +115,29 @@ TEST_F(SortFixture, PreviewHoldsTheSceneStripsInBoardOrder)
     EXPECT_TRUE(BuildSortPreview(Schedule()).Rows.empty());
 }
 
+TEST_F(SortFixture, PreviewSaysWhetherDayDividersAndBannersGo)
+{
+    const struct {
+        QStringList others;  // the strips beside one scene
+        bool dividers, banners;
+    } cases[] = {
+        {{}, false, false},
+        {{StripKind::Divider}, true, false},
+        {{StripKind::Banner}, false, true},
+        {{StripKind::Divider, StripKind::Banner}, true, true},
+        {{StripKind::RestDay}, false, false},
+    };
+    for (const auto &c : cases) {
+        Schedule t;
+        kvtest::addScene(t, "1");
+        for (const QString &type : c.others)
+            t.strip(kvtest::addScene(t, "1"), StripField::StripType) = type;
+        const SortPreview p = BuildSortPreview(t);
+        EXPECT_EQ(p.HasDayDividers, c.dividers) << c.others.join(',').toStdString();
+        EXPECT_EQ(p.HasBanners, c.banners) << c.others.join(',').toStdString();
+    }
+}
+
 struct KeysCase {
     const char *name;
     std::vector<Scene> scenes;

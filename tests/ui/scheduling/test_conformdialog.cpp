@@ -257,9 +257,9 @@ TEST_F(ConformDialogTest, NewestRowsStayInView)
     EXPECT_TRUE(g->viewport()->rect().contains(last)) << last.y();
 }
 
-TEST_F(ConformDialogTest, OkAsksWhenTheCountsDifferAndNoReturnsToTheDialog)
+TEST_F(ConformDialogTest, OkAsksWhenASceneIsLeftOutAndNoReturnsToTheDialog)
 {
-    scenes(3);
+    scenes(4);
     s.RestDayRule = "S6";
     dialog.show();
     typeAll({"3", "+", "1", "-", "2"});
@@ -272,7 +272,7 @@ TEST_F(ConformDialogTest, OkAsksWhenTheCountsDifferAndNoReturnsToTheDialog)
               "You have entered less strips than exist in the current schedule. Any strips you "
               "have not entered will be removed.\n\nAre you sure this is OK?");
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(s.StripCount, 3);
+    EXPECT_EQ(s.StripCount, 4);
     EXPECT_EQ(s.UndoDepth(), 0);
     EXPECT_EQ(grid()->rowCount(), 5);
 
@@ -286,6 +286,75 @@ TEST_F(ConformDialogTest, OkAsksWhenTheCountsDifferAndNoReturnsToTheDialog)
     EXPECT_EQ(s.RestDayRule, "");
     EXPECT_EQ(s.UndoCaption(), "conform strips");
     EXPECT_EQ(listener.undoCaption, "conform strips");
+}
+
+// The count is of scenes: dividers and banners entered beside every scene of the board are no
+// reason to ask, nor are the board's own dividers left out.
+TEST_F(ConformDialogTest, OkWithEverySceneEnteredAsksNothing)
+{
+    const struct {
+        const char *what;
+        bool boardDividers;
+        QStringList entries;
+    } cases[] = {
+        {"five scenes with dividers and a banner", false, {"1", "2", "+", "3", "*Travel", "4", "+", "5"}},
+        {"the board's dividers left out", true, {"5", "4", "3", "2", "1"}},
+    };
+    for (const auto &c : cases) {
+        s.InitAll();
+        scenes(5);
+        if (c.boardDividers) {
+            kvtest::addDivider(s);
+            kvtest::addBanner(s, "TRAVEL");
+        }
+        questions.asked.clear();
+        dialog.show();
+        typeAll(c.entries);
+        control<QPushButton>("OKBut")->click();
+        EXPECT_TRUE(questions.asked.isEmpty()) << c.what;
+        EXPECT_EQ(dialog.result(), QDialog::Accepted) << c.what;
+        EXPECT_EQ(s.StripCount, c.entries.size()) << c.what;
+    }
+}
+
+// OK switches the automatic rest days off: the dialog says so while a rule would make rest
+// days, and Undo brings the rule back.
+TEST_F(ConformDialogTest, ARestDayRuleIsSaidToBeSwitchedOffAndUndoBringsItBack)
+{
+    const struct {
+        const char *rule;
+        bool said;
+    } cases[] = {{"", false}, {"S", false}, {"S6", true}, {"D67", true}};
+    for (const auto &c : cases) {
+        s.RestDayRule = QLatin1String(c.rule);
+        dialog.show();
+        auto *note = control<QLabel>("RestRuleLabel");
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->isVisible(), c.said) << c.rule;
+        dialog.hide();
+    }
+    EXPECT_EQ(control<QLabel>("RestRuleLabel")->text(),
+              "This schedule has automatic rest days: OK switches them off, so enter each rest day "
+              "you want with - (minus).");
+
+    s.StartDate = "37991";  // Monday 5 January 2004
+    s.RestDayRule = "D67";
+    for (int d = 0; d < 6; ++d) {
+        kvtest::addScene(s, "1");
+        kvtest::addDivider(s);
+    }
+    s.RecalcDays();
+    const QStringList board = kvtest::stripTypes(s);
+    ASSERT_EQ(board.count(StripKind::RestDay), 2);
+    dialog.show();
+    for (int n = 1; n <= 6; ++n)
+        typeAll({QString::number(n), "+"});
+    control<QPushButton>("OKBut")->click();
+    EXPECT_EQ(s.RestDayRule, "");
+    EXPECT_EQ(kvtest::stripTypes(s).count(StripKind::RestDay), 0) << "the board shoots on Saturday";
+    s.Undo();
+    EXPECT_EQ(s.RestDayRule, "D67");
+    EXPECT_EQ(kvtest::stripTypes(s), board);
 }
 
 TEST_F(ConformDialogTest, OkWithEveryStripEnteredAsksNothing)

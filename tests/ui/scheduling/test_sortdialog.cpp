@@ -244,6 +244,43 @@ TEST_F(SortDialogTest, OkWithDividersAndYesKeepsOnlyTheSortedScenes)
     EXPECT_EQ(listener.panels[3], "Modified");
 }
 
+// The question names what the sort deletes: the day dividers, the banners, or both.
+TEST_F(SortDialogTest, TheQuestionNamesTheBannersItDeletes)
+{
+    const QString dividers = SortDividersQuestion;
+    const QString banners =
+        "As you probably know, your schedule contains one or more banners. However, their positioning "
+        "will be meaningless once you sort the strips, so the banners will be deleted if you continue. "
+        "\n\nAre you sure you wish to delete these banners and sort the rest of the strips?";
+    const QString both =
+        "As you probably know, your schedule contains one or more Day Dividers and banners. However, "
+        "their positioning will be meaningless once you sort the strips, so the dividers and banners "
+        "will be deleted if you continue. \n\nAre you sure you wish to delete these dividers and "
+        "banners and sort the rest of the strips?";
+    const struct {
+        bool divider, banner;
+        QString question;
+    } cases[] = {{true, false, dividers}, {false, true, banners}, {true, true, both}};
+    for (const auto &c : cases) {
+        s.InitAll();
+        scene("2", "B");
+        if (c.divider)
+            kvtest::addDivider(s);
+        if (c.banner)
+            kvtest::addBanner(s, "TRAVEL");
+        scene("1", "A");
+        questions.asked.clear();
+        dialog.show();
+        button("SortBut")->click();
+        questions.answers = {Answer::Abort};
+        button("OKBut")->click();
+        ASSERT_EQ(questions.asked.size(), 1);
+        EXPECT_EQ(questions.asked[0].text, c.question);
+        EXPECT_EQ(questions.asked[0].buttons, MsgButtons::YesAbort);
+        EXPECT_EQ(s.StripCount, 2 + int(c.divider) + int(c.banner)) << "Abort changes nothing";
+    }
+}
+
 TEST_F(SortDialogTest, OkWithScenesOnlyAsksNothing)
 {
     scene("2", "B");
