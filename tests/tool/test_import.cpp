@@ -49,12 +49,15 @@ TEST_F(ImportToolTest, WritesWhatTheProgramsImportMakes)
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(kvtest::readFile(out), ImportedAndSaved(RealScript, 55));
 
-    // The file opens as a schedule of the script's three scenes and nine names.
+    // The file opens as a schedule of the script's three scenes and ten names, the one heard
+    // only in voice-over among them.
     Schedule s;
     ASSERT_TRUE(DoOpenFile(s, out).ok);
     EXPECT_EQ(s.StripCount, 3);
-    EXPECT_EQ(s.ElementCount, 9);
-    EXPECT_EQ(s.strip(3, StripField::Location), "GETTYSBURG--DAY");
+    EXPECT_EQ(s.ElementCount, 10);
+    EXPECT_EQ(s.element(4, ElementField::Description), "Cyber boss");
+    EXPECT_EQ(s.strip(3, StripField::Location), "GETTYSBURG");
+    EXPECT_EQ(s.strip(3, StripField::DayNight), "D");
     EXPECT_EQ(s.strip(1, StripField::Pages), "0.375");
 }
 
@@ -128,6 +131,35 @@ TEST_F(ImportToolTest, ReadsFountainAndFinalDraft)
         ASSERT_TRUE(DoOpenFile(s, path("s.kvf")).ok);
         EXPECT_EQ(s.StripCount, script == renamed ? 3 : 6);
         EXPECT_FALSE(s.ProdTitle.isEmpty());
+    }
+}
+
+// Letters of any script end a location, "--" stands before a time of day and a cue's
+// extensions are no part of the name, in plain text and Fountain alike.
+TEST_F(ImportToolTest, HeadingsAndCuesFollowTheImportsRules)
+{
+    const QByteArray script = "INT. CAF\xC3\x89 - DAY\n\nCYBER BOSS (V.O.)\nHello.\n\n"
+                              "EXT. \xE6\x9D\xB1\xE4\xBA\xAC - NIGHT\n\nBOB (CONT'D)\nHi.\n\n"
+                              "INT. BOB'S KITCHEN--DAY\n\nBOB\nBye.\n";
+    for (const char *name : {"script.txt", "script.fountain"}) {
+        SCOPED_TRACE(name);
+        kvtest::writeFile(path(name), script);
+        const ToolRun r = RunKvtool({"import", path(name), "-o", path("s.kvf")});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        Schedule s;
+        ASSERT_TRUE(DoOpenFile(s, path("s.kvf")).ok);
+        ASSERT_EQ(s.StripCount, 3);
+        const char *locations[] = {"CAF\xC3\x89", "\xE6\x9D\xB1\xE4\xBA\xAC", "BOB'S KITCHEN"};
+        const char *times[] = {"D", "N", "D"};
+        for (int n = 1; n <= 3; ++n) {
+            EXPECT_EQ(s.strip(n, StripField::Location), locations[n - 1]) << n;
+            EXPECT_EQ(s.strip(n, StripField::DayNight), times[n - 1]) << n;
+        }
+        ASSERT_EQ(s.ElementCount, 2);
+        EXPECT_EQ(s.element(1, ElementField::Description), "Cyber boss");
+        EXPECT_EQ(s.element(2, ElementField::Description), "Bob");
+        EXPECT_EQ(s.strip(2, StripField::Elements), "2");
+        EXPECT_EQ(s.strip(3, StripField::Elements), "2");
     }
 }
 

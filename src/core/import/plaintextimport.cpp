@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <exception>
 
 namespace kv {
@@ -18,13 +19,20 @@ namespace {
 constexpr int TimeOfDayCut = 99;
 constexpr int MaxCueBlanks = 5;
 
-// The word lists as the line steps compare them: DAY and NIGHT words in capitals after a blank,
-// ignore words in capitals. Empty words would match every line and are left out.
+// A time-of-day word as it stands in a heading: after a blank ("KITCHEN - DAY") or after two
+// hyphens ("KITCHEN--DAY", as many scripts write it).
+struct TimeWord {
+    QString AfterBlank, AfterDashes;
+};
+
+// The word lists as the line steps compare them, all in capitals. Empty words would match
+// every line and are left out.
 struct WordPatterns {
-    QStringList Day, Night, Ignore;
+    QList<TimeWord> Day, Night;
+    QStringList Ignore;
 
     WordPatterns(const QStringList &day, const QStringList &night, const QStringList &ignore)
-        : Day(AfterBlank(day)), Night(AfterBlank(night)), Ignore(Capitals(ignore))
+        : Day(TimeWords(day)), Night(TimeWords(night)), Ignore(Capitals(ignore))
     {
     }
 
@@ -37,11 +45,11 @@ struct WordPatterns {
         }
         return out;
     }
-    static QStringList AfterBlank(const QStringList &words)
+    static QList<TimeWord> TimeWords(const QStringList &words)
     {
-        QStringList out = Capitals(words);
-        for (QString &w : out)
-            w.prepend(QLatin1Char(' '));
+        QList<TimeWord> out;
+        for (const QString &w : Capitals(words))
+            out.append({QLatin1Char(' ') + w, QLatin1String("--") + w});
         return out;
     }
 };
@@ -62,6 +70,18 @@ bool LetterBefore(const QString &s, qsizetype pos)
     return c.isLetter();
 }
 
+// Does s[0..end) end in a letter of any script? Accents written as combining marks after their
+// letter (a decomposed "É") belong to it, and a letter outside the basic plane is one character.
+bool EndsWithLetter(const QString &s, qsizetype end)
+{
+    qsizetype base = end;
+    while (base > 0 && s[base - 1].isMark())
+        --base;
+    if (base < end && base > 0)
+        return LetterBefore(s, base);
+    return base == end && LetterBefore(s, end);
+}
+
 // The first place where the token begins a word, or -1.
 qsizetype FindAtWordStart(const QString &s, const QString &token)
 {
@@ -72,12 +92,22 @@ qsizetype FindAtWordStart(const QString &s, const QString &token)
     return -1;
 }
 
+// The first place where the word stands after its blank or its hyphens, or -1.
+qsizetype FindTimeWord(const QString &s, const TimeWord &word)
+{
+    const qsizetype blank = s.indexOf(word.AfterBlank);
+    const qsizetype dashes = s.indexOf(word.AfterDashes);
+    if (blank < 0 || dashes < 0)
+        return std::max(blank, dashes);
+    return std::min(blank, dashes);
+}
+
 QString TakeTimeOfDay(QString &s, const WordPatterns &words)
 {
     QString dn = QStringLiteral("?");
-    const auto cut = [&s, &dn](const QStringList &patterns, const QString &value) {
-        for (const QString &p : patterns) {
-            const qsizetype pos = s.indexOf(p);
+    const auto cut = [&s, &dn](const QList<TimeWord> &list, const QString &value) {
+        for (const TimeWord &w : list) {
+            const qsizetype pos = FindTimeWord(s, w);
             if (pos >= 0) {
                 dn = value;
                 s.remove(pos, TimeOfDayCut);
@@ -89,19 +119,36 @@ QString TakeTimeOfDay(QString &s, const WordPatterns &words)
     return dn;
 }
 
-bool IsCharacterCue(const QString &s, const WordPatterns &words)
+// The name of a cue line without the extensions in brackets at its end ("BOB (V.O.)",
+// "BOB (O.S.) (CONT'D)"): they say how the line is heard, not who speaks it.
+QString WithoutCueExtensions(QString s)
 {
-    if (s.count(QLatin1Char(' ')) > MaxCueBlanks)
-        return false;
+    while (s.endsWith(QLatin1Char(')'))) {
+        const qsizetype open = s.lastIndexOf(QLatin1Char('('));
+        if (open < 0 || s.indexOf(QLatin1Char(')'), open) != s.size() - 1)
+            break;
+        s.truncate(open);
+        while (!s.isEmpty() && IsBlankOrControl(s.back()))
+            s.chop(1);
+    }
+    return s;
+}
+
+// The character a cleaned capital line names, or nothing when it is no cue.
+std::optional<QString> CueCharacter(const QString &s, const WordPatterns &words)
+{
+    const QString name = WithoutCueExtensions(s);
+    if (!IsCapitalLine(name) || name.count(QLatin1Char(' ')) > MaxCueBlanks)
+        return std::nullopt;
     for (QChar c : {u'!', u'?', u':', u'('}) {
-        if (s.contains(c))
-            return false;
+        if (name.contains(c))
+            return std::nullopt;
     }
     for (const QString &w : words.Ignore) {
-        if (s.contains(w))
-            return false;
+        if (name.contains(w))
+            return std::nullopt;
     }
-    return true;
+    return name;
 }
 
 } // namespace
@@ -221,15 +268,15 @@ QString TakeTimeOfDay(QString &s, const QStringList &dayWords, const QStringList
 QString HeadingLocation(QString s)
 {
     qsizetype end = s.size();
-    while (end > 1 && !(s[end - 1] >= u'A' && s[end - 1] <= u'Z'))
+    while (end > 1 && !EndsWithLetter(s, end))
         --end;
     s.truncate(end);
     return s.trimmed();
 }
 
-bool IsCharacterCue(const QString &s, const QStringList &ignoreWords)
+std::optional<QString> CueCharacter(const QString &s, const QStringList &ignoreWords)
 {
-    return IsCharacterCue(s, WordPatterns({}, {}, ignoreWords));
+    return CueCharacter(s, WordPatterns({}, {}, ignoreWords));
 }
 
 ScriptImportResult ImportPlainTextLines(Schedule &schedule, const QStringList &lines,
@@ -255,7 +302,8 @@ ScriptImportResult ImportPlainTextLines(Schedule &schedule, const QStringList &l
                         end = i;
                         break;
                     }
-                } else if (IsCharacterCue(s, words) && !builder.AddCharacter(s)) {
+                } else if (const std::optional<QString> name = CueCharacter(s, words);
+                           name && !builder.AddCharacter(*name)) {
                     result = {ImportOutcome::Stopped, ImportElementsFullText(i)};
                     end = i;
                     break;

@@ -68,13 +68,15 @@ bool IsCapitalLine(const QString &s);
 std::optional<QString> TakeIntExt(QString &s);
 // The same with other tokens, tested in their order.
 std::optional<QString> TakeIntExt(QString &s, std::span<const IntExtToken> tokens);
-// "N" or "D" for the first word of the lists found after a blank (the rest of the heading is
-// then cut off); the NIGHT words are tried first. "?" when none is found.
+// "N" or "D" for the first word of the lists found after a blank or after "--" (the rest of
+// the heading is then cut off); the NIGHT words are tried first. "?" when none is found.
 QString TakeTimeOfDay(QString &s, const QStringList &dayWords, const QStringList &nightWords);
-// What is left of a heading once the trailing characters that are not capitals A to Z are gone.
+// What is left of a heading once the trailing characters that are not letters (of any script)
+// are gone.
 QString HeadingLocation(QString s);
-// A cleaned capital line that is not a heading: is it a character cue?
-bool IsCharacterCue(const QString &s, const QStringList &ignoreWords);
+// A cleaned capital line that is not a heading: the character it is the cue of, without the
+// extensions in brackets at its end ("(V.O.)", "(CONT'D)"), or nothing when it is no cue.
+std::optional<QString> CueCharacter(const QString &s, const QStringList &ignoreWords);
 
 // Replaces the document with the schedule read from these lines (the caller has dealt with
 // unsaved changes). A full table stops the import there, with the message.

@@ -55,6 +55,10 @@ TEST(Fountain, SceneHeadingsGiveTheirFields)
         {".THE VOID", "?", "?", "THE VOID", "1"},
         {".inside the whale - night", "?", "N", "INSIDE THE WHALE", "1"},
         {"EXT.", "E", "?", "", "1"},
+        {"INT. CAFÉ - DAY", "I", "D", "CAFÉ", "1"},
+        {"int. café - day", "I", "D", "CAFÉ", "1"},
+        {"EXT. 東京 - NIGHT", "E", "N", "東京", "1"},
+        {"INT. BOB'S KITCHEN--DAY", "I", "D", "BOB'S KITCHEN", "1"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.heading);

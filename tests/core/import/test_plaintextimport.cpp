@@ -151,7 +151,22 @@ TEST(PlainTextImport, HeadingsGiveInteriorExteriorTimeOfDayAndLocation)
         {"12 INT. HOUSE - DAY 12", "I", "D", "12 HOUSE"},
         {"EXT/INT. CAR - DAY", "I", "D", "EXT/CAR"},
         {"INT. ROOM 12", "I", "?", "ROOM"},
-        {"EXT. STREET--DAY", "E", "?", "STREET--DAY"},  // no blank before DAY
+        {"EXT. STREET--DAY", "E", "D", "STREET"},  // "--" stands for " - "
+        {"INT. BOB'S KITCHEN--NIGHT", "I", "N", "BOB'S KITCHEN"},
+        {"EXT. GARDEN -- DAY", "E", "D", "GARDEN"},
+        {"INT. HOUSE--CONTINUOUS", "I", "?", "HOUSE--CONTINUOUS"},
+        {"EXT. FARM---DAY", "E", "D", "FARM"},
+        {"INT. HALL--DAY - NIGHT", "I", "D", "HALL"},  // a DAY word before a NIGHT word wins here too
+        {"EXT. STREET-DAY", "E", "?", "STREET-DAY"},  // one hyphen joins words
+        // Any letter ends a location, not only A to Z.
+        {"INT. CAFÉ - DAY", "I", "D", "CAFÉ"},
+        {"EXT. 東京 - NIGHT", "E", "N", "東京"},
+        {"INT. ÇA VA ÉTÉ", "I", "?", "ÇA VA ÉTÉ"},
+        {"INT. ΑΘΗΝΑ 12", "I", "?", "ΑΘΗΝΑ"},
+        {"EXT. МОСКВА - DAY", "E", "D", "МОСКВА"},
+        {"INT. CAFE\xCC\x81 - DAY", "I", "D", "CAFE\xCC\x81"},  // É written as E and its accent
+        {"EXT. \xF0\xA0\x80\x8B - DAY", "E", "D", "\xF0\xA0\x80\x8B"},  // a letter beyond the BMP
+        {"INT. CAFÉ \xE2\x98\x85 - DAY", "I", "D", "CAFÉ"},  // a star is no letter
         {"INT. HOUSE - DAY NIGHT", "I", "D", "HOUSE"},  // a DAY word before a NIGHT word wins
         {"INT. HOUSE - NIGHT DAY", "I", "N", "HOUSE"},
         {"EXT. BEACH - SUNSET", "E", "N", "BEACH"},
@@ -281,7 +296,25 @@ TEST(PlainTextImport, CueLinesBecomeCastNamedInTheirFirstLetterCapital)
         {"DR. JONES", "Dr. jones"},
         {"A B C D E F", "A b c d e f"},            // five blanks
         {"THE MAN IN THE LONG GREY COAT", ""},     // six blanks
-        {"JOHN (V.O.)", ""},
+        // A cue's extensions in brackets are no part of the name.
+        {"JOHN (V.O.)", "John"},
+        {"CYBER BOSS (V.O.)", "Cyber boss"},
+        {"MARY (O.S.)", "Mary"},
+        {"MARY (CONT'D)", "Mary"},
+        {"MARY (O.S.) (CONT'D)", "Mary"},
+        {"MARY(V.O.)", "Mary"},
+        {"BOB (PRETENDING)", "Bob"},               // END in the extension only
+        {"A B C D E F (V.O.)", "A b c d e f"},
+        {"THE MAN IN THE LONG GREY COAT (V.O.)", ""},
+        {"BRENDA (V.O.)", ""},
+        {"WHAT? (V.O.)", ""},
+        {"(V.O.)", ""},
+        {"(BEAT)", ""},
+        {"J (V.O.)", ""},
+        {"JOHN (V.O.", ""},                        // a bracket left open
+        {"JOHN (V.O.) SMITH", ""},                 // a bracket inside the name
+        {"JOHN (V.O.))", ""},
+        {"JOHN )V.O.(", ""},
         {"WHAT?", ""},
         {"STOP!", ""},
         {"NOTE: LATER", ""},
@@ -308,6 +341,18 @@ TEST(PlainTextImport, CueLinesBecomeCastNamedInTheirFirstLetterCapital)
         EXPECT_EQ(Field(s, 1, StripField::Elements), "1");
     }
     EXPECT_EQ(CharacterName(QString(40, QLatin1Char('X'))).size(), 33);
+}
+
+TEST(PlainTextImport, CuesWithAndWithoutExtensionsAreOneCharacter)
+{
+    Schedule s;
+    Import(s, {"INT. A - DAY", "JOHN (V.O.)", "MARY", "JOHN", "EXT. B - NIGHT", "JOHN (CONT'D)", "MARY (O.S.)"});
+    EXPECT_EQ(Descriptions(s), (QStringList{"John", "Mary"}));
+    ASSERT_EQ(s.StripCount, 2);
+    EXPECT_EQ(Field(s, 1, StripField::Elements), "1,2");
+    EXPECT_EQ(Field(s, 2, StripField::Elements), "1,2");
+    EXPECT_EQ(CueCharacter("JOHN (V.O.)", DefaultIgnoreWords()), QString("JOHN"));
+    EXPECT_EQ(CueCharacter("FADE OUT (V.O.)", DefaultIgnoreWords()), std::nullopt);
 }
 
 TEST(PlainTextImport, CastIsAssignedToTheSceneOfTheLastHeading)

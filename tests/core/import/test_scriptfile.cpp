@@ -195,8 +195,8 @@ TEST_F(ScriptFileTest, UnreadableFilesAreRefused)
 }
 
 // The screenplay of tests/core/import/scripts: three headings written "INT. PLACE--DAY" (no
-// blank before the time of day), nine speaking names, a cue with (V.O.), and action lines in
-// quotes that are all capitals.
+// blank before the time of day), ten speaking names, one of them only in a cue with (V.O.),
+// and action lines in quotes that are all capitals.
 TEST_F(ScriptFileTest, RealScreenplayImportsAsItsLinesSay)
 {
     Schedule s;
@@ -210,9 +210,9 @@ TEST_F(ScriptFileTest, RealScreenplayImportsAsItsLinesSay)
         const char *intExt, *location, *line, *pages, *elements;
     };
     const Strip strips[] = {
-        {"I", "BOB'S KITCHEN--DAY", "19", "0.375", "1,2"},                         // 26 lines
-        {"E", "MARGARET'S HOUSE--DAY", "45", "0.5", "1,3"},                        // 33 lines
-        {"E", "GETTYSBURG--DAY", "78", "5.61818181818182", "4,5,1,3,6,7,8,9"},  // 309 lines
+        {"I", "BOB'S KITCHEN", "19", "0.375", "1,2"},                             // 26 lines
+        {"E", "MARGARET'S HOUSE", "45", "0.5", "1,3,4"},                          // 33 lines
+        {"E", "GETTYSBURG", "78", "5.61818181818182", "5,6,1,3,7,8,9,10"},     // 309 lines
     };
     ASSERT_EQ(s.StripCount, 3);
     for (int n = 1; n <= 3; ++n) {
@@ -220,7 +220,7 @@ TEST_F(ScriptFileTest, RealScreenplayImportsAsItsLinesSay)
         const Strip &e = strips[n - 1];
         EXPECT_EQ(s.strip(n, StripField::SceneNo), QString::number(n));
         EXPECT_EQ(s.strip(n, StripField::IntExt), e.intExt);
-        EXPECT_EQ(s.strip(n, StripField::DayNight), "?");
+        EXPECT_EQ(s.strip(n, StripField::DayNight), "D");
         EXPECT_EQ(s.strip(n, StripField::Location), e.location);
         EXPECT_EQ(s.strip(n, StripField::ScriptLine), e.line);
         EXPECT_EQ(s.strip(n, StripField::Pages), e.pages);
@@ -229,9 +229,9 @@ TEST_F(ScriptFileTest, RealScreenplayImportsAsItsLinesSay)
     QStringList names;
     for (int e = 1; e <= s.ElementCount; ++e)
         names << s.element(e, ElementField::Description);
-    EXPECT_EQ(names, (QStringList{"Bob", "\"examine anamoly at local trans-d", "Margaret", "Moderator",
-                                  "Lincoln", "Audience member one", "Margarget", "Audience member two",
-                                  "Audience member three"}));
+    EXPECT_EQ(names, (QStringList{"Bob", "\"examine anamoly at local trans-d", "Margaret", "Cyber boss",
+                                  "Moderator", "Lincoln", "Audience member one", "Margarget",
+                                  "Audience member two", "Audience member three"}));
 }
 
 } // namespace

@@ -62,7 +62,7 @@ TEST_F(ImportCommand, ImportsTheScriptOntoANewBoard)
     importThroughTheMenu(RealScript);
     EXPECT_TRUE(questions.asked.isEmpty());  // nothing unsaved: no question
     ASSERT_EQ(schedule.StripCount, 3);
-    EXPECT_EQ(schedule.ElementCount, 9);
+    EXPECT_EQ(schedule.ElementCount, 10);  // CYBER BOSS (V.O.) among them
     EXPECT_EQ(schedule.ProdTitle, "");
     EXPECT_TRUE(schedule.Modified);
     EXPECT_EQ(window->statusPanels()->panelText(3), "Modified");
