@@ -3,6 +3,8 @@
 #include "core/board/assignmentlists.h"
 #include "core/document/textutil.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace kv {
@@ -31,6 +33,7 @@ void CopyStrips(const Schedule &s, int first, int last, BoardClipboard &clip)
             clip.ClipRecords.push_back(s.Strips[i]);
     clip.ClipCount = int(clip.ClipRecords.size()) - 1;
     clip.ClipKind = ClipKinds::Strips;
+    clip.Cut = false;
 }
 
 void CopyElement(const Schedule &s, int element, BoardClipboard &clip)
@@ -48,6 +51,7 @@ void CopyElement(const Schedule &s, int element, BoardClipboard &clip)
     clip.ClipRecords[2][1] = QString::number(s.StripCount);
     clip.ClipCount = 1;
     clip.ClipKind = ClipKinds::Element;
+    clip.Cut = false;
 }
 
 void DeleteElement(Schedule &s, int element)
@@ -60,18 +64,38 @@ void DeleteElement(Schedule &s, int element)
     --s.ElementCount;
 }
 
+// The breakdown numbers the board's scenes carry.
+QSet<QString> BreakdownNumbersInUse(const Schedule &s)
+{
+    QSet<QString> numbers;
+    for (int i = 1; i <= s.StripCount; ++i) {
+        if (s.isStripType(i, StripKind::Scene))
+            numbers.insert(s.strip(i, StripField::BreakdownNo));
+    }
+    return numbers;
+}
+
 bool PasteStrips(Schedule &s, int at, const BoardClipboard &clip)
 {
     const int k = clip.ClipCount;
     if (s.StripCount + k > MaxStrips || int(clip.ClipRecords.size()) <= k)
         return false;
+    // Taken before the paste: strips moved together keep their numbers even where they share one.
+    const QSet<QString> inUse = clip.Cut ? BreakdownNumbersInUse(s) : QSet<QString>{};
     auto base = s.Strips.begin();
     std::move_backward(base + at, base + s.StripCount + 1, base + s.StripCount + k + 1);
     for (int j = 1; j <= k; ++j) {
         Record &r = s.Strips[at + j - 1];
         r = clip.ClipRecords[j];
-        if (r[StripField::StripType] == StripKind::Scene)
-            r[StripField::BreakdownNo] = QString::number(++s.LastBreakdownNo);
+        if (r[StripField::StripType] != StripKind::Scene)
+            continue;
+        QString &number = r[StripField::BreakdownNo];
+        if (clip.Cut && !number.isEmpty() && !inUse.contains(number)) {
+            // New numbers must not meet a kept one later.
+            s.LastBreakdownNo = std::max(s.LastBreakdownNo, ParseIntOr(number, 0));
+            continue;
+        }
+        number = QString::number(++s.LastBreakdownNo);
     }
     s.StripCount += k;
     s.SetScrolls();
@@ -158,8 +182,10 @@ namespace {
 BoardResult RemoveSelection(Schedule &s, const QString &caption, BoardClipboard *clip)
 {
     s.SaveUndo(caption);
-    if (clip)
+    if (clip) {
         CopySelection(s, *clip);
+        clip->Cut = true;
+    }
     DeleteSelection(s);
     s.ClearSelection();
     s.SetModified();

@@ -18,10 +18,14 @@ enum : int { Empty = 0, Strips = 1, Element = 2 };
 // The board's own clipboard (the system clipboard is not used). Records are 1-based:
 // strips in 1..ClipCount; an element in record 1 with its assignment flags in record 2
 // (field 0: "1"/"0" per strip in board order, one per line; field 1: the strip count then).
+// Strips that were cut are on their way to another place: pasted where no scene carries their
+// breakdown numbers any more, they keep them (breakdown sheets and conform lists name scenes by
+// them); copies get new ones.
 struct BoardClipboard {
     int ClipKind = ClipKinds::Empty;
     int ClipCount = 0;
     std::vector<Record> ClipRecords;
+    bool Cut = false;  // filled by a cut, not a copy
 
     bool holdsStrips() const { return ClipKind == ClipKinds::Strips && ClipCount > 0; }
     bool holdsElement() const { return ClipKind == ClipKinds::Element && ClipCount == 1; }
@@ -52,7 +56,8 @@ bool CopySelection(const Schedule &s, BoardClipboard &clip);
 // Removes the selected strips or the selected element (renumbering the assignment lists).
 void DeleteSelection(Schedule &s);
 // Inserts the clipboard at the selection; false (and no change) when the kinds do not match,
-// the clipboard is empty or the table has no room.
+// the clipboard is empty or the table has no room. Pasted scenes get new breakdown numbers,
+// but cut ones keep theirs when no scene of the board has them.
 bool PasteSelection(Schedule &s, const BoardClipboard &clip);
 
 // Commands: undo step, change, SetModified and repaint; messages come back in the result.

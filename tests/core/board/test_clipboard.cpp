@@ -201,6 +201,79 @@ TEST_F(ClipboardTest, PastingASceneTwiceGivesNewBreakdownNumbersAndKeepsAssignme
     EXPECT_EQ(s.strip(4, StripField::BreakdownNo), "2");  // the original keeps its number
 }
 
+// Each scene's breakdown number in board order, "-" for every other strip.
+QString Numbers(const Schedule &s)
+{
+    QStringList out;
+    for (int i = 1; i <= s.StripCount; ++i)
+        out << (s.isStripType(i, StripKind::Scene) ? s.strip(i, StripField::BreakdownNo) : QStringLiteral("-"));
+    return out.join(' ');
+}
+
+// Cut and paste moves strips: breakdown sheets and conform lists name the scenes by their
+// numbers, so the moved scenes keep them. A copy, or a paste of a cut whose scenes are on the
+// board again, gets new ones.
+TEST_F(ClipboardTest, CutAndPasteKeepsBreakdownNumbersAndCopiesGetNewOnes)
+{
+    addScenes(5);  // breakdown numbers 1 to 5
+    s.strip(4, StripField::BreakdownNo) = "40";  // as the scene editor may have left it
+    addDivider(s);
+    ASSERT_EQ(Numbers(s), "1 2 3 40 5 -");
+    s.LastBreakdownNo = 5;
+
+    select(2, 4);
+    ASSERT_TRUE(CutCommand(s, clip).done());
+    EXPECT_TRUE(clip.Cut);
+    ASSERT_EQ(Numbers(s), "1 5 -");
+    select(3, 3);  // before the divider
+    ASSERT_TRUE(PasteCommand(s, clip).done());
+    EXPECT_EQ(Numbers(s), "1 5 2 3 40 -");
+    EXPECT_EQ(s.LastBreakdownNo, 40);  // no new number may meet a kept one
+
+    // The same cut pasted again is a copy.
+    select(1, 1);
+    ASSERT_TRUE(PasteCommand(s, clip).done());
+    EXPECT_EQ(Numbers(s), "41 42 43 1 5 2 3 40 -");
+
+    // Undone, the first paste leaves the numbers free: pasted again, they are kept.
+    s.Undo();
+    s.Undo();
+    ASSERT_EQ(Numbers(s), "1 5 -");
+    select(3, 3);
+    ASSERT_TRUE(PasteCommand(s, clip).done());
+    EXPECT_EQ(Numbers(s), "1 5 2 3 40 -");
+
+    // A cut undone before its paste puts the scenes back: the paste is then a copy.
+    select(1, 1);
+    ASSERT_TRUE(CutCommand(s, clip).done());
+    s.Undo();
+    select(6, 6);
+    ASSERT_TRUE(PasteCommand(s, clip).done());
+    EXPECT_EQ(Numbers(s), "1 5 2 3 40 41 -");
+
+    // A copy taken after a cut is a copy.
+    select(2, 2);
+    ASSERT_TRUE(CutCommand(s, clip).done());
+    select(1, 1);
+    ASSERT_TRUE(CopyCommand(s, clip).done());
+    EXPECT_FALSE(clip.Cut);
+    ASSERT_TRUE(PasteCommand(s, clip).done());
+    EXPECT_EQ(Numbers(s), "42 1 2 3 40 41 -");
+}
+
+// Strips that share a number are moved together with it.
+TEST_F(ClipboardTest, MovedScenesSharingANumberKeepIt)
+{
+    addScenes(3);
+    s.strip(3, StripField::BreakdownNo) = "2";
+    select(2, 3);
+    ASSERT_TRUE(CutCommand(s, clip).done());
+    select(1, 1);
+    ASSERT_TRUE(PasteCommand(s, clip).done());
+    EXPECT_EQ(Numbers(s), "2 2 1");
+    EXPECT_EQ(s.LastBreakdownNo, 3);
+}
+
 TEST_F(ClipboardTest, CutStripsCopiesRemovesAndClearsSelection)
 {
     addScenes(5);
