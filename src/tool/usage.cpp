@@ -1,6 +1,7 @@
 #include "tool/commands.h"
 
 #include "core/document/schedulefile.h"
+#include "core/import/scriptformat.h"
 
 #include <cstdio>
 
@@ -66,9 +67,13 @@ int WriteStandardOutput(const QByteArray &bytes, const QString &command)
 bool OpenInput(kv::Schedule &schedule, const QString &path)
 {
     const kv::FileResult opened = kv::DoOpenFile(schedule, path);
-    if (!opened.ok)
+    if (opened.ok)
+        return true;
+    if (opened.error == kv::FileError::NotSchedule && kv::IsScreenplayFile(path))
+        PrintError(path + QStringLiteral(" is a screenplay, not a schedule. Use kvtool import to make a schedule from it."));
+    else
         PrintError(opened.message);
-    return opened.ok;
+    return false;
 }
 
 int UsageError(const QString &message)

@@ -140,7 +140,7 @@ TEST_F(ConformToolTest, MissingListOrScheduleIsRefused)
     EXPECT_EQ(QString::fromUtf8(r.err), "conform: cannot read " + path("nolist.txt") + "\n");
     r = RunKvtool({"conform", path("missing.kvf"), "--order", writeList("1\n"), "-o", path("out.kvf")});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(QString::fromUtf8(r.err), OpenErrorMessage(path("missing.kvf")) + "\n");
+    EXPECT_EQ(QString::fromUtf8(r.err), NotFoundMessage(path("missing.kvf")) + "\n");
     EXPECT_FALSE(QFileInfo::exists(path("out.kvf")));
 }
 

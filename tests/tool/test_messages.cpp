@@ -73,7 +73,7 @@ TEST_F(ToolMessagesTest, StderrHoldsOnlyTheProgramsOwnMessages)
         {{"board", path("good.kvf"), "--png", path("out.png"), "--size", "300x200"}, 0, ""},
         {{"recalc", path("wrong.kvf"), "-o", path("out.kvf")}, 1, WrongTypeMessage + "\n"},
         {{"board", path("missing.kvf"), "--png", path("out.png")}, 1,
-         OpenErrorMessage(path("missing.kvf")) + "\n"},
+         NotFoundMessage(path("missing.kvf")) + "\n"},
     };
     for (const auto &session : sessions) {
         for (const auto &call : calls) {

@@ -107,6 +107,7 @@ TEST_F(RecalcTest, OutputFollowsTheSystemLocale)
 TEST_F(RecalcTest, RefusedInputGivesTheProgramsMessage)
 {
     kvtest::writeFile(path("wrong.kvf"), "Not a schedule\r\n");
+    kvtest::writeFile(path("script.txt"), "INT. KITCHEN - NIGHT\r\n\r\nJOHN\r\nHello.\r\n");
     QByteArray shortFile = kvtest::readFile(WriteUncalculated("short.kvf"));
     shortFile.chop(300);
     kvtest::writeFile(path("short.kvf"), shortFile);
@@ -115,8 +116,10 @@ TEST_F(RecalcTest, RefusedInputGivesTheProgramsMessage)
         QString message;
     } cases[] = {
         {path("wrong.kvf"), WrongTypeMessage},
+        {path("script.txt"), path("script.txt") + " is a screenplay, not a schedule. Use kvtool import to "
+                                                  "make a schedule from it."},
         {path("short.kvf"), OpenErrorMessage(path("short.kvf"))},
-        {path("missing.kvf"), OpenErrorMessage(path("missing.kvf"))},
+        {path("missing.kvf"), "Cannot find the file " + path("missing.kvf") + "."},
         {"/dev/zero", OpenErrorMessage("/dev/zero")},  // endless: refused at the line limit
     };
     for (const auto &c : cases) {
@@ -125,6 +128,24 @@ TEST_F(RecalcTest, RefusedInputGivesTheProgramsMessage)
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_EQ(QString::fromUtf8(r.err), c.message + "\n");
         EXPECT_FALSE(QFileInfo::exists(path("out.kvf")));
+    }
+}
+
+// A file whose empty last line lost its line end, as an editor or another program may leave
+// it, is read as the program reads it.
+TEST_F(RecalcTest, ReadsAFileWithoutItsLastLineEnd)
+{
+    for (const QByteArray &ending : {QByteArray("\r\n"), QByteArray("\n")}) {
+        SCOPED_TRACE(ending.toHex().toStdString());
+        QByteArray bytes = kvtest::readFile(WriteUncalculated("in.kvf"));
+        bytes.replace("\r\n", ending);
+        ASSERT_TRUE(bytes.endsWith(ending + ending));
+        bytes.chop(ending.size());
+        kvtest::writeFile(path("edited.kvf"), bytes);
+        const ToolRun r = RunKvtool({"recalc", path("edited.kvf"), "-o", path("out.kvf")});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(kvtest::readFile(path("out.kvf")), OpenedAndSaved(path("in.kvf")));
     }
 }
 

@@ -161,7 +161,7 @@ TEST_F(SortToolTest, RefusedInputGivesTheProgramsMessage)
 {
     const ToolRun r = RunKvtool({"sort", path("missing.kvf"), "-o", path("out.kvf")});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(QString::fromUtf8(r.err), OpenErrorMessage(path("missing.kvf")) + "\n");
+    EXPECT_EQ(QString::fromUtf8(r.err), NotFoundMessage(path("missing.kvf")) + "\n");
     EXPECT_FALSE(QFileInfo::exists(path("out.kvf")));
 }
 

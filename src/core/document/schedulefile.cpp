@@ -7,7 +7,9 @@
 #include "core/document/schedule.h"
 #include "core/document/textutil.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 
 #include <array>
 #include <optional>
@@ -22,6 +24,11 @@ QString OpenErrorMessage(const QString &path)
         + QStringLiteral(".\n\nThis file cannot be opened by Kelvandrossa - it may be badly "
                          "corrupted, or the system may be unstable. Try again after re-booting "
                          "the computer.");
+}
+
+QString NotFoundMessage(const QString &path)
+{
+    return QCoreApplication::translate("ScheduleFile", "Cannot find the file %1.").arg(path);
 }
 
 QString SaveErrorMessage(const QString &path)
@@ -103,11 +110,15 @@ bool ReadBody(LineReader &reader, FileContent &content, ScheduleListener &listen
         || !ReadRecords(reader, *elements, content.elements, nullptr))
         return false;
     for (int row = 1; row <= ContactRows; ++row) {
-        for (QString &value : content.contacts[row]) {
+        for (int v = 0; v < ContactValues; ++v) {
             std::optional<QString> line = reader.next();
+            // The last line is mostly empty: an editor or another program that ends the file
+            // without a line end after it leaves no trace of it. It counts as that empty line.
+            if (!line && row == ContactRows && v == ContactValues - 1 && !reader.failed())
+                line = QString();
             if (!line)
                 return false;
-            value = std::move(*line);
+            content.contacts[row][v] = std::move(*line);
         }
     }
     return !reader.failed();
@@ -138,13 +149,32 @@ void Commit(Schedule &s, FileContent &content)
         s.Contacts[row] = std::move(content.contacts[row]);
 }
 
-FileResult OpenFailed(Schedule &s, const QString &path)
+FileResult OpenFailed(Schedule &s, const QString &path, FileError error = FileError::Other)
 {
     ScheduleListener &ui = s.listener();
     ui.statusText(0, QStringLiteral("Error opening file."));
     ui.progress(0);
     ui.busy(false);
-    return {false, OpenErrorMessage(path)};
+    return {false, error == FileError::NotFound ? NotFoundMessage(path) : OpenErrorMessage(path), error};
+}
+
+// Opens the file and reads its first line; nothing of the document is touched.
+FileResult OpenAndCheckHeader(Schedule &s, const QString &path, QFile &file, std::optional<LineReader> &reader)
+{
+    if (!path.isEmpty() && !QFileInfo::exists(path))
+        return OpenFailed(s, path, FileError::NotFound);
+    if (!OpenRegularFile(file, path))
+        return OpenFailed(s, path);
+    reader.emplace(file);
+    const std::optional<QString> header = reader->next();
+    if (!header && reader->failed())
+        return OpenFailed(s, path);  // unreadable, or too large to read at all
+    if (!header || *header != FileHeader) {
+        s.listener().statusText(0, QStringLiteral("Error reading file."));
+        s.listener().busy(false);
+        return {false, WrongTypeMessage, FileError::NotSchedule};
+    }
+    return {};
 }
 
 // ---------------------------------------------------------------- writing
@@ -219,22 +249,15 @@ FileResult DoOpenFile(Schedule &s, const QString &path)
     ScheduleListener &ui = s.listener();
     ui.busy(true);
     ui.statusText(0, QStringLiteral("Opening file..."));
-    s.InitAll();
 
+    // What is open stays until the file has shown itself to be a schedule.
     QFile file;
-    if (!OpenRegularFile(file, path))
-        return OpenFailed(s, path);
-    LineReader reader(file);
-    const std::optional<QString> header = reader.next();
-    if (!header && reader.failed())
-        return OpenFailed(s, path);  // unreadable, or too large to read at all
-    if (!header || *header != FileHeader) {
-        ui.statusText(0, QStringLiteral("Error reading file."));
-        ui.busy(false);
-        return {false, WrongTypeMessage};
-    }
+    std::optional<LineReader> reader;
+    if (const FileResult checked = OpenAndCheckHeader(s, path, file, reader); !checked.ok)
+        return checked;
+    s.InitAll();
     FileContent content;
-    if (!ReadBody(reader, content, ui))
+    if (!ReadBody(*reader, content, ui))
         return OpenFailed(s, path);
     file.close();
 
@@ -265,7 +288,7 @@ FileResult DoSaveFile(Schedule &s, const QString &path, bool keepModified)
             ui.statusText(0, QStringLiteral("Error saving file."));
         ui.progress(0);
         ui.busy(false);
-        return {false, SaveErrorMessage(path)};
+        return {false, SaveErrorMessage(path), FileError::Other};
     }
     if (!keepModified) {
         s.ClearModified();

@@ -10,16 +10,24 @@ inline const QString FileHeader = QStringLiteral("Kelvandrossa data file. DO NOT
 inline const QString WrongTypeMessage = QStringLiteral(
     "Kelvandrossa cannot read this file. It may be the wrong type, or perhaps it is corrupted.");
 QString OpenErrorMessage(const QString &path);
+// "Cannot find the file PATH."
+QString NotFoundMessage(const QString &path);
 QString SaveErrorMessage(const QString &path);
+
+// Why a file routine failed: no such file, a file that is no schedule (its first line is not
+// the header), or anything else.
+enum class FileError { None, NotFound, NotSchedule, Other };
 
 // What a file routine did. On failure, message is the text the user must see (after a beep).
 struct FileResult {
     bool ok = true;
     QString message;
+    FileError error = FileError::None;
 };
 
-// Replaces the document with the file at path (InitAll first). On any error the document is
-// left as the empty schedule, without the file's name.
+// Replaces the document with the file at path. A file that is not there, cannot be opened or
+// does not begin with the header leaves the document as it was; once the header is read the
+// document is emptied (InitAll), and any later error leaves it empty, without the file's name.
 FileResult DoOpenFile(Schedule &schedule, const QString &path);
 
 // Writes the document to path through a temporary file; the old file stays whole on error.

@@ -121,6 +121,25 @@ LoadedScript LoadScriptFile(const QString &path, int linesPerPage)
     return loaded;
 }
 
+bool IsScreenplayFile(const QString &path)
+{
+    const LoadedScript script = LoadScriptFile(path);
+    if (!script.Ok)
+        return false;
+    if (script.Format != ScriptFormat::PlainText)
+        return true;
+    for (const QString &line : script.Lines) {
+        if (line.contains(QChar(0)))
+            return false;  // a binary file that happens to hold a heading
+    }
+    for (const QString &line : script.Lines) {
+        QString s = CleanLine(line);
+        if (IsCapitalLine(s) && TakeIntExt(s))
+            return true;
+    }
+    return false;
+}
+
 ScriptImportResult ImportLoadedScript(Schedule &schedule, const LoadedScript &script,
                                       const PlainTextImportOptions &options, ImportProgress *progress)
 {

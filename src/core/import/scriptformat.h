@@ -40,6 +40,10 @@ LoadedScript LoadScriptFile(const QString &path, int linesPerPage = DefaultLines
 ScriptImportResult ImportLoadedScript(Schedule &schedule, const LoadedScript &script,
                                       const PlainTextImportOptions &options, ImportProgress *progress = nullptr);
 
+// Is the file a screenplay that the import reads: a Final Draft or Fountain file, or plain text
+// in which the import finds a scene heading? Says why a file is no schedule.
+bool IsScreenplayFile(const QString &path);
+
 // Reads options.FileName in whichever format it is and imports it.
 ScriptImportResult ImportScriptFile(Schedule &schedule, const PlainTextImportOptions &options,
                                     ImportProgress *progress = nullptr);

@@ -5,6 +5,7 @@
 #include "core/document/csvexport.h"
 #include "core/document/schedule.h"
 #include "core/document/schedulefile.h"
+#include "core/import/scriptformat.h"
 #include "ui/board/boardview.h"
 #include "ui/main/mainwindow.h"
 #include "ui/widgets/questions.h"
@@ -44,6 +45,13 @@ QString RecentFileQuestion(const QString &path)
 QString MruSaveErrorText()
 {
     return FileController::tr("Error saving MRU list to the registry...");
+}
+
+QString ScreenplayNotScheduleText(const QString &path)
+{
+    return FileController::tr("%1 is a screenplay, not a schedule. Use File > Import script... to make a "
+                              "schedule from it.")
+        .arg(path);
 }
 
 FileController::FileController(MainWindow &window) : MenuController(window) {}
@@ -96,11 +104,14 @@ void FileController::open()
 
 bool FileController::openFile(const QString &path)
 {
-    const FileResult result = DoOpenFile(m_schedule, AbsolutePath(path));
+    const QString file = AbsolutePath(path);
+    const FileResult result = DoOpenFile(m_schedule, file);
     m_window.board()->rescalePaintBox();
     m_window.board()->repaintBoard();
     if (!result.ok) {
-        showFileError(result.message);
+        // A script opened as a schedule is a slip the user can mend at once.
+        const bool script = result.error == FileError::NotSchedule && IsScreenplayFile(file);
+        showFileError(script ? ScreenplayNotScheduleText(file) : result.message);
         return false;
     }
     m_window.recentFiles()->add(m_schedule.FileName);

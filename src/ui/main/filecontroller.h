@@ -57,5 +57,7 @@ QString UnsavedChangesQuestion();
 // The question before a recent file is opened.
 QString RecentFileQuestion(const QString &path);
 QString MruSaveErrorText();
+// The error when a screenplay is opened as a schedule.
+QString ScreenplayNotScheduleText(const QString &path);
 
 } // namespace kv

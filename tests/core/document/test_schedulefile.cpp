@@ -131,6 +131,18 @@ protected:
         s.Zoom = 1.3;
     }
 
+    // What FillPrevious made, untouched.
+    void ExpectPreviousDocument()
+    {
+        EXPECT_EQ(s.ProdTitle, "Previous");
+        EXPECT_EQ(s.StripCount, 1);
+        EXPECT_EQ(s.ElementCount, 1);
+        EXPECT_EQ(s.element(1, ElementField::Description), "OLD");
+        EXPECT_EQ(s.FileName, path("previous.kvf"));
+        EXPECT_EQ(s.Zoom, 1.3);
+        EXPECT_EQ(ui.busyDepth, 0);
+    }
+
     void ExpectEmptyDocument()
     {
         EXPECT_EQ(s.StripCount, 0);
@@ -558,6 +570,34 @@ TEST_F(ScheduleFileTest, LinesAreTakenWholeWhateverTheLineEnding)
     EXPECT_EQ(s.Contacts[50][3], "last value");
 }
 
+// Editors and other programs may end a file without a line end after its last line; when that
+// line is empty (no contact in row 50), the file then ends with the line end before it.
+TEST_F(ScheduleFileTest, AnEmptyLastLineWithoutItsLineEndIsRead)
+{
+    FileLines f;
+    f.head[2] = "Edited by hand";
+    f.strips << SceneFields("1", "1");
+    f.contacts[198] = "third value";
+    for (const QByteArray &ending : {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r")}) {
+        SCOPED_TRACE(ending.toHex().toStdString());
+        QByteArray bytes = JoinLines(f.lines(), ending);
+        bytes.chop(ending.size());  // the empty last line's own line end
+        FillPrevious();
+        const FileResult r = DoOpenFile(s, put("edited.kvf", bytes));
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_EQ(s.ProdTitle, "Edited by hand");
+        EXPECT_EQ(s.StripCount, 1);
+        EXPECT_EQ(s.Contacts[50][2], "third value");
+        EXPECT_EQ(s.Contacts[50][3], "");
+        EXPECT_EQ(s.FileName, path("edited.kvf"));
+        // Saved again, it has its line end.
+        ASSERT_TRUE(DoSaveFile(s, path("saved.kvf")).ok);
+        const QByteArray saved = kvtest::readFile(path("saved.kvf"));
+        EXPECT_EQ(saved.count("\r\n"), f.lines().size());
+        EXPECT_TRUE(saved.endsWith("third value\r\n\r\n"));
+    }
+}
+
 // A CR LF split over two reads of the file is still one line ending.
 TEST_F(ScheduleFileTest, LineEndingsAcrossReadBoundaries)
 {
@@ -617,7 +657,7 @@ TEST_F(ScheduleFileTest, Windows1252LinesAreReadAndWrittenBackAsUtf8)
 
 // ---------------------------------------------------------------- refused files
 
-TEST_F(ScheduleFileTest, WrongHeaderIsRefusedAndThePreviousScheduleIsGone)
+TEST_F(ScheduleFileTest, WrongHeaderIsRefusedAndThePreviousScheduleStays)
 {
     QStringList trailing = EmptyFileLines();
     trailing[0] += " ";
@@ -636,8 +676,10 @@ TEST_F(ScheduleFileTest, WrongHeaderIsRefusedAndThePreviousScheduleIsGone)
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.message, "Kelvandrossa cannot read this file. It may be the wrong type, or "
                              "perhaps it is corrupted.");
+        EXPECT_EQ(r.error, FileError::NotSchedule);
         EXPECT_EQ(ui.panels[0], "Error reading file.");
-        ExpectEmptyDocument();
+        ExpectPreviousDocument();
+        s.InitAll();
     }
 }
 
@@ -687,6 +729,7 @@ TEST_F(ScheduleFileTest, BadCountsAndShortFilesAreRefused)
                                  + ".\n\nThis file cannot be opened by Kelvandrossa - it may be "
                                    "badly corrupted, or the system may be unstable. Try again "
                                    "after re-booting the computer.");
+        EXPECT_EQ(r.error, FileError::Other);
         EXPECT_EQ(ui.panels[0], "Error opening file.");
         EXPECT_EQ(ui.lastProgress, 0);
         ExpectEmptyDocument();
@@ -697,17 +740,33 @@ TEST_F(ScheduleFileTest, BadCountsAndShortFilesAreRefused)
     EXPECT_EQ(s.Contacts[1][0], "New contact");
 }
 
+// A path that names no schedule file leaves the open schedule as it was; one that names no
+// file at all says so.
 TEST_F(ScheduleFileTest, UnreadablePathsAreRefused)
 {
     QDir(m_dir.path()).mkdir("adir");
-    for (const QString &file : {path("nothing.kvf"), path("adir"), QString()}) {
-        SCOPED_TRACE(file.toStdString());
+    ASSERT_TRUE(QFile::link(path("nothing.kvf"), path("dangling.kvf")));
+    const struct {
+        QString file;
+        QString message;
+        FileError error;
+    } cases[] = {
+        {path("nothing.kvf"), "Cannot find the file " + path("nothing.kvf") + ".", FileError::NotFound},
+        {path("dangling.kvf"), "Cannot find the file " + path("dangling.kvf") + ".", FileError::NotFound},
+        {path("no folder/nothing.kvf"), NotFoundMessage(path("no folder/nothing.kvf")), FileError::NotFound},
+        {path("adir"), OpenErrorMessage(path("adir")), FileError::Other},
+        {QString(), OpenErrorMessage(QString()), FileError::Other},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
         FillPrevious();
-        const FileResult r = DoOpenFile(s, file);
+        const FileResult r = DoOpenFile(s, c.file);
         EXPECT_FALSE(r.ok);
-        EXPECT_EQ(r.message, OpenErrorMessage(file));
+        EXPECT_EQ(r.message, c.message);
+        EXPECT_EQ(r.error, c.error);
         EXPECT_EQ(ui.panels[0], "Error opening file.");
-        ExpectEmptyDocument();
+        ExpectPreviousDocument();
+        s.InitAll();
     }
 }
 
@@ -730,14 +789,23 @@ TEST_F(ScheduleFileTest, TooLargeFilesAreRefusedWithTheOpenError)
         ASSERT_TRUE(file.resize(MaxFileBytes + 1));
     }
 
-    for (const QString &file : {longLine, oneLine, large, QStringLiteral("/dev/zero")}) {
-        SCOPED_TRACE(file.toStdString());
+    // Refused before the header is read, the open schedule stays; after it, it is gone.
+    const struct {
+        QString file;
+        bool headerRead;
+    } cases[] = {{longLine, true}, {oneLine, false}, {large, false}, {QStringLiteral("/dev/zero"), false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
         FillPrevious();
-        const FileResult r = DoOpenFile(s, file);
+        const FileResult r = DoOpenFile(s, c.file);
         EXPECT_FALSE(r.ok);
-        EXPECT_EQ(r.message, OpenErrorMessage(file));
+        EXPECT_EQ(r.message, OpenErrorMessage(c.file));
         EXPECT_EQ(ui.panels[0], "Error opening file.");
-        ExpectEmptyDocument();
+        if (c.headerRead)
+            ExpectEmptyDocument();
+        else
+            ExpectPreviousDocument();
+        s.InitAll();
     }
 
     // The longest line a file may hold is read.
@@ -761,15 +829,17 @@ TEST_F(ScheduleFileTest, EveryTruncationIsReadOrRefused)
 
     for (int len = 0; len <= full.size(); ++len) {
         const QByteArray prefix = full.left(len);
-        const int lines = static_cast<int>(prefix.count('\n'))
-            + (prefix.endsWith('\r') ? 1 : 0)
-            + (!prefix.isEmpty() && !prefix.endsWith('\n') && !prefix.endsWith('\r') ? 1 : 0);
+        const bool ended = prefix.endsWith('\n') || prefix.endsWith('\r');
+        const int lines = static_cast<int>(prefix.count('\n')) + (prefix.endsWith('\r') ? 1 : 0)
+            + (!prefix.isEmpty() && !ended ? 1 : 0);
+        // After the line end of the line before it, the last line may be left out as empty.
+        const bool whole = lines >= needed || (ended && lines == needed - 1);
         FillPrevious();
         const QString file = put("t.kvf", prefix);
         const FileResult r = DoOpenFile(s, file);
         if (len < headerBytes) {
             ASSERT_EQ(r.message, WrongTypeMessage) << len;
-        } else if (lines < needed) {
+        } else if (!whole) {
             ASSERT_EQ(r.message, OpenErrorMessage(file)) << len;
             ASSERT_EQ(s.StripCount, 0) << len;
             ASSERT_EQ(s.FileName, "") << len;

@@ -128,7 +128,8 @@ TEST_F(ScriptFormatsTest, TheRealScreenplayReadsAsFountain)
     Schedule s;
     ASSERT_EQ(ImportFile(s, path).Outcome, ImportOutcome::Done);
     ASSERT_EQ(s.StripCount, 3);
-    EXPECT_EQ(s.strip(1, StripField::Location), "BOB'S KITCHEN--DAY");
+    EXPECT_EQ(s.strip(1, StripField::Location), "BOB'S KITCHEN");
+    EXPECT_EQ(s.strip(1, StripField::DayNight), "D");
     EXPECT_EQ(s.strip(3, StripField::IntExt), "E");
     EXPECT_EQ(s.ProdTitle, "BOB THE CYBER PAWN AND HIS CYBER CLOUD BOSS THING EPISODE 04: THE GREAT FAKE LINCOLN DEBATE");
     EXPECT_EQ(s.ScriptBy, "Richard Alexander Hall");
@@ -223,6 +224,38 @@ TEST_F(ScriptFormatsTest, MissingFilesGiveTheOpenError)
     }
     const LoadedScript dir = LoadScriptFile(m_dir.path());
     EXPECT_FALSE(dir.Ok);
+}
+
+// Telling a screenplay from other files that are no schedule: the sample scripts are, whatever
+// their names; a schedule, notes, a binary file, a damaged Final Draft file and no file are not.
+TEST_F(ScriptFormatsTest, ScreenplayFilesAreKnownByWhatTheImportFindsInThem)
+{
+    const QByteArray binary = QByteArray("\x7f" "ELF") + QByteArray(2, '\0') + "\nINT. KITCHEN - NIGHT\n";
+    const struct {
+        QString path;
+        bool screenplay;
+    } cases[] = {
+        {Scripts + "garden.txt", true},
+        {Scripts + "garden.fountain", true},
+        {Scripts + "garden.fdx", true},
+        {Scripts + "numbered.fdx", true},
+        {Scripts + "cyber-bob-fake-lincoln-debate.txt", true},
+        {write("script.kvf", ReadAll(Scripts + "garden.txt")), true},
+        {write("script.xml", ReadAll(Scripts + "garden.fdx")), true},
+        {write("heading only.txt", "  EXT. 東京 - NIGHT  \r\n"), true},
+        {write("empty.fountain", ""), true},  // Fountain by its name
+        {QStringLiteral(KV_SOURCE_DIR "/examples/demo.kvf"), false},
+        {write("notes.txt", "Shopping: eggs, INT. milk\nCALL MUM\n"), false},
+        {write("caps.txt", "INTERIOR\nEXTRA EXTRA\nPRINT IT\n"), false},
+        {write("empty.txt", ""), false},
+        {write("binary.txt", binary), false},
+        {write("binary.fountain", binary), false},
+        {write("broken.fdx", "<FinalDraft><Content><Paragraph"), false},
+        {m_dir.filePath("gone.txt"), false},
+        {m_dir.path(), false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IsScreenplayFile(c.path), c.screenplay) << c.path.toStdString();
 }
 
 TEST_F(ScriptFormatsTest, TheViewerShowsAFinalDraftScriptLaidOut)

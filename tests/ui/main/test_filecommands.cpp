@@ -179,39 +179,76 @@ TEST_F(FileCommands, OpenCancelledChangesNothing)
     EXPECT_EQ(schedule.StripCount, 1);
 }
 
+// What a refused file is: missing, no schedule (a screenplay among them), or a schedule whose
+// body cannot be read.
+enum class Refusal { Missing, WrongType, Screenplay, Broken };
+
 struct BadFileCase {
     const char *name;
     QByteArray bytes;  // empty: the file does not exist
-    bool wrongType;
+    Refusal refusal;
 };
 
 class OpenErrors : public FileCommands, public ::testing::WithParamInterface<BadFileCase> {};
 
-TEST_P(OpenErrors, BeepAndErrorBoxLeaveAnEmptyUntitledSchedule)
+// A file that shows no schedule header leaves the open schedule as it was; one that does and
+// then cannot be read leaves an empty untitled schedule.
+TEST_P(OpenErrors, BeepAndErrorBoxSayWhyTheFileIsNoSchedule)
 {
     const BadFileCase c = GetParam();
     start();
+    const QString previous = makeFile("previous.kvf", 2, "Previous");
+    ASSERT_TRUE(files().openFile(previous));
     const QString file = path(c.name);
     if (!c.bytes.isEmpty())
         kvtest::writeFile(file, c.bytes);
     questions.fileNames = {file};
     action("Open1")->trigger();
-    const QString expected = c.wrongType ? kv::WrongTypeMessage : kv::OpenErrorMessage(file);
+    const QString expected = [&] {
+        switch (c.refusal) {
+        case Refusal::Missing: return "Cannot find the file " + file + ".";
+        case Refusal::WrongType: return kv::WrongTypeMessage;
+        case Refusal::Screenplay:
+            return file + " is a screenplay, not a schedule. Use File > Import script... to make a schedule from it.";
+        case Refusal::Broken: break;
+        }
+        return kv::OpenErrorMessage(file);
+    }();
     ASSERT_EQ(questions.asked.size(), 1);
     EXPECT_EQ(questions.asked[0].text, expected);
     EXPECT_EQ(questions.asked[0].kind, MsgKind::Error);
     EXPECT_EQ(questions.beeps, 1);
-    EXPECT_TRUE(schedule.FileName.isEmpty());
-    EXPECT_EQ(schedule.StripCount, 0);
-    EXPECT_TRUE(recent().isEmpty());
-    EXPECT_EQ(panel(0), c.wrongType ? "Error reading file." : "Error opening file.");
+    EXPECT_EQ(recent(), QStringList{previous});
+    const bool kept = c.refusal != Refusal::Broken;
+    EXPECT_EQ(schedule.FileName, kept ? previous : QString());
+    EXPECT_EQ(schedule.StripCount, kept ? 2 : 0);
+    EXPECT_EQ(schedule.ProdTitle, kept ? "Previous" : "");
+    EXPECT_FALSE(schedule.Modified);
+    if (kept) {
+        EXPECT_EQ(window->windowTitle(), "Kelvandrossa - Previous  (" + previous + ") ");
+    }
+    const bool wrongType = c.refusal == Refusal::WrongType || c.refusal == Refusal::Screenplay;
+    EXPECT_EQ(panel(0), wrongType ? "Error reading file." : "Error opening file.");
 }
+
+const QByteArray PlainScript = "FADE IN:\r\n\r\nINT. KITCHEN - NIGHT\r\n\r\nJOHN\r\nHello.\r\n";
+const QByteArray FountainScript = "Title: Night\n\nINT. KITCHEN - NIGHT\n\nJOHN\nHello.\n";
+const QByteArray FinalDraftScript =
+    "<?xml version=\"1.0\"?>\n<FinalDraft DocumentType=\"Script\" Version=\"1\"><Content>"
+    "<Paragraph Type=\"Scene Heading\"><Text>INT. KITCHEN - NIGHT</Text></Paragraph>"
+    "</Content></FinalDraft>\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Files, OpenErrors,
-    ::testing::Values(BadFileCase{"missing.kvf", {}, false},
-                      BadFileCase{"notes.kvf", "Some notes\r\n", true},
-                      BadFileCase{"short.kvf", kv::FileHeader.toUtf8() + "\r\n1.0\r\n", false}));
+    ::testing::Values(BadFileCase{"missing.kvf", {}, Refusal::Missing},
+                      BadFileCase{"notes.kvf", "Some notes\r\n", Refusal::WrongType},
+                      BadFileCase{"capitals.txt", "SOME NOTES IN CAPITALS\r\nINTERIOR DESIGN\r\n", Refusal::WrongType},
+                      BadFileCase{"script.txt", PlainScript, Refusal::Screenplay},
+                      BadFileCase{"script.kvf", PlainScript, Refusal::Screenplay},
+                      BadFileCase{"script.fountain", FountainScript, Refusal::Screenplay},
+                      BadFileCase{"script.fdx", FinalDraftScript, Refusal::Screenplay},
+                      BadFileCase{"broken.fdx", "<FinalDraft><Content><Paragraph", Refusal::WrongType},
+                      BadFileCase{"short.kvf", kv::FileHeader.toUtf8() + "\r\n1.0\r\n", Refusal::Broken}));
 
 // ---------------------------------------------------------------- save
 
@@ -410,12 +447,12 @@ TEST_F(FileCommands, StartOpensTheFileNamedOnTheCommandLine)
     EXPECT_EQ(recent(), QStringList{file});
 }
 
-TEST_F(FileCommands, StartWithAMissingFileShowsTheOpenErrorAndGoesOnEmpty)
+TEST_F(FileCommands, StartWithAMissingFileSaysSoAndGoesOnEmpty)
 {
     kv::MainOptions options = defaultOptions();
     options.FileArgument = path("gone.kvf");
     start(options);
-    EXPECT_EQ(questions.texts(), QStringList{kv::OpenErrorMessage(options.FileArgument)});
+    EXPECT_EQ(questions.texts(), QStringList{"Cannot find the file " + options.FileArgument + "."});
     EXPECT_EQ(questions.beeps, 1);
     EXPECT_EQ(schedule.StripCount, 0);
     EXPECT_TRUE(schedule.FileName.isEmpty());
