@@ -107,7 +107,7 @@ TEST_F(ExportToolTest, RefusedInputAndWriteErrorsGiveTheMessages)
         QString message;
     } cases[] = {
         {{path("wrong.kvf"), "--csv", path("out.csv")}, WrongTypeMessage},
-        {{path("missing.kvf"), "--csv", path("out.csv")}, OpenErrorMessage(path("missing.kvf"))},
+        {{path("missing.kvf"), "--csv", path("out.csv")}, "Cannot find the file " + path("missing.kvf") + "."},
         {{in, "--csv", path("adir")}, CsvWriteErrorMessage(path("adir"))},
         {{in, "--elements-csv", path("no/dir/e.csv")}, CsvWriteErrorMessage(path("no/dir/e.csv"))},
     };
@@ -119,6 +119,28 @@ TEST_F(ExportToolTest, RefusedInputAndWriteErrorsGiveTheMessages)
         EXPECT_FALSE(QFileInfo::exists(path("out.csv")));
     }
     EXPECT_TRUE(QFileInfo(path("adir")).isDir());
+}
+
+// A banner that moves no day is dated by the day it stands in, in the tool's file too.
+TEST_F(ExportToolTest, BannerTakesTheDayItStandsIn)
+{
+    Schedule s;
+    s.StartDate = "46482";  // Monday 5 April 2027
+    kvtest::addScene(s, "1");
+    kvtest::addDivider(s);
+    kvtest::addScene(s, "1");
+    kvtest::addBanner(s, "Lunch on set");
+    kvtest::addScene(s, "1");
+    kvtest::addDivider(s);
+    ASSERT_TRUE(DoSaveFile(s, path("days.kvf")).ok);
+    const ToolRun r = RunExport({path("days.kvf"), "--csv", path("days.csv")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const auto rows = kvtest::ReadCsv(kvtest::readFile(path("days.csv")));
+    ASSERT_TRUE(rows.has_value());
+    ASSERT_EQ(rows->size(), 7);
+    EXPECT_EQ(rows->at(4)[1], "Banner");
+    EXPECT_EQ(rows->at(4).mid(13, 3), (QStringList{"2", "2", "2027-04-06"}));
+    EXPECT_EQ(rows->at(3).mid(13, 3), rows->at(4).mid(13, 3));  // as the scene before it
 }
 
 TEST_F(ExportToolTest, UsageErrors)

@@ -74,19 +74,37 @@ QString DayDate(const Schedule &s, std::optional<int> day)
 }
 
 // The 1-based shooting day and production day a strip stands for. A scene carries the days
-// completed before it, so it is shot on the next one; dividers, rest days and banners carry
-// the number of the day they end or reach. A rest day is no shooting day.
+// completed before it, so it is shot on the next one; dividers, rest days and banners that
+// move the days on carry the number of the day they end or reach. A banner that moves no day
+// (its counts are those of the strip before it) stands inside a day, as a scene does. A rest
+// day is no shooting day.
 struct StripDays {
     std::optional<int> Shooting;
     std::optional<int> Production;
 };
+
+// Does strip n carry the same day counts as the strips before it? Every strip above holds the
+// counts reached before strip n, but a scene whose length is no number keeps whatever counts it
+// had, so those are passed over; above the first strip both counts are 0.
+bool MovesNoDay(const Schedule &s, int n)
+{
+    int above = n - 1;
+    while (above >= 1 && s.isStripType(above, StripKind::Scene)
+           && !ParseNumber(s.strip(above, StripField::Pages)))
+        --above;
+    const auto before = [&s, above](int field) {
+        return above >= 1 ? ParseInt(s.strip(above, field)) : std::optional<int>(0);
+    };
+    return ParseInt(s.strip(n, StripField::ShootDay)) == before(StripField::ShootDay)
+        && ParseInt(s.strip(n, StripField::ProductionDay)) == before(StripField::ProductionDay);
+}
 
 StripDays DaysOf(const Schedule &s, int n)
 {
     const QString &type = s.strip(n, StripField::StripType);
     std::optional<int> shoot = ParseInt(s.strip(n, StripField::ShootDay));
     std::optional<int> production = ParseInt(s.strip(n, StripField::ProductionDay));
-    if (type == StripKind::Scene) {
+    if (type == StripKind::Scene || (type == StripKind::Banner && MovesNoDay(s, n))) {
         if (shoot)
             ++*shoot;
         if (production)

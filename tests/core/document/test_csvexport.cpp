@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace kv;
 
 namespace {
@@ -215,6 +217,53 @@ TEST(CsvExport, EachCategoryHasItsOwnColumn)
     for (int c = 1; c <= 15; ++c) {
         EXPECT_EQ(rows->at(0)[FirstCategory + c - 1], CategoryNames[c]);
         EXPECT_EQ(rows->at(1)[FirstCategory + c - 1], QStringLiteral("E%1").arg(c));
+    }
+}
+
+// A banner that moves no day stands inside the day it is in, as a scene there would; one that
+// moves the days on ends the day, as a divider does, and reaches its last day.
+TEST(CsvExport, BannersTakeTheDayTheyStandIn)
+{
+    const struct {
+        const char *board;  // S scene, X scene of no length, D divider, Bn banner of n days
+        const char *rule;
+        const char *shooting, *production, *date;
+    } cases[] = {
+        {"S D S B0 S D", "", "2", "2", "2027-04-06"},
+        {"S D B0 S D", "", "2", "2", "2027-04-06"},
+        {"B0 S D", "", "1", "1", "2027-04-05"},
+        {"S B0", "", "1", "1", "2027-04-05"},
+        {"S D S B0 B0 S", "", "2", "2", "2027-04-06"},
+        {"S D S X B0 S D", "", "2", "2", "2027-04-06"},
+        {"S D S B0 S D", "S1", "2", "3", "2027-04-07"},  // after the rest day of day 2
+        {"S D S B1 S D", "", "2", "2", "2027-04-06"},
+        {"S D S B2 S D", "", "2", "3", "2027-04-07"},
+        {"B1 S D", "", "1", "1", "2027-04-05"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.board);
+        Schedule s;
+        s.StartDate = "46482";  // Monday 5 April 2027
+        s.RestDayRule = c.rule;
+        for (const QString &token : QString(c.board).split(' ')) {
+            if (token == "S")
+                kvtest::addScene(s, "1");
+            else if (token == "X")
+                kvtest::addScene(s, "abc");
+            else if (token == "D")
+                kvtest::addDivider(s);
+            else
+                kvtest::addBanner(s, "Banner", token.mid(1));
+        }
+        s.RecalcDays();
+        const auto rows = kvtest::ReadCsv(StripsCsv(s));
+        ASSERT_TRUE(rows.has_value());
+        const auto banner = std::find_if(rows->begin() + 1, rows->end(),
+                                         [](const QStringList &row) { return row[Type] == "Banner"; });
+        ASSERT_NE(banner, rows->end());
+        EXPECT_EQ((*banner)[ShootingDay], c.shooting);
+        EXPECT_EQ((*banner)[ProductionDay], c.production);
+        EXPECT_EQ((*banner)[Date], c.date);
     }
 }
 
