@@ -13,10 +13,14 @@ if(KV_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   find_program(KV_CCACHE_PROGRAM ccache)
   find_program(KV_ENV_PROGRAM env)
   if(KV_CCACHE_PROGRAM AND KV_ENV_PROGRAM)
-    # The precompiled headers of the tests are found through -include: ccache takes them with
-    # these sloppiness settings (see "Precompiled headers" in ccache's manual).
+    # Depend mode reads the compiler's own dependency file instead of running the preprocessor
+    # once more for each source: without it a build into an empty cache (a fresh clone, as in
+    # CI) takes about a quarter longer than one without ccache; with it, about as long. The
+    # precompiled headers are found through -include: ccache takes them with these sloppiness
+    # settings (see "Precompiled headers" in ccache's manual).
     set(CMAKE_CXX_COMPILER_LAUNCHER ${KV_ENV_PROGRAM}
         CCACHE_DIR=${CMAKE_BINARY_DIR}/.ccache
+        CCACHE_DEPEND=1
         CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
         ${KV_CCACHE_PROGRAM})
     message(STATUS "Compiling through ccache, cache in ${CMAKE_BINARY_DIR}/.ccache")
