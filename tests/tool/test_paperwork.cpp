@@ -8,6 +8,8 @@
 #include "core/reports/reportrecords.h"
 #include "core/reports/templates.h"
 #include "support/stressschedule.h"
+#include "support/csvreader.h"
+#include "support/stressboard.h"
 #include "support/testsupport.h"
 #include "tool/toolrun.h"
 
@@ -20,6 +22,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -301,4 +305,136 @@ TEST_F(Paperwork, EveryValueOfTheStressScheduleIsInItsPdf)
         EXPECT_GT(found, 100) << c.templateName.toStdString();
         ExpectWordsInsideTheirPages(PdfText(path("stress.pdf"), {"-bbox"}), c.templateName);
     }
+}
+
+namespace {
+
+// A word of a PDF page as pdftotext -bbox gives it, in points from the page's top left.
+struct PdfWord {
+    QRectF box;
+    QString text;
+};
+
+struct PdfPage {
+    QSizeF size;
+    std::vector<PdfWord> words;
+};
+
+std::vector<PdfPage> PdfWords(const QString &bbox)
+{
+    static const QRegularExpression item(
+        "<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">|<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" "
+        "xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+    std::vector<PdfPage> pages;
+    for (auto it = item.globalMatch(bbox); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!m.captured(1).isEmpty()) {
+            pages.push_back({QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()), {}});
+            continue;
+        }
+        QString text = m.captured(7);
+        text.replace("&quot;", "\"").replace("&apos;", "'").replace("&lt;", "<").replace("&gt;", ">").replace("&amp;", "&");
+        const QPointF from(m.captured(3).toDouble(), m.captured(4).toDouble());
+        const QPointF to(m.captured(5).toDouble(), m.captured(6).toDouble());
+        if (!pages.empty())
+            pages.back().words.push_back({QRectF(from, to), text});
+    }
+    return pages;
+}
+
+// A cast row's totals counted again from its own day cells: "W" in a code, "H" alone, the
+// dates of the start and finish codes.
+QStringList TotalsFromTheGrid(const QStringList &row, const QStringList &dates, int days)
+{
+    int work = 0, hold = 0;
+    QString start, finish;
+    for (int c = 1; c <= days; ++c) {
+        work += row[c].contains('W') ? 1 : 0;
+        hold += row[c] == "H" ? 1 : 0;
+        if (row[c].startsWith('S'))
+            start = dates[c];
+        if (row[c].endsWith('F'))
+            finish = dates[c];
+    }
+    return {QString::number(work), QString::number(hold), start, finish, QString::number(work + hold)};
+}
+
+// The printed totals of each cast row by its number: the words under the five totals titles
+// level with the row's title, whose first word is the number followed by "-".
+std::map<QString, QStringList> PrintedTotals(const PdfPage &page)
+{
+    std::map<QString, QStringList> out;
+    std::vector<double> centres;
+    for (const QString &title : DodTotalsTitles())
+        for (const PdfWord &w : page.words)
+            if (w.text == title)
+                centres.push_back(w.box.center().x());
+    if (centres.size() != 5)
+        return out;
+    std::vector<std::pair<double, QString>> rows;  // a row title's top and number
+    const double titleLeft = page.words.front().box.left();
+    for (size_t i = 0; i + 1 < page.words.size(); ++i) {
+        const PdfWord &w = page.words[i];
+        if (std::abs(w.box.left() - titleLeft) < 6 && w.text.toInt() > 0 && page.words[i + 1].text == "-")
+            rows.push_back({w.box.top(), w.text});
+    }
+    std::sort(rows.begin(), rows.end());  // pdftotext gives words in its own reading order
+    double legend = page.size.height();
+    for (const PdfWord &w : page.words)
+        if (w.text == "Codes:")
+            legend = w.box.top();
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const double top = rows[r].first - 2;
+        const double bottom = r + 1 < rows.size() ? rows[r + 1].first - 2 : legend;
+        QStringList values(5, QString());
+        for (const PdfWord &w : page.words)
+            for (size_t k = 0; k < 5; ++k)
+                if (std::abs(w.box.center().x() - centres[k]) < 12 && w.box.center().y() > top
+                    && w.box.center().y() < bottom)
+                    values[k] = w.text;
+        out[rows[r].second] = values;
+    }
+    return out;
+}
+
+} // namespace
+
+// On a board of 45 days and 60 cast: each cast row's totals, written after its day columns and
+// printed beside its row, are what its own cells add up to, and every word lies on its page.
+TEST_F(Paperwork, DodTotalsAgreeWithTheGrid)
+{
+    Schedule s;
+    s.InitAll();
+    kvtest::buildStressBoard(s);
+    kvtest::writeFile(path("stress.kvf"), ScheduleFileBytes(s));
+    const auto csv = RunKvtool({"dod", path("stress.kvf")});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err.toStdString();
+    const auto records = kvtest::ReadCsv(csv.out);
+    ASSERT_TRUE(records.has_value());
+    const QList<QStringList> &rows = *records;
+    const DodChart chart = BuildDayOutOfDays(s, true);
+    ASSERT_EQ(rows.size(), chart.rowCount());
+    const int days = chart.columnCount() - 1;
+    ASSERT_EQ(days, 45);
+    EXPECT_EQ(rows[0].mid(days + 1), QStringList({"Work", "Hold", "Start", "Finish", "Total"}));
+    std::map<QString, QStringList> expected;
+    for (int r = DodRow::FirstElement; r < rows.size(); ++r) {
+        ASSERT_EQ(rows[r].size(), days + 6) << r;
+        EXPECT_EQ(rows[r].mid(0, days + 1), chart.Cells[r]) << "the chart's own columns stay as they are";
+        const QStringList grid = TotalsFromTheGrid(rows[r], rows[DodRow::Date], days);
+        EXPECT_EQ(rows[r].mid(days + 1), grid) << rows[r][0].toStdString();
+        expected[s.element(chart.RowElement[r], ElementField::ElementID)] = grid;
+    }
+    ASSERT_EQ(expected.size(), 60u);
+
+    const auto pdf = RunKvtool({"dod", path("stress.kvf"), "--pdf", path("stress.pdf")});
+    ASSERT_EQ(pdf.exitCode, 0) << pdf.err.toStdString();
+    const QString bbox = PdfText(path("stress.pdf"), {"-bbox"});
+    ExpectWordsInsideTheirPages(bbox, "day out of days");
+    std::map<QString, QStringList> printed;
+    for (const PdfPage &page : PdfWords(bbox))
+        printed.merge(PrintedTotals(page));
+    EXPECT_EQ(printed.size(), expected.size());
+    for (const auto &[id, totals] : expected)
+        EXPECT_EQ(printed[id].join(' ').toStdString(), totals.join(' ').toStdString()) << "cast " << id.toStdString();
 }

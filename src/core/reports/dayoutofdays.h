@@ -47,8 +47,27 @@ void MarkDodRow(QStringList &cells, int holdDays, bool holdsShown);
 // Row 1's text for a date number: day and month without leading zeros ("7/3").
 QString DodDateText(double dateNumber);
 
-// One line per row from row 0, the cells from column 0 as the chart shows them, quoted as
-// RFC 4180 says (only where needed, inner quotes doubled), lines ended by CR LF, UTF-8.
+// What crews look for beside a cast member's row, counted from its cells.
+struct DodTotals {
+    int Work = 0;    // days whose code holds "W"
+    int Hold = 0;    // days reading "H"
+    QString Start;   // the first working day's date as row 1 shows it; empty when none
+    QString Finish;  // the last working day's
+    int total() const { return Work + Hold; }
+};
+DodTotals DodRowTotals(const DodChart &chart, int row);
+
+// The totals' column titles: "Work", "Hold", "Start", "Finish", "Total".
+const QStringList &DodTotalsTitles();
+// The totals columns of a row as printed and written: the titles in row 0, nothing in rows 1
+// and 2, each cast row's work and hold days, start and finish dates and total days.
+QStringList DodTotalsCells(const DodChart &chart, int row);
+// What the codes, the grey columns and the totals mean, printed at the foot of every page.
+QString DodLegendText();
+
+// One line per row from row 0, the cells from column 0 as the chart shows them and then the
+// totals columns, quoted as RFC 4180 says (only where needed, inner quotes doubled), lines
+// ended by CR LF, UTF-8.
 QByteArray DayOutOfDaysCsv(const DodChart &chart);
 
 // ---------------------------------------------------------------- printing
@@ -60,8 +79,10 @@ struct DodPrintOptions {
 };
 
 // Prints the chart on the device with its painter already begun on it, in column groups, each
-// group from a new page; the row titles and column lines are repeated on every page. Returns
-// the number of pages printed.
+// group from a new page, the totals columns after the last day. Every page has the row titles
+// (their column as wide as the longest needs, up to a limit past which they wrap), the column
+// lines, the shooting day, date and weekday rows and the legend; a title too long for the top
+// line wraps beside the date printed. Returns the number of pages printed.
 int PaintDayOutOfDays(const DodChart &chart, const DodPrintOptions &options, QPagedPaintDevice &device,
                       QPainter &painter);
 

@@ -112,11 +112,12 @@ private:
 };
 
 // At 150 dpi a millimetre is 6 pixels: the title column 240 wide, a day 72, a row 30, the
-// heading above the rows 30. 880 x 200 pixels hold eight days and five rows a page.
+// heading above the rows 30. 880 x 290 pixels hold eight days, and seven rows above the
+// legend at the foot.
 constexpr int Dpi = 150;
 constexpr int Mm = 6;
 constexpr int TitleWidth = 40 * Mm, DayWidth = 12 * Mm, RowHeight = 5 * Mm, FirstTop = 5 * Mm;
-const QSize PageSize(880, 200);
+const QSize PageSize(880, 290);
 
 // Ten days, a rest day on 4, five cast rows: working, held, dropped and picked up.
 DodChart SmallChart()
@@ -268,33 +269,55 @@ TEST(DayOutOfDays, CsvQuotesOnlyWhereNeeded)
     kvtest::addDivider(s);
     s.RecalcDays();
     const QByteArray csv = DayOutOfDaysCsv(BuildDayOutOfDays(s, true));
-    const QByteArray expected = " Shooting day:,1\r\n Date:,5/4\r\n Day of week:,"
+    // The totals follow the day columns: work, hold, start, finish and total days.
+    const QByteArray expected = " Shooting day:,1,Work,Hold,Start,Finish,Total\r\n Date:,5/4,,,,,\r\n Day of week:,"
                                 + QLocale().toString(QDate(2027, 4, 5), "ddd").toUtf8()
-                                + "\r\n\"4 - DOC \"\"BONES\"\", MD\",SWF\r\n";
+                                + ",,,,,\r\n\"4 - DOC \"\"BONES\"\", MD\",SWF,1,0,5/4,5/4,1\r\n";
     EXPECT_EQ(csv, expected);
+}
+
+// The chart rows a printed page holds, found down the title column's grey cells: the first
+// sheet of a group from row 0, a later one with rows 0 to 2 again and then the rows after the
+// previous sheet's last.
+std::vector<int> RowsOnPage(const QImage &page, int firstTitleRow)
+{
+    std::vector<int> rows;
+    const QColor title(232, 232, 232);
+    for (int k = 0; FirstTop + k * RowHeight + 3 < page.height(); ++k) {
+        if (page.pixelColor(4, FirstTop + k * RowHeight + 3) != title)
+            break;
+        const bool repeated = firstTitleRow > DodRow::FirstElement && k < DodRow::FirstElement;
+        rows.push_back(repeated ? k : firstTitleRow + k - (firstTitleRow > DodRow::FirstElement ? 3 : 0));
+    }
+    return rows;
 }
 
 TEST(DayOutOfDays, PrintingPutsEachCellWhereItsDayAndRowAre)
 {
     const DodChart chart = SmallChart();
     const Printed printed = PrintChart(chart, true);
-    // Days 1-8 and 9-10; eight rows, five to a page: two pages a group.
-    ASSERT_EQ(printed.count, 4);
-    ASSERT_EQ(printed.pages.size(), 4u);
+    // Days 1-8, then 9-10 with the five totals beside them; every group on the same sheets.
+    ASSERT_EQ(printed.count, static_cast<int>(printed.pages.size()));
+    ASSERT_EQ(printed.pages.size() % 2, 0u);
+    const size_t sheets = printed.pages.size() / 2;
+    ASSERT_GE(sheets, 2u) << "the rows go on over a second sheet";
     const QColor title(232, 232, 232), work(176, 255, 160), hold(176, 176, 255), rest(224, 224, 224);
     struct Group {
         int first, last;
+        bool totals;
     };
-    const Group groups[] = {{1, 8}, {9, 10}};
+    const Group groups[] = {{1, 8, false}, {9, 10, true}};
     for (int g = 0; g < 2; ++g) {
-        for (int part = 0; part < 2; ++part) {
-            const QImage &page = printed.pages[g * 2 + part];
-            const int firstRow = part * 5;
-            const int lastRow = std::min(chart.rowCount() - 1, firstRow + 4);
-            for (int r = firstRow; r <= lastRow; ++r) {
-                const int y = FirstTop + (r - firstRow) * RowHeight + 3;
-                SCOPED_TRACE(testing::Message() << "group " << g << " row " << r);
-                EXPECT_EQ(page.pixelColor(4, y), title);
+        int next = 0;  // the first chart row of the sheet
+        for (size_t part = 0; part < sheets; ++part) {
+            const QImage &page = printed.pages[g * sheets + part];
+            const std::vector<int> rows = RowsOnPage(page, next);
+            ASSERT_FALSE(rows.empty());
+            EXPECT_EQ(rows.front(), 0) << "every sheet starts with the shooting days";
+            for (size_t k = 0; k < rows.size(); ++k) {
+                const int r = rows[k];
+                const int y = FirstTop + static_cast<int>(k) * RowHeight + 3;
+                SCOPED_TRACE(testing::Message() << "group " << g << " sheet " << part << " row " << r);
                 for (int c = groups[g].first; c <= groups[g].last; ++c) {
                     const int x = TitleWidth + (c - groups[g].first) * DayWidth + 4;
                     const QString &code = chart.cell(r, c);
@@ -309,28 +332,140 @@ TEST(DayOutOfDays, PrintingPutsEachCellWhereItsDayAndRowAre)
                         expected = rest;
                     EXPECT_EQ(page.pixelColor(x, y), expected) << "day " << c;
                 }
-                // Right of the group's last day the page stays blank.
-                const int right = TitleWidth + (groups[g].last - groups[g].first + 1) * DayWidth;
+                int right = TitleWidth + (groups[g].last - groups[g].first + 1) * DayWidth;
+                for (int k2 = 0; k2 < 5 && groups[g].totals; ++k2, right += DayWidth)
+                    EXPECT_EQ(page.pixelColor(right + 4, y), r < DodRow::FirstElement ? title : QColor(Qt::white));
+                // Right of the group's last column the page stays blank.
                 EXPECT_EQ(page.pixelColor(right + 4, y), QColor(Qt::white));
             }
-            // Below the page's last row, nothing.
-            const int bottom = FirstTop + (lastRow - firstRow + 1) * RowHeight;
+            next = rows.back() + 1;
+            // Below the page's last row, nothing until the legend at the foot.
+            const int bottom = FirstTop + static_cast<int>(rows.size()) * RowHeight;
             EXPECT_EQ(page.pixelColor(4, bottom + 4), QColor(Qt::white));
+            bool legend = false;
+            for (int x = 0; x < page.width() && !legend; ++x)
+                for (int yy = bottom + 8; yy < page.height() && !legend; ++yy)
+                    legend = qGray(page.pixel(x, yy)) < 128;
+            EXPECT_TRUE(legend);
             // The column lines run from the first row's top to the last row's foot.
             EXPECT_EQ(page.pixelColor(TitleWidth, FirstTop + 15), QColor(Qt::black));
             EXPECT_EQ(page.pixelColor(TitleWidth, bottom - 10), QColor(Qt::black));
         }
+        EXPECT_EQ(next, chart.rowCount()) << "every row printed once in each group";
     }
 }
 
 TEST(DayOutOfDays, PrintingWithoutColourLeavesWorkAndHoldsWhite)
 {
     const Printed printed = PrintChart(SmallChart(), false);
-    ASSERT_EQ(printed.pages.size(), 4u);
+    ASSERT_GE(printed.pages.size(), 2u);
     const int y = FirstTop + DodRow::FirstElement * RowHeight + 3;  // MARA: SW, W, H on days 1-3
     for (int c = 1; c <= 3; ++c)
         EXPECT_EQ(printed.pages[0].pixelColor(TitleWidth + (c - 1) * DayWidth + 4, y), QColor(Qt::white)) << c;
     EXPECT_EQ(printed.pages[0].pixelColor(TitleWidth + 3 * DayWidth + 4, y), QColor(224, 224, 224));
+}
+
+TEST(DayOutOfDays, TotalsOfEachRowCountItsCells)
+{
+    const DodChart chart = SmallChart();
+    const struct {
+        int row;
+        int work, hold;
+        const char *start, *finish;
+    } cases[] = {
+        {3, 3, 2, "5/4", "10/4"},   // SW W H (rest) H WF
+        {4, 4, 0, "6/4", "14/4"},   // SWD, then PW W WF
+        {5, 1, 0, "5/4", "5/4"},    // SWF
+        {6, 2, 2, "9/4", "12/4"},   // SW H H WF
+        {7, 1, 0, "14/4", "14/4"},  // SWF on the last day
+    };
+    for (const auto &c : cases) {
+        const DodTotals totals = DodRowTotals(chart, c.row);
+        EXPECT_EQ(totals.Work, c.work) << c.row;
+        EXPECT_EQ(totals.Hold, c.hold) << c.row;
+        EXPECT_EQ(totals.Start, c.start) << c.row;
+        EXPECT_EQ(totals.Finish, c.finish) << c.row;
+        EXPECT_EQ(totals.total(), c.work + c.hold) << c.row;
+    }
+    EXPECT_EQ(DodTotalsCells(chart, 0), QStringList({"Work", "Hold", "Start", "Finish", "Total"}));
+    EXPECT_EQ(DodTotalsCells(chart, 1), QStringList(5, QString()));
+    EXPECT_EQ(DodTotalsCells(chart, 6), QStringList({"2", "2", "9/4", "12/4", "4"}));
+    DodChart idle = chart;
+    idle.Cells[3] = Cells({"1 - MARA", "", "", "", "", "", "", "", "", "", ""});
+    EXPECT_EQ(DodTotalsCells(idle, 3), QStringList({"0", "0", "", "", "0"}));
+}
+
+// The ink of a page inside a box.
+bool InkIn(const QImage &page, const QRect &box)
+{
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            if (qGray(page.pixel(x, y)) < 128)
+                return true;
+    return false;
+}
+
+// The x of the first column line right of x0: black down the whole row that starts at top.
+int LineRightOf(const QImage &page, int x0, int top)
+{
+    for (int x = x0; x < page.width(); ++x) {
+        bool line = true;
+        for (int y = top + 3; y < top + RowHeight - 3 && line; ++y)
+            line = page.pixelColor(x, y) == QColor(Qt::black);
+        if (line)
+            return x;
+    }
+    return -1;
+}
+
+TEST(DayOutOfDays, LongRowTitlesWidenTheirColumnThenWrap)
+{
+    DodChart chart = SmallChart();
+    chart.Cells[4][0] = "2 - BEN THE HARBOUR MASTER";  // wider than 40 mm, within the limit
+    Printed printed = PrintChart(chart, false);
+    const QImage &page = printed.pages[0];
+    const int firstDay = LineRightOf(page, 10, FirstTop);
+    EXPECT_GT(firstDay, TitleWidth);
+    const int y = FirstTop + 4 * RowHeight;
+    EXPECT_TRUE(InkIn(page, QRect(TitleWidth - 20, y + 5, 20, RowHeight - 10))) << "the title runs past 40 mm";
+    EXPECT_FALSE(InkIn(page, QRect(firstDay - 6, y + 5, 5, RowHeight - 10))) << "and ends before the days";
+
+    chart.Cells[4][0] = "2 - BEN, WHO KEEPS THE HARBOUR LIGHTS BURNING THROUGH EVERY STORM OF THE LONG WINTER";
+    printed = PrintChart(chart, false);
+    const QImage &wrapped = printed.pages[0];
+    const int column = LineRightOf(wrapped, 10, FirstTop);
+    // Row 4 grows: the rule below it lies lower than one row.
+    EXPECT_EQ(wrapped.pixelColor(column + 4, y + RowHeight), QColor(Qt::white));
+    EXPECT_FALSE(InkIn(wrapped, QRect(column - 6, y + 3, 5, 2 * RowHeight - 6)));
+    EXPECT_TRUE(InkIn(wrapped, QRect(12, y + RowHeight + 2, 100, RowHeight - 4))) << "a second line";
+}
+
+TEST(DayOutOfDays, TheTopLineKeepsClearOfTheDatePrinted)
+{
+    const auto header = [](const QString &title, QImage &page) {
+        DodPrintOptions options;
+        options.ProdTitle = title;
+        options.PrintedDate = QStringLiteral("4/5/27");
+        ImagePages device(QSize(880, 400), Dpi);
+        QPainter painter(&device);
+        PaintDayOutOfDays(SmallChart(), options, device, painter);
+        painter.end();
+        page = device.pages()[0];
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSizeF(9);
+        return QFontMetrics(font, &device);
+    };
+    QImage page;
+    const QFontMetrics fm = header(QStringLiteral("THE EXTRAORDINARILY LONG AND WINDING ROAD TO THE HARBOUR LIGHTS"), page);
+    const int centred = (page.width() - fm.horizontalAdvance(QStringLiteral("Printed 4/5/27"))) / 2;
+    EXPECT_FALSE(InkIn(page, QRect(centred - 2 * Mm, 0, 2 * Mm - 2, FirstTop - 1)));
+    EXPECT_TRUE(InkIn(page, QRect(0, FirstTop, 100, 12))) << "the title goes on below";
+
+    // No title: no quotes after the name of the chart.
+    header(QString(), page);
+    const int name = fm.horizontalAdvance(QStringLiteral("DAY OUT OF DAYS"));
+    EXPECT_TRUE(InkIn(page, QRect(name - 8, 0, 6, FirstTop - 1)));
+    EXPECT_FALSE(InkIn(page, QRect(name + 2, 0, centred - name - 4, FirstTop - 1)));
 }
 
 // The whole printing of the small chart, text included, against a rendering kept with the
