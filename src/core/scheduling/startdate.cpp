@@ -28,7 +28,7 @@ QString TimeTravelQuestion(const QDate &picked)
     return QStringLiteral("Errr? The date you have selected is before todays date! Have you "
                           "discovered the secret of time travel?\n\nAre you sure you want to use "
                           "a start date of ")
-        + FormatLongDate(NumberFromDate(picked)) + QLatin1Char('?');
+        + FormatBoardDate(NumberFromDate(picked)) + QLatin1Char('?');
 }
 
 StartDateShown StartDateInit(const Schedule &s, const QDate &today)

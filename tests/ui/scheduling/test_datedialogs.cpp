@@ -118,7 +118,7 @@ TEST_F(StartDateDialogTest, PastDateAsksAboutTimeTravel)
     EXPECT_EQ(questions.asked[0].kind, MsgKind::Confirmation);
     EXPECT_EQ(questions.asked[0].buttons, MsgButtons::YesNo);
     EXPECT_EQ(questions.asked[0].text, TimeTravelQuestion(yesterday));
-    EXPECT_TRUE(questions.asked[0].text.endsWith(FormatLongDate(NumberFromDate(yesterday)) + "?"));
+    EXPECT_TRUE(questions.asked[0].text.endsWith(FormatBoardDate(NumberFromDate(yesterday)) + "?"));
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(s.StartDate, "37991");
     EXPECT_FALSE(s.Modified);

@@ -134,7 +134,7 @@ TEST_F(SchedulingCommands, StartDateDatesTheBoardAsOneUndoStep)
         },
         [&] { run("Startdate1"); });
     EXPECT_TRUE(opened);
-    EXPECT_EQ(schedule.strip(2, kv::StripField::SceneNo), kv::FormatLongDate(kv::NumberFromDate(start)));
+    EXPECT_EQ(schedule.strip(2, kv::StripField::SceneNo), kv::FormatBoardDate(kv::NumberFromDate(start)));
     EXPECT_EQ(undoText(), "Undo start date");
     EXPECT_EQ(window->statusPanels()->panelText(3), "Modified");
 
