@@ -51,6 +51,7 @@ public:
         setObjectName(QStringLiteral("PBox"));
         setAttribute(Qt::WA_OpaquePaintEvent);
         setMouseTracking(true);
+        setFocusPolicy(Qt::StrongFocus);
     }
 
 protected:
@@ -80,6 +81,11 @@ protected:
     void contextMenuEvent(QContextMenuEvent *e) override
     {
         Q_EMIT m_view.contextMenuRequested(e->globalPos());
+    }
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (!m_view.boardKey(e->key(), e->modifiers()))
+            QWidget::keyPressEvent(e);
     }
     void leaveEvent(QEvent *) override { m_view.hideHint(); }
     void wheelEvent(QWheelEvent *e) override { m_view.wheelEvent(e); }
@@ -289,11 +295,24 @@ void BoardView::resizeEvent(QResizeEvent *event)
         rescalePaintBox();
 }
 
+int BoardView::fullyVisibleStrips() const
+{
+    const BoardGeometry g = boardGeometry();
+    return std::max(1, (m_pbox->width() - g.L) / std::max(1, g.W));
+}
+
 void BoardView::setZoomFromBox(double zoom)
 {
     m_schedule.Zoom = zoom;
     SetScrolls();
     rescalePaintBox();
+    // Smaller strips would leave the view empty past the last strip while the first ones are
+    // out of sight: the board moves back until the last strip is at the right edge. The strip
+    // that was first stays in view.
+    const int first = m_hScroll->value();
+    const int fitted = std::max(m_hScroll->minimum(), m_schedule.StripCount - fullyVisibleStrips() + 1);
+    if (first > fitted)
+        m_hScroll->setValue(fitted);
     repaintBoard();
     m_schedule.SetModified();
 }
@@ -445,6 +464,195 @@ void BoardView::endDrag()
     m_dragging = false;
     m_arrow->hide();
     m_pbox->unsetCursor();
+}
+
+// ---- keys ----
+
+int BoardView::fullyVisibleRows() const
+{
+    const BoardGeometry g = boardGeometry();
+    return std::max(1, (m_pbox->height() - g.HH) / std::max(1, g.H));
+}
+
+bool BoardView::boardKey(int key, Qt::KeyboardModifiers mods)
+{
+    if (mods & (Qt::ControlModifier | Qt::MetaModifier))
+        return false;
+    const bool strips = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Home || key == Qt::Key_End;
+    if (mods & Qt::AltModifier) {
+        if (key != Qt::Key_Left && key != Qt::Key_Right)
+            return false;
+        keyMoveStrips(key == Qt::Key_Left ? -1 : 1);
+    } else if (strips) {
+        keyStripKey(key, mods & Qt::ShiftModifier);
+    } else if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        keySelectElement(key == Qt::Key_Up ? -1 : 1);
+    } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        keyOpenEditor();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void BoardView::keyStripKey(int key, bool extend)
+{
+    const Schedule &s = m_schedule;
+    const int step = key == Qt::Key_Left || key == Qt::Key_Home ? -1 : 1;
+    const bool onStrips = s.SelectedStrip >= 1 && s.SelectedStrip <= s.StripCount;
+    int anchor = 0, cursor = 0;
+    if (onStrips && extend) {
+        keyRangeEnds(step, anchor, cursor);
+    } else if (onStrips) {
+        cursor = step < 0 ? s.SelectedStrip : s.SelectionEnd;
+    } else {
+        // Nothing selected yet: the arrows start at the first strip in view.
+        cursor = m_hScroll->value() - step;
+    }
+    int target = 0;
+    if (key == Qt::Key_Home)
+        target = nextSelectableStrip(1, 1);
+    else if (key == Qt::Key_End)
+        target = nextSelectableStrip(s.StripCount, -1);
+    else
+        target = nextSelectableStrip(cursor + step, step);
+    if (target < 1)
+        return;
+    keySelectStrips(onStrips && extend ? anchor : target, target);
+}
+
+// The ends of the range the keys extend: kept while the range is the one the keys made, else
+// a range grows the way the key goes.
+void BoardView::keyRangeEnds(int step, int &anchor, int &cursor) const
+{
+    const Schedule &s = m_schedule;
+    if (std::min(m_keyAnchor, m_keyCursor) == s.SelectedStrip && std::max(m_keyAnchor, m_keyCursor) == s.SelectionEnd) {
+        anchor = m_keyAnchor;
+        cursor = m_keyCursor;
+        return;
+    }
+    anchor = step < 0 ? s.SelectionEnd : s.SelectedStrip;
+    cursor = step < 0 ? s.SelectedStrip : s.SelectionEnd;
+}
+
+// The first strip from `from` on, going by step, that a press could select (not an automatic
+// rest day); 0 when there is none.
+int BoardView::nextSelectableStrip(int from, int step) const
+{
+    for (int n = from; n >= 1 && n <= m_schedule.StripCount; n += step)
+        if (!m_schedule.isStripType(n, StripKind::RestDay))
+            return n;
+    return 0;
+}
+
+void BoardView::keySelectStrips(int anchor, int cursor)
+{
+    Schedule &s = m_schedule;
+    m_keyAnchor = anchor;
+    m_keyCursor = cursor;
+    s.SelectedStrip = std::min(anchor, cursor);
+    s.SelectionEnd = std::max(anchor, cursor);
+    s.SelectedElement = -1;
+    showStrip(cursor);
+    selectionDone();
+}
+
+void BoardView::keySelectElement(int step)
+{
+    Schedule &s = m_schedule;
+    if (s.ElementCount < 1)
+        return;
+    const bool onElement = s.SelectedElement >= 1 && s.SelectedElement <= s.ElementCount;
+    const int e = onElement ? std::clamp(s.SelectedElement + step, 1, s.ElementCount)
+                            : std::clamp(m_vScroll->value(), 1, s.ElementCount);
+    s.SelectedStrip = s.SelectionEnd = 0;
+    s.SelectedElement = e;
+    showElement(e);
+    selectionDone();
+}
+
+namespace {
+
+// Strips before n that are no automatic rest days.
+int StripsBefore(const Schedule &s, int n)
+{
+    int count = 0;
+    for (int i = 1; i < n && i <= s.StripCount; ++i)
+        count += !s.isStripType(i, StripKind::RestDay);
+    return count;
+}
+
+// Where the k-th strip that is no automatic rest day stands.
+int NthStrip(const Schedule &s, int k)
+{
+    for (int i = 1; i <= s.StripCount; ++i)
+        if (!s.isStripType(i, StripKind::RestDay) && --k == 0)
+            return i;
+    return s.StripCount;
+}
+
+} // namespace
+
+// One place left or right past the neighbouring strip, as a drag there would move them; the
+// automatic rest days are passed over, since the days put them back where they were.
+void BoardView::keyMoveStrips(int step)
+{
+    Schedule &s = m_schedule;
+    const int first = s.SelectedStrip, last = s.SelectionEnd;
+    if (first < 1 || last > s.StripCount || first > last)
+        return;
+    const int neighbour = nextSelectableStrip(step < 0 ? first - 1 : last + 1, step);
+    if (neighbour < 1)
+        return;
+    const int target = step < 0 ? neighbour : neighbour + 1;
+    // The days are worked out again after the move and may put rest days before the moved
+    // strips: they are found again by the strips before them that are no rest days.
+    const int moved = StripsBefore(s, last + 1) - StripsBefore(s, first);
+    const int before = step < 0 ? StripsBefore(s, target)
+                                : StripsBefore(s, first) + StripsBefore(s, target) - StripsBefore(s, last + 1);
+    if (MoveStrips(s, target)) {
+        s.SelectedStrip = NthStrip(s, before + 1);
+        s.SelectionEnd = NthStrip(s, before + moved);
+        m_keyAnchor = step < 0 ? s.SelectionEnd : s.SelectedStrip;
+        m_keyCursor = step < 0 ? s.SelectedStrip : s.SelectionEnd;
+        SetScrolls();
+        showStrip(m_keyCursor);
+        Q_EMIT stripsMoved();
+        Q_EMIT selectionChanged();
+    }
+    repaintBoard();
+}
+
+void BoardView::keyOpenEditor()
+{
+    const Schedule &s = m_schedule;
+    if (s.SelectedStrip < 1 && s.SelectedElement >= 1 && s.SelectedElement <= s.ElementCount) {
+        Q_EMIT editElementRequested();
+        repaintBoard();
+        return;
+    }
+    paintBoxDoubleClick();
+}
+
+// Scrolls as little as needed for strip n to be whole in view.
+void BoardView::showStrip(int n)
+{
+    const int first = m_hScroll->value();
+    const int visible = fullyVisibleStrips();
+    if (n < first)
+        m_hScroll->setValue(n);
+    else if (n > first + visible - 1)
+        m_hScroll->setValue(n - visible + 1);
+}
+
+void BoardView::showElement(int e)
+{
+    const int first = m_vScroll->value();
+    const int visible = fullyVisibleRows();
+    if (e < first)
+        m_vScroll->setValue(e);
+    else if (e > first + visible - 1)
+        m_vScroll->setValue(e - visible + 1);
 }
 
 // ---- hover information ----

@@ -49,7 +49,8 @@ public:
     void rescalePaintBox();
     // Asks for the board to be drawn into the bitmap and shown.
     void repaintBoard();
-    // Sets the zoom factor from the zoom box: refits, lays out, repaints, SetModified.
+    // Sets the zoom factor from the zoom box: refits, lays out, repaints, SetModified. The first
+    // visible strip stays in view; the view does not stay empty past the last strip.
     void setZoomFromBox(double zoom);
     // Takes the schedule's scroll positions into the scroll bars, within their ranges.
     void syncScrollBars();
@@ -73,6 +74,12 @@ public:
     void paintBoxMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods, QPoint pos);
     void paintBoxMouseUp(Qt::MouseButton button, QPoint pos);
     void paintBoxDoubleClick();
+    // The board's keys (the paint box has the focus): Left and Right move the strip selection,
+    // Home and End to the first and last strip, with Shift extending it; Up and Down move the
+    // element selection; Alt+Left and Alt+Right move the selected strips one place (an undo
+    // step, as dragging takes); Enter opens the editor as a double-click does. False for any
+    // other key.
+    bool boardKey(int key, Qt::KeyboardModifiers mods);
     // The wheel: delta > 0 is wheel up. The main window forwards its wheel events here.
     // With Ctrl it zooms: a notch up asks for the next zoom entry, a notch down the one before.
     void wheel(int delta, Qt::KeyboardModifiers mods);
@@ -105,6 +112,19 @@ private:
     void hideHint();
     void endDrag();
     void selectionDone();
+    int fullyVisibleStrips() const;
+    int fullyVisibleRows() const;
+    // The keys' parts: the strip keys, the range from anchor to cursor selected, the element
+    // selection moved by step, the selected strips moved one place, the selection's editor.
+    void keyStripKey(int key, bool extend);
+    void keyRangeEnds(int step, int &anchor, int &cursor) const;
+    void keySelectStrips(int anchor, int cursor);
+    int nextSelectableStrip(int from, int step) const;
+    void keySelectElement(int step);
+    void keyMoveStrips(int step);
+    void keyOpenEditor();
+    void showStrip(int n);
+    void showElement(int e);
     static void fitScroll(QScrollBar *bar, int count, int &position);
 
     Schedule &m_schedule;
@@ -126,6 +146,9 @@ private:
     bool m_buttonDown = false;
     int m_lastHintStrip = 0;
     int m_zoomWheel = 0;  // Ctrl+wheel turned short of a whole notch
+    // The ends of a strip range the keys extend: the strip it grows from and the moving end.
+    int m_keyAnchor = 0;
+    int m_keyCursor = 0;
     QString m_hintText;
 };
 

@@ -35,7 +35,7 @@ QString FontCaption(const QFont &font)
 QString NoScriptFileText()
 {
     return QCoreApplication::translate("kv::ImportWizard",
-                                       "You must select a txt file in the right side box before continuing");
+                                       "You must select a script file in the right side box before continuing");
 }
 
 QString ScriptFileFilter()
@@ -50,7 +50,7 @@ ImportWizard::ImportWizard(Schedule &schedule, Questions &questions, QWidget *pa
       m_font(QStringLiteral("Courier"), 12)
 {
     setObjectName(QStringLiteral("frmImportScript"));
-    setWindowTitle(tr("Script import (TXT file)"));
+    setWindowTitle(tr("Script import (plain text, Fountain or Final Draft file)"));
 
     m_pages = Named(new QStackedWidget(this), "Notebook");
     m_pages->addWidget(buildIntroPage());
@@ -77,8 +77,9 @@ ImportWizard::ImportWizard(Schedule &schedule, Questions &questions, QWidget *pa
 
 QLayout *ImportWizard::buildButtons()
 {
-    m_back = Button(this, "BackBut", tr("< Back"));
-    m_next = Button(this, "NextBut", tr("Next >"));
+    // Every button has its key (Alt+B, Alt+N, Alt+I on the last page, Alt+C).
+    m_back = Button(this, "BackBut", tr("< &Back"));
+    m_next = Button(this, "NextBut", tr("&Next >"));
     m_next->setDefault(true);
     m_cancel = Button(this, "CancelBut", tr("&Cancel"));
     for (QPushButton *b : {m_back, m_next})
@@ -117,8 +118,8 @@ QWidget *ImportWizard::buildIntroPage()
                                     "script into Kelvandrossa. "),
                                  tr("Before you continue, make sure you have the following:"),
                                  tr("1. A printed copy of the locked script."),
-                                 tr("2. The same script on disk, in formatted plain text format (a 'txt' "
-                                    "file).")});
+                                 tr("2. The same script on disk, as formatted plain text (a .txt file), "
+                                    "Fountain (.fountain or .spmd) or Final Draft (.fdx).")});
     static_cast<QVBoxLayout *>(page->layout())->addStretch();
     return page;
 }
@@ -127,11 +128,13 @@ QWidget *ImportWizard::buildFilePage()
 {
     QWidget *page = makePage(2, {});
     auto *row = new QHBoxLayout;
-    row->addWidget(WrappedLabel(page, tr("Select the script file (remember, it must be a 'txt' file):")), 1);
+    row->addWidget(WrappedLabel(page, tr("Select the script file: formatted plain text (.txt), Fountain "
+                                         "(.fountain, .spmd) or Final Draft (.fdx):")),
+                   1);
     auto *box = new QGroupBox(tr("Script file"), page);
     m_file = Named(new QLineEdit(box), "FileEdit");
     m_file->setPlaceholderText(tr("No file selected"));
-    QPushButton *browse = Button(box, "BrowseBut", tr("&Browse..."));
+    QPushButton *browse = Button(box, "BrowseBut", tr("B&rowse..."));  // Alt+B is Back
     browse->setAutoDefault(false);
     auto *boxLayout = new QHBoxLayout(box);
     boxLayout->addWidget(m_file, 1);
@@ -232,7 +235,7 @@ void ImportWizard::showPage(int number)
     m_pages->setCurrentIndex(number - 1);
     m_back->setEnabled(number > 1);
     m_next->setEnabled(true);
-    m_next->setText(number == PageCount ? tr("Import!") : tr("Next >"));
+    m_next->setText(number == PageCount ? tr("&Import!") : tr("&Next >"));
     // The control that had the focus may be on the page just left; Enter goes on from here.
     m_next->setFocus();
 }

@@ -111,7 +111,8 @@ void MainWindow::formShow()
         runCommand([this] { m_file->openFile(m_options.FileArgument); });
     m_clipboard = BoardClipboard{};
     UpdateControls();
-    m_board->hScroll()->setFocus();
+    // The board takes the keys: arrows, Home, End, Alt+arrows and Enter.
+    m_board->paintBox()->setFocus();
     if (m_options.PrinterWarning && !printerInstalled()) {
         hideSplash();
         m_questions.error(NoPrinterText());

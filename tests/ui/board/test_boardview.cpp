@@ -830,4 +830,227 @@ TEST_F(HintTest, NoHintOffTheHeadingWithKeysButtonsOrTheSettingOff)
     }
 }
 
+// ---- keys ----
+
+// A board with two automatic rest days after the first divider and a banner:
+// 1 2 D R R 3 4 D B 5, and four elements.
+class BoardKeysTest : public BoardViewTest {
+protected:
+    BoardKeysTest() : BoardViewTest(0, 4)
+    {
+        kvtest::addScene(s, "1", "D", "I", "1");
+        kvtest::addScene(s, "1", "D", "I", "2");
+        kvtest::addDivider(s);
+        kvtest::addScene(s, "1", "D", "I", "3");
+        kvtest::addScene(s, "1", "D", "I", "4");
+        kvtest::addDivider(s);
+        kvtest::addBanner(s, "TRAVEL");
+        kvtest::addScene(s, "1", "D", "I", "5");
+        s.RestDayRule = "S12";
+        s.RecalcDays();
+        view.SetScrolls();
+    }
+    // A key as the keyboard gives it to the board, which has the focus.
+    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QKeyEvent press(QEvent::KeyPress, k, mods);
+        QApplication::sendEvent(view.paintBox(), &press);
+    }
+    QString selection() const
+    {
+        if (s.SelectedElement >= 1)
+            return QString("element %1").arg(s.SelectedElement);
+        return QString("%1-%2").arg(s.SelectedStrip).arg(s.SelectionEnd);
+    }
+};
+
+struct KeyCase {
+    const char *what;
+    int first, last;  // the selection before (0: none, -e: element e)
+    std::vector<std::pair<int, Qt::KeyboardModifiers>> keys;
+    const char *selected;
+};
+
+const Qt::KeyboardModifiers Plain = Qt::NoModifier;
+
+TEST_F(BoardKeysTest, ArrowsHomeAndEndMoveAndExtendTheSelection)
+{
+    ASSERT_EQ(Board(s), "1,2,D,R,R,3,4,D,R,5");
+    const KeyCase cases[] = {
+        {"right to the divider", 2, 2, {{Qt::Key_Right, Plain}}, "3-3"},
+        {"right past the rest days", 3, 3, {{Qt::Key_Right, Plain}}, "6-6"},
+        {"left past the rest days", 6, 6, {{Qt::Key_Left, Plain}}, "3-3"},
+        {"left at the first strip", 1, 1, {{Qt::Key_Left, Plain}}, "1-1"},
+        {"right at the last strip", 10, 10, {{Qt::Key_Right, Plain}}, "10-10"},
+        {"right from a range", 2, 6, {{Qt::Key_Right, Plain}}, "7-7"},
+        {"left from a range", 2, 6, {{Qt::Key_Left, Plain}}, "1-1"},
+        {"home", 6, 6, {{Qt::Key_Home, Plain}}, "1-1"},
+        {"end", 2, 2, {{Qt::Key_End, Plain}}, "10-10"},
+        {"nothing selected: the first strip in view", 0, 0, {{Qt::Key_Right, Plain}}, "1-1"},
+        {"shift extends over the rest days", 2, 2, {{Qt::Key_Right, Shift}, {Qt::Key_Right, Shift}}, "2-6"},
+        {"shift back shrinks the keys' range", 2, 2,
+         {{Qt::Key_Right, Shift}, {Qt::Key_Right, Shift}, {Qt::Key_Left, Shift}}, "2-3"},
+        {"shift left grows a clicked range", 6, 7, {{Qt::Key_Left, Shift}}, "3-7"},
+        {"shift right grows a clicked range", 6, 7, {{Qt::Key_Right, Shift}}, "6-8"},
+        {"shift end", 2, 2, {{Qt::Key_End, Shift}}, "2-10"},
+        {"shift home", 6, 6, {{Qt::Key_Home, Shift}}, "1-6"},
+        {"down from a strip: the first row in view", 2, 2, {{Qt::Key_Down, Plain}}, "element 1"},
+        {"down and up the rows", -2, 0, {{Qt::Key_Down, Plain}, {Qt::Key_Down, Plain}, {Qt::Key_Up, Plain}}, "element 3"},
+        {"up at the first row", -1, 0, {{Qt::Key_Up, Plain}}, "element 1"},
+        {"down at the last row", -4, 0, {{Qt::Key_Down, Plain}}, "element 4"},
+        {"right from a row: the first strip in view", -3, 0, {{Qt::Key_Right, Plain}}, "1-1"},
+    };
+    for (const KeyCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.first < 0) {
+            s.SelectedStrip = s.SelectionEnd = 0;
+            s.SelectedElement = -c.first;
+        } else {
+            select(c.first, c.last);
+        }
+        const QString before = selection();
+        const int signalsBefore = selectionSignals;
+        for (const auto &[k, mods] : c.keys)
+            key(k, mods);
+        EXPECT_EQ(selection(), c.selected);
+        if (selection() != before) {
+            EXPECT_GT(selectionSignals, signalsBefore);  // the commands follow the selection
+        }
+        EXPECT_EQ(Board(s), "1,2,D,R,R,3,4,D,R,5");
+        EXPECT_EQ(s.UndoDepth(), 0);
+    }
+}
+
+// The selection the keys reach is scrolled into view, strips and rows.
+TEST_F(BoardViewTest, KeysScrollTheSelectionIntoView)
+{
+    view.resize(500, 400);
+    const int strips = (view.paintBox()->width() - g().L) / g().W;
+    ASSERT_LT(strips, 20);
+    select(1, 1);
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+    QApplication::sendEvent(view.paintBox(), &end);
+    EXPECT_EQ(s.SelectedStrip, 20);
+    EXPECT_EQ(view.hScroll()->value(), 20 - strips + 1);
+    QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+    QApplication::sendEvent(view.paintBox(), &home);
+    EXPECT_EQ(view.hScroll()->value(), 1);
+    const int rows = (view.paintBox()->height() - g().HH) / g().H;
+    ASSERT_LT(rows, 10);
+    for (int e = 0; e < 10; ++e) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(view.paintBox(), &down);
+    }
+    EXPECT_EQ(s.SelectedElement, 10);
+    EXPECT_EQ(view.vScroll()->value(), 10 - rows + 1);
+    EXPECT_EQ(view.paintBox()->focusPolicy(), Qt::StrongFocus);
+}
+
+struct MoveKeyCase {
+    const char *what;
+    int first, last;
+    int key;
+    const char *board;      // after the move
+    const char *selected;   // the moved strips
+    const char *undo;       // the step taken, empty for none
+};
+
+// Alt+Left and Alt+Right move the selected strips past their neighbour, rest days passed over,
+// with the drag's undo step; the moved strips stay selected.
+TEST_F(BoardKeysTest, AltArrowsMoveTheSelectedStrips)
+{
+    const MoveKeyCase cases[] = {
+        {"a scene right", 1, 1, Qt::Key_Right, "2,1,D,R,R,3,4,D,R,5", "2-2", "Move strip"},
+        {"a scene right past the divider", 2, 2, Qt::Key_Right, "1,D,R,R,2,3,4,D,R,5", "5-5", "Move strip"},
+        {"a scene left past the rest days", 6, 6, Qt::Key_Left, "1,2,3,D,R,R,4,D,R,5", "3-3", "Move strip"},
+        {"two scenes left", 6, 7, Qt::Key_Left, "1,2,3,4,D,R,R,D,R,5", "3-4", "Move strips"},
+        {"the divider right", 3, 3, Qt::Key_Right, "1,2,3,D,R,R,4,D,R,5", "4-4", "Move strip"},
+        {"the first strip left", 1, 1, Qt::Key_Left, "1,2,D,R,R,3,4,D,R,5", "1-1", ""},
+        {"the last strip right", 10, 10, Qt::Key_Right, "1,2,D,R,R,3,4,D,R,5", "10-10", ""},
+    };
+    for (const MoveKeyCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        Schedule fresh;
+        const int depth = s.UndoDepth();
+        select(c.first, c.last);
+        const int movedBefore = movedSignals;
+        key(c.key, Qt::AltModifier);
+        EXPECT_EQ(Board(s), c.board);
+        EXPECT_EQ(selection(), c.selected);
+        EXPECT_EQ(s.UndoDepth(), depth + (*c.undo ? 1 : 0));
+        EXPECT_EQ(movedSignals - movedBefore, *c.undo ? 1 : 0);
+        if (*c.undo) {
+            EXPECT_EQ(s.UndoCaption(), c.undo);
+            s.Undo();
+        }
+        ASSERT_EQ(Board(s), "1,2,D,R,R,3,4,D,R,5");
+    }
+}
+
+// Enter opens the editor a double-click would: the scene editor on a scene, the banner dialog on
+// a banner, the element editor on an element row; nothing on a divider.
+TEST_F(BoardKeysTest, EnterOpensTheEditorOfTheSelection)
+{
+    int scenes = 0, banners = 0, elements = 0;
+    QObject::connect(&view, &BoardView::editSceneRequested, [&] { ++scenes; });
+    QObject::connect(&view, &BoardView::editBannerRequested, [&] { ++banners; });
+    QObject::connect(&view, &BoardView::editElementRequested, [&] { ++elements; });
+    const struct {
+        int first, element, key;
+        int scenes, banners, elements;
+    } cases[] = {
+        {6, 0, Qt::Key_Return, 1, 0, 0}, {9, 0, Qt::Key_Enter, 0, 1, 0},
+        {3, 0, Qt::Key_Return, 0, 0, 0}, {0, 2, Qt::Key_Return, 0, 0, 1},
+    };
+    for (const auto &c : cases) {
+        scenes = banners = elements = 0;
+        s.SelectedStrip = s.SelectionEnd = c.first;
+        s.SelectedElement = c.element ? c.element : -1;
+        key(c.key);
+        EXPECT_EQ(scenes, c.scenes) << c.first;
+        EXPECT_EQ(banners, c.banners) << c.first;
+        EXPECT_EQ(elements, c.elements) << c.first;
+    }
+}
+
+// Other keys and Ctrl combinations are left to the window's commands.
+TEST_F(BoardKeysTest, OtherKeysAreNotTheBoards)
+{
+    select(2, 2);
+    for (const auto &[k, mods] : std::vector<std::pair<int, Qt::KeyboardModifiers>>{
+             {Qt::Key_Delete, Plain}, {Qt::Key_Insert, Plain}, {Qt::Key_Right, Qt::ControlModifier},
+             {Qt::Key_Up, Qt::AltModifier}, {Qt::Key_A, Plain}}) {
+        EXPECT_FALSE(view.boardKey(k, mods)) << k;
+    }
+    EXPECT_EQ(selection(), "2-2");
+}
+
+// ---- zoom keeps the first strip in view ----
+
+// Zooming out near the end of the board moves back until the last strip stands at the right
+// edge, so the view does not stay empty while strips are out of sight; the strip that was first
+// stays in view. Zooming in, or where the board fills the view, the first strip stays first.
+TEST_F(BoardViewTest, ZoomKeepsTheFirstStripInView)
+{
+    for (int i = 0; i < 80; ++i)
+        kvtest::addScene(s, "1", "D", "I");
+    view.SetScrolls();
+    struct Case {
+        int first;
+        double from, to;
+    } cases[] = {{95, 1.0, 0.6}, {70, 1.0, 0.6}, {20, 1.0, 0.6}, {95, 0.6, 1.4}, {100, 1.4, 0.6}, {1, 1.0, 0.6}};
+    for (const Case &c : cases) {
+        view.setZoomFromBox(c.from);
+        view.hScroll()->setValue(c.first);
+        view.setZoomFromBox(c.to);
+        const int shown = (view.paintBox()->width() - g().L) / g().W;
+        const int first = view.hScroll()->value();
+        const std::string trace = std::to_string(c.first) + " at " + std::to_string(c.to);
+        EXPECT_EQ(first, std::min(c.first, 100 - shown + 1)) << trace;
+        EXPECT_GE(c.first, first) << trace;
+        EXPECT_LT(c.first, first + shown) << trace;  // in view
+        EXPECT_EQ(s.HScrollPos, first) << trace;
+    }
+}
+
 } // namespace

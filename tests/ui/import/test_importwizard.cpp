@@ -9,6 +9,7 @@
 #include "ui/import/wordlist.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -25,6 +26,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace kv;
 
@@ -96,13 +99,14 @@ protected:
 TEST_F(ImportWizardTest, OpensOnTheFirstPageWithItsTexts)
 {
     wizard.show();
-    EXPECT_EQ(wizard.windowTitle(), "Script import (TXT file)");
+    EXPECT_EQ(wizard.windowTitle(), "Script import (plain text, Fountain or Final Draft file)");
     EXPECT_EQ(wizard.page(), 1);
     EXPECT_FALSE(back()->isEnabled());
     EXPECT_TRUE(next()->isEnabled());
-    EXPECT_EQ(next()->text(), "Next >");
-    EXPECT_EQ(back()->text(), "< Back");
+    EXPECT_EQ(next()->text(), "&Next >");
+    EXPECT_EQ(back()->text(), "< &Back");
     EXPECT_EQ(control<QPushButton>("CancelBut")->text(), "&Cancel");
+    EXPECT_EQ(control<QPushButton>("BrowseBut")->text(), "B&rowse...");
     EXPECT_TRUE(viewer()->toPlainText().isEmpty());
     EXPECT_TRUE(viewer()->isReadOnly());
     EXPECT_EQ(viewer()->lineWrapMode(), QPlainTextEdit::NoWrap);
@@ -112,8 +116,10 @@ TEST_F(ImportWizardTest, OpensOnTheFirstPageWithItsTexts)
         {"Step 1 of 5",
          "This wizard will guide you through the steps necessary to import a script into Kelvandrossa. ",
          "Before you continue, make sure you have the following:", "1. A printed copy of the locked script.",
-         "2. The same script on disk, in formatted plain text format (a 'txt' file)."},
-        {"Step 2 of 5", "Select the script file (remember, it must be a 'txt' file):"},
+         "2. The same script on disk, as formatted plain text (a .txt file), Fountain (.fountain or .spmd) or "
+         "Final Draft (.fdx)."},
+        {"Step 2 of 5", "Select the script file: formatted plain text (.txt), Fountain (.fountain, .spmd) or "
+                        "Final Draft (.fdx):"},
         {"Step 3 of 5",
          "Kelvandrossa now needs to know how many lines there are on a printed page. Look for the longest "
          "page in the script and count how many lines there are. You should count both the printed lines and "
@@ -138,12 +144,12 @@ TEST_F(ImportWizardTest, OpensOnTheFirstPageWithItsTexts)
 TEST_F(ImportWizardTest, NextAndBackStepThroughThePages)
 {
     walkTo(5);
-    EXPECT_EQ(next()->text(), "Import!");
+    EXPECT_EQ(next()->text(), "&Import!");
     EXPECT_TRUE(back()->isEnabled());
     for (int p = 4; p >= 1; --p) {
         back()->click();
         EXPECT_EQ(wizard.page(), p);
-        EXPECT_EQ(next()->text(), "Next >");
+        EXPECT_EQ(next()->text(), "&Next >");
         EXPECT_EQ(back()->isEnabled(), p > 1);
     }
     // Escape is Cancel.
@@ -153,12 +159,49 @@ TEST_F(ImportWizardTest, NextAndBackStepThroughThePages)
     EXPECT_EQ(wizard.result(), QDialog::Rejected);
 }
 
+// Each button has its key, none shared with a control of the page: Alt+N, Alt+B, Alt+R for
+// Browse on the file page, Alt+I on the last page, Alt+C.
+TEST_F(ImportWizardTest, ButtonsHaveTheirKeys)
+{
+    wizard.show();
+    wizard.activateWindow();
+    QApplication::setActiveWindow(&wizard);
+    auto alt = [&](int k) {
+        QWidget *target = wizard.focusWidget() ? wizard.focusWidget() : &wizard;
+        QKeyEvent press(QEvent::KeyPress, k, Qt::AltModifier);
+        QApplication::sendEvent(target, &press);
+    };
+    // A key clicks its button a moment later, as the button shows itself pressed.
+    auto pressed = [&](int k, const std::function<bool()> &done) {
+        alt(k);
+        const QDeadlineTimer deadline(30000);  // only ends a test that would hang
+        while (!done() && !deadline.hasExpired())
+            QApplication::processEvents();
+        return done();
+    };
+    EXPECT_TRUE(pressed(Qt::Key_N, [&] { return wizard.page() == 2; }));
+    questions.fileNames << scriptPath;
+    EXPECT_TRUE(pressed(Qt::Key_R, [&] { return fileEdit()->text() == scriptPath; }));
+    EXPECT_TRUE(pressed(Qt::Key_B, [&] { return wizard.page() == 1; }));
+    for (int p = 2; p <= 5; ++p)
+        EXPECT_TRUE(pressed(Qt::Key_N, [&] { return wizard.page() == p; })) << p;
+    EXPECT_TRUE(pressed(Qt::Key_I, [&] { return !wizard.isVisible(); }));
+    EXPECT_EQ(wizard.result(), QDialog::Accepted);
+    EXPECT_EQ(s.StripCount, 2);
+
+    wizard.show();
+    wizard.activateWindow();
+    QApplication::setActiveWindow(&wizard);
+    EXPECT_TRUE(pressed(Qt::Key_C, [&] { return !wizard.isVisible(); }));
+    EXPECT_EQ(wizard.result(), QDialog::Rejected);
+}
+
 TEST_F(ImportWizardTest, FilePageWantsATextFile)
 {
     walkTo(2);
     next()->click();
     EXPECT_EQ(questions.texts(), QStringList{NoScriptFileText()});
-    EXPECT_EQ(NoScriptFileText(), "You must select a txt file in the right side box before continuing");
+    EXPECT_EQ(NoScriptFileText(), "You must select a script file in the right side box before continuing");
     EXPECT_EQ(questions.asked.last().kind, MsgKind::Error);
     EXPECT_EQ(wizard.page(), 2);
 
@@ -247,7 +290,7 @@ TEST_F(ImportWizardTest, ShowingAgainKeepsTheChoices)
     wizard.show();
     EXPECT_EQ(wizard.page(), 1);
     EXPECT_FALSE(back()->isEnabled());
-    EXPECT_EQ(next()->text(), "Next >");
+    EXPECT_EQ(next()->text(), "&Next >");
     EXPECT_TRUE(viewer()->toPlainText().isEmpty());
     EXPECT_TRUE(control<QLabel>("ProgressLab")->text().isEmpty());
     EXPECT_EQ(control<QProgressBar>("ProgressBar")->value(), 0);

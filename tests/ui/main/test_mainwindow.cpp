@@ -450,6 +450,22 @@ TEST_F(MainWindow, ZoomBoxEntries)
     EXPECT_EQ(zoom->currentText(), "100%");
 }
 
+// After start-up the board has the keys: an arrow selects the first strip in view, Shift and
+// an arrow extend the selection, and the commands follow it.
+TEST_F(MainWindow, TheBoardTakesTheKeys)
+{
+    start();
+    kvtest::addScene(schedule, "1");
+    kvtest::addScene(schedule, "1");
+    window->board()->SetScrolls();
+    key(Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), window->board()->paintBox());
+    EXPECT_EQ(schedule.SelectedStrip, 1);
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(schedule.SelectionEnd, 2);
+    EXPECT_TRUE(action("Cut1")->isEnabled());  // the commands follow the selection
+}
+
 TEST_F(MainWindow, ChoosingAZoomSetsItAndMarksTheSchedule)
 {
     start();

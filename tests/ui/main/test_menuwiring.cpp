@@ -198,6 +198,12 @@ std::vector<Wiring> Rows()
         key(QKeySequence(Qt::CTRL | Qt::Key_Plus), {"zoom:110%"}),
         key(QKeySequence(Qt::CTRL | Qt::Key_Equal), {"zoom:110%"}),
         key(QKeySequence(Qt::CTRL | Qt::Key_Minus), {"zoom:90%"}),
+        // ---- the board's own keys
+        key(QKeySequence(Qt::ALT | Qt::Key_Right), {"undo:Undo Move strip", "board:2,1,3,D,B:TRAVEL"}),
+        key(QKeySequence(Qt::ALT | Qt::Key_Left), {}),  // strip 1 has nothing on its left
+        key(QKeySequence(Qt::Key_Return), {"dialog:frmStrip edit"}),
+        key(QKeySequence(Qt::Key_Enter), {"dialog:frmBanner edit"}, Pick::Banner),
+        key(QKeySequence(Qt::Key_Return), {"dialog:frmAddElement edit"}, Pick::Element),
     };
 }
 
