@@ -221,11 +221,11 @@ int BoardCentringShift(const PrintDeviceMetrics &device, const BoardPrintOptions
 {
     if (options.Perforated || g.W <= 0)
         return 0;
-    // DrawBoard places a strip while it ends inside the page.
-    int right = FirstStripX(left, g, true);
-    while (right < device.Width - g.W)
-        right += g.W;
-    return std::max(0, (device.Width - right) / 2);
+    // DrawBoard places a strip while it starts left of the page's width less one strip.
+    const int start = FirstStripX(left, g, true);
+    const int limit = device.Width - g.W;
+    const int strips = start < limit ? (limit - start + g.W - 1) / g.W : 0;
+    return std::max(0, (device.Width - start - strips * g.W) / 2);
 }
 
 BoardPrintResult PrintBoardPages(Schedule &s, const BoardPrintOptions &options, const PrintDeviceMetrics &device,
