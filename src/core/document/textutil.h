@@ -36,8 +36,6 @@ double NumberFromDate(const QDate &date);
 // names: the dates of the board's strips, of the start-date question and of the paperwork's
 // day totals. Empty when no date can be formed.
 QString FormatBoardDate(double dateNumber);
-// The old name of FormatBoardDate, kept while callers move to the name that says what it is.
-inline QString FormatLongDate(double dateNumber) { return FormatBoardDate(dateNumber); }
 // The locale's own long date format ("Monday, August 30, 2032" in American English): the day
 // headings of the schedules and the date of the call sheet. Empty when no date can be formed.
 QString FormatLocaleLongDate(double dateNumber);

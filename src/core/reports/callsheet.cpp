@@ -331,7 +331,7 @@ void FillCallSheet(Report &report, const Schedule &s, const CallSheet &sheet)
     add("PictureField", s.ProdTitle);
     add("AddressField", s.Address);
     add("CompanyField", s.Company);
-    add("DateField", FormatLongDate(sheet.Date));
+    add("DateField", FormatLocaleLongDate(sheet.Date));
     add("DirField", s.Director);
     add("ProdField", s.Producer);
     add("ADField", s.FirstAD);

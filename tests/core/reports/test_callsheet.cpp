@@ -209,7 +209,9 @@ TEST_F(Sheet, TemplateValues)
     EXPECT_EQ(values("CrewField1"), (QStringList{"Gaffer (Ed)", " (Flo)"}));
     EXPECT_EQ(values("CrewField2"), QStringList{"Grip ()"});
     EXPECT_EQ(values("NotesField"), QStringList{"Rain\r\nNight shoot\r\nSmoke"});
-    EXPECT_EQ(values("DateField"), QStringList{FormatLongDate(NumberFromDate(Monday))});
+    EXPECT_EQ(values("DateField"), QStringList{FormatLocaleLongDate(NumberFromDate(Monday))});
+    // The locale's long date, not the board's shortened weekday.
+    EXPECT_NE(values("DateField"), QStringList{FormatBoardDate(NumberFromDate(Monday))});
 }
 
 TEST_F(Sheet, FileRoundTripAndBadFiles)
