@@ -52,9 +52,58 @@ object CallSheet: TReport
       Alignment = Right
     end
   end
+  object LaterHead: TBand
+    Kind = PageHeader
+    Height = 7
+    Stretch = True
+    PrintOnFirstPage = False
+    object HeadTitleField: TField
+      Left = 0
+      Top = 0
+      Width = 112
+      Height = 5
+      Font.Size = 8
+      Font.Style = [Bold]
+      WordWrap = True
+      Stretch = True
+      Layout = Center
+    end
+    object HeadDateField: TField
+      Left = 114
+      Top = 0
+      Width = 50
+      Height = 5
+      Font.Size = 8
+      Alignment = Right
+      WordWrap = True
+      Stretch = True
+      Layout = Center
+    end
+    object HeadDayField: TField
+      Left = 165
+      Top = 0
+      Width = 25
+      Height = 5
+      Font.Size = 8
+      Font.Style = [Bold]
+      Alignment = Right
+      WordWrap = True
+      Stretch = True
+      Layout = Center
+    end
+    object HeadRule: TLine
+      Left = 0
+      Top = 6
+      Width = 190
+      Height = 0
+      Pen.Width = 0.25
+      Stretch = True
+    end
+  end
   object Top: TBand
     Kind = Title
     Height = 48
+    Stretch = True
     object Logo: TImage
       Left = 0
       Top = 0
@@ -79,6 +128,8 @@ object CallSheet: TReport
       Font.Size = 12
       Font.Style = [Bold]
       Alignment = Center
+      WordWrap = True
+      Stretch = True
     end
     object CompanyField: TField
       Left = 32
@@ -87,6 +138,8 @@ object CallSheet: TReport
       Height = 4.5
       Font.Size = 8.5
       Alignment = Center
+      WordWrap = True
+      Stretch = True
     end
     object AddressField: TField
       Left = 32
@@ -95,6 +148,8 @@ object CallSheet: TReport
       Height = 4
       Font.Size = 7
       Alignment = Center
+      WordWrap = True
+      Stretch = True
     end
     object DateBox: TShape
       Left = 158
@@ -116,12 +171,32 @@ object CallSheet: TReport
       Left = 159
       Top = 5
       Width = 30
-      Height = 18
-      Font.Size = 10
+      Height = 8.5
+      Font.Size = 9
       Font.Style = [Bold]
       Alignment = Center
       Layout = Center
       WordWrap = True
+    end
+    object DayOfField: TField
+      Left = 159
+      Top = 13.5
+      Width = 30
+      Height = 6
+      Font.Size = 7
+      Font.Style = [Bold]
+      Alignment = Center
+      Layout = Center
+      WordWrap = True
+    end
+    object DayPagesField: TField
+      Left = 159
+      Top = 19.5
+      Width = 30
+      Height = 4
+      Font.Size = 7
+      Alignment = Center
+      Layout = Center
     end
     object CallLab0: TLabel
       Left = 0
@@ -275,6 +350,8 @@ object CallSheet: TReport
       Height = 5
       Font.Size = 8
       Layout = Center
+      WordWrap = True
+      Stretch = True
     end
     object KeyLab1: TLabel
       Left = 47.5
@@ -293,6 +370,8 @@ object CallSheet: TReport
       Height = 5
       Font.Size = 8
       Layout = Center
+      WordWrap = True
+      Stretch = True
     end
     object KeyLab2: TLabel
       Left = 95
@@ -311,6 +390,8 @@ object CallSheet: TReport
       Height = 5
       Font.Size = 8
       Layout = Center
+      WordWrap = True
+      Stretch = True
     end
     object KeyLab3: TLabel
       Left = 142.5
@@ -329,6 +410,8 @@ object CallSheet: TReport
       Height = 5
       Font.Size = 8
       Layout = Center
+      WordWrap = True
+      Stretch = True
     end
     object KeyRule: TLine
       Left = 0
@@ -352,6 +435,17 @@ object CallSheet: TReport
       Font.Style = [Bold]
       Font.Color = clWhite
       Color = $00603020
+      Layout = Center
+    end
+    object RestDayField: TField
+      Left = 60
+      Top = 3
+      Width = 129
+      Height = 5
+      Font.Size = 8
+      Font.Style = [Bold]
+      Font.Color = clWhite
+      Alignment = Right
       Layout = Center
     end
     object SceneLab0: TLabel
@@ -432,10 +526,23 @@ object CallSheet: TReport
       Pen.Width = 0.25
       Layout = Center
     end
-    object SceneLab6: TLabel
+    object SceneLab7: TLabel
       Left = 108
       Top = 8
-      Width = 82
+      Width = 25
+      Height = 5
+      Caption = 'Cast'
+      Font.Size = 7
+      Font.Style = [Bold]
+      Color = $00EEEEEE
+      Frame = [All]
+      Pen.Width = 0.25
+      Layout = Center
+    end
+    object SceneLab6: TLabel
+      Left = 133
+      Top = 8
+      Width = 57
       Height = 5
       Caption = 'Synopsis'
       Font.Size = 7
@@ -518,10 +625,21 @@ object CallSheet: TReport
       Stretch = True
       Alignment = Center
     end
-    object SynopsisField: TField
+    object CastNosField: TField
       Left = 108
       Top = 0
-      Width = 82
+      Width = 25
+      Height = 5
+      Font.Size = 8
+      Frame = [All]
+      Pen.Width = 0.25
+      Stretch = True
+      WordWrap = True
+    end
+    object SynopsisField: TField
+      Left = 133
+      Top = 0
+      Width = 57
       Height = 5
       Font.Size = 8
       Frame = [All]
@@ -851,9 +969,22 @@ object CallSheet: TReport
     object CrewLab0: TLabel
       Left = 0
       Top = 8
-      Width = 77
+      Width = 52
       Height = 5
       Caption = 'Position (name)'
+      Font.Size = 7
+      Font.Style = [Bold]
+      Color = $00EEEEEE
+      Frame = [All]
+      Pen.Width = 0.25
+      Layout = Center
+    end
+    object CrewLab4: TLabel
+      Left = 52
+      Top = 8
+      Width = 25
+      Height = 5
+      Caption = 'Phone'
       Font.Size = 7
       Font.Style = [Bold]
       Color = $00EEEEEE
@@ -877,9 +1008,22 @@ object CallSheet: TReport
     object CrewLab2: TLabel
       Left = 95
       Top = 8
-      Width = 77
+      Width = 52
       Height = 5
       Caption = 'Position (name)'
+      Font.Size = 7
+      Font.Style = [Bold]
+      Color = $00EEEEEE
+      Frame = [All]
+      Pen.Width = 0.25
+      Layout = Center
+    end
+    object CrewLab5: TLabel
+      Left = 147
+      Top = 8
+      Width = 25
+      Height = 5
+      Caption = 'Phone'
       Font.Size = 7
       Font.Style = [Bold]
       Color = $00EEEEEE
@@ -909,7 +1053,19 @@ object CallSheet: TReport
     object CrewField1: TField
       Left = 0
       Top = 0
-      Width = 77
+      Width = 52
+      Height = 5
+      Font.Size = 8
+      Frame = [All]
+      Pen.Width = 0.25
+      Stretch = True
+      WordWrap = True
+      RepeatSingleValue = False
+    end
+    object CrewPhoneField1: TField
+      Left = 52
+      Top = 0
+      Width = 25
       Height = 5
       Font.Size = 8
       Frame = [All]
@@ -927,13 +1083,26 @@ object CallSheet: TReport
       Frame = [All]
       Pen.Width = 0.25
       Stretch = True
+      WordWrap = True
       Alignment = Center
       RepeatSingleValue = False
     end
     object CrewField2: TField
       Left = 95
       Top = 0
-      Width = 77
+      Width = 52
+      Height = 5
+      Font.Size = 8
+      Frame = [All]
+      Pen.Width = 0.25
+      Stretch = True
+      WordWrap = True
+      RepeatSingleValue = False
+    end
+    object CrewPhoneField2: TField
+      Left = 147
+      Top = 0
+      Width = 25
       Height = 5
       Font.Size = 8
       Frame = [All]
@@ -951,6 +1120,7 @@ object CallSheet: TReport
       Frame = [All]
       Pen.Width = 0.25
       Stretch = True
+      WordWrap = True
       Alignment = Center
       RepeatSingleValue = False
     end
@@ -966,6 +1136,7 @@ object CallSheet: TReport
       Width = 190
       Height = 5
       Caption = 'NOTES'
+      KeepWithNext = True
       Font.Size = 8
       Font.Style = [Bold]
       Font.Color = clWhite

@@ -218,6 +218,18 @@ int Output(kv::ReportBuild &built, const ReportArgs &parsed)
     return ExitOk;
 }
 
+// A call sheet for a day nothing is shot on is still written, marked so; the user is told.
+void WarnOfRestDay(kv::ReportBuild &built, kv::ReportKind kind)
+{
+    if (kind != kv::ReportKind::CallSheet)
+        return;
+    const kv::ReportItem *mark = built.Filled.FindField(QStringLiteral("RestDayField"));
+    const kv::ReportItem *date = built.Filled.FindField(QStringLiteral("DateField"));
+    if (mark && date && mark->Values.value(0) == kv::RestDayMark)
+        PrintError(QStringLiteral("report: %1 is a rest day: the call sheet is marked %2")
+                       .arg(date->Values.value(0), kv::RestDayMark));
+}
+
 } // namespace
 
 int RunReport(const QStringList &args)
@@ -240,6 +252,7 @@ int RunReport(const QStringList &args)
     kv::ReportBuild built = kv::BuildReport(kind, s, RequestOf(parsed, s));
     switch (built.Error) {
     case kv::ReportError::None:
+        WarnOfRestDay(built, kind);
         return Output(built, parsed);
     case kv::ReportError::NeedsStartDate:
         PrintError(QStringLiteral("report: the schedule has no production start date"));

@@ -258,6 +258,24 @@ void ExpectWordsInsideTheirPages(const QString &bbox, const QString &what)
     EXPECT_GT(words, 100) << what.toStdString();
 }
 
+// Thirty crew members with long positions and names and their phone numbers.
+void AddCrewWithPhones(Schedule &s)
+{
+    for (int r = 1; r <= 30; ++r) {
+        s.Contacts[r][0] = QString("Second assistant camera operator %1").arg(r);
+        s.Contacts[r][1] = QString("Maximilian Abernathy-Worthington %1").arg(r);
+        s.Contacts[r][2] = QString("+44 7700 900%1").arg(r, 3, 10, QChar('0'));
+    }
+}
+
+// The date of the scene with the most cast, as kvtool's --date takes it.
+QString CrowdedDate(const Schedule &s)
+{
+    const int strip = kvtest::crowdedSceneStrip(s);
+    const double date = ParseNumber(s.StartDate).value_or(0) + ParseNumber(s.strip(strip, StripField::ProductionDay)).value_or(0);
+    return DateFromNumber(date).value_or(QDate()).toString(Qt::ISODate);
+}
+
 } // namespace
 
 // Each report of the stress schedule through kvtool: every line of every value of a field the
@@ -267,11 +285,13 @@ TEST_F(Paperwork, EveryValueOfTheStressScheduleIsInItsPdf)
     ASSERT_FALSE(QStandardPaths::findExecutable("pdftotext").isEmpty()) << "pdftotext (poppler-utils) is needed";
     Schedule stress;
     kvtest::buildStressSchedule(stress, m_dir.path());
+    AddCrewWithPhones(stress);
     ASSERT_TRUE(DoSaveFile(stress, path("stress.kvf")).ok);
     const struct {
         QStringList args;
         QString templateName;
     } cases[] = {
+        {{"callsheet", "--date", CrowdedDate(stress)}, CallSheetTemplate},
         {{"breakdown"}, BreakdownTemplate},
         {{"schedule", "--all-days"}, ShootingScheduleTemplate},
         {{"oneline"}, OnelineTemplate},
@@ -437,4 +457,45 @@ TEST_F(Paperwork, DodTotalsAgreeWithTheGrid)
     EXPECT_EQ(printed.size(), expected.size());
     for (const auto &[id, totals] : expected)
         EXPECT_EQ(printed[id].join(' ').toStdString(), totals.join(' ').toStdString()) << "cast " << id.toStdString();
+}
+
+// A call sheet running over several pages: each later page begins with the title, the date and
+// "Day N of M"; a rest day's sheet is written, marked, and kvtool warns.
+TEST_F(Paperwork, CallSheetPagesCarryTheDayAndARestDayIsMarked)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable("pdftotext").isEmpty()) << "pdftotext (poppler-utils) is needed";
+    Schedule stress;
+    kvtest::buildStressSchedule(stress, QString());
+    AddCrewWithPhones(stress);
+    stress.RestDayRule = "D67";  // weekends off: Saturday, April 10, 2027 is a rest day
+    stress.RecalcDays();
+    ASSERT_TRUE(DoSaveFile(stress, path("stress.kvf")).ok);
+    const QString day = QString("Day %1 of 45").arg(stress.strip(kvtest::crowdedSceneStrip(stress), StripField::ShootDay).toInt() + 1);
+    const auto pdf = RunKvtool({"report", "callsheet", path("stress.kvf"), "--date", CrowdedDate(stress), "--pdf", path("cs.pdf")});
+    ASSERT_EQ(pdf.exitCode, 0) << pdf.err.toStdString();
+    EXPECT_TRUE(pdf.err.isEmpty()) << pdf.err.toStdString();
+    const QStringList pages = PdfText(path("cs.pdf")).split(QChar('\f'), Qt::SkipEmptyParts);
+    ASSERT_GE(pages.size(), 2);
+    const QString date = FormatLocaleLongDate(ParseNumber(stress.StartDate).value_or(0)
+                                              + stress.strip(kvtest::crowdedSceneStrip(stress), StripField::ProductionDay).toInt());
+    for (const QString &page : pages) {
+        const QStringList lines = page.split(QChar('\n'), Qt::SkipEmptyParts);
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(Squeezed(page).contains(Squeezed(day))) << page.left(200).toStdString();
+        EXPECT_TRUE(Squeezed(page).contains(Squeezed(date))) << page.left(200).toStdString();
+        EXPECT_TRUE(Squeezed(page).contains(Squeezed(stress.ProdTitle))) << page.left(200).toStdString();
+    }
+    struct {
+        QString date;
+        bool rest;
+    } const cases[] = {{"2027-04-10", true}, {"2027-04-09", false}};
+    for (const auto &c : cases) {
+        const auto run = RunKvtool({"report", "callsheet", path("stress.kvf"), "--date", c.date, "--values"});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QJsonObject fields = Fields(run.out);
+        EXPECT_EQ(Strings(fields.value("RestDayField")), QStringList{c.rest ? RestDayMark : QString()}) << c.date.toStdString();
+        EXPECT_EQ(Strings(fields.value("DayOfField")).value(0).startsWith("Day "), !c.rest) << c.date.toStdString();
+        EXPECT_EQ(run.err.contains("is a rest day: the call sheet is marked REST DAY - NO SHOOTING"), c.rest)
+            << run.err.toStdString();
+    }
 }

@@ -243,6 +243,55 @@ bool IsAutoRestDate(const Schedule &s, double date)
     return false;
 }
 
+namespace {
+
+// The shooting day (1 up) of the first scene on the date; 0 when none is shot then.
+int ShootingDayOn(const Schedule &s, double date)
+{
+    for (int i = 1; i <= s.StripCount; ++i)
+        if (s.isStripType(i, StripKind::Scene) && SameDay(StripDate(s, i), date))
+            return ParseIntOr(s.strip(i, StripField::ShootDay), 0) + 1;
+    return 0;
+}
+
+int ShootingDayCount(const Schedule &s)
+{
+    int days = 0;
+    for (int i = 1; i <= s.StripCount; ++i)
+        if (s.isStripType(i, StripKind::Scene))
+            days = std::max(days, ParseIntOr(s.strip(i, StripField::ShootDay), 0) + 1);
+    return days;
+}
+
+double LastShootingDate(const Schedule &s)
+{
+    double last = -1;
+    for (int i = 1; i <= s.StripCount; ++i)
+        if (s.isStripType(i, StripKind::Scene))
+            last = std::max(last, std::floor(StripDate(s, i)));
+    return last;
+}
+
+} // namespace
+
+bool IsRestDate(const Schedule &s, double date)
+{
+    if (!ParseNumber(s.StartDate))
+        return false;
+    if (IsAutoRestDate(s, date))
+        return true;
+    date = std::floor(date);
+    return ShootingDayOn(s, date) == 0 && date >= std::floor(StartNumber(s)) && date <= LastShootingDate(s);
+}
+
+QString DayOfDaysText(const Schedule &s, double date)
+{
+    if (IsRestDate(s, date))
+        return RestDayMark;
+    const int day = ShootingDayOn(s, date);
+    return day == 0 ? QString() : QStringLiteral("Day %1 of %2").arg(day).arg(ShootingDayCount(s));
+}
+
 // ---------------------------------------------------------------- pick lists
 
 std::vector<QStringList> SceneListRows(const Schedule &s, bool unshotOnly)
@@ -325,13 +374,67 @@ void PickCategory(CallSheet &sheet, int row, const QString &name)
 
 // ---------------------------------------------------------------- the template
 
+namespace {
+
+// The element numbers of the cast a strip carries, in element order.
+QString CastNumbers(const Schedule &s, int strip)
+{
+    QStringList numbers;
+    if (strip == 0)
+        return QString();
+    for (int e = 1; e <= s.ElementCount; ++e)
+        if (s.element(e, ElementField::Category) == QLatin1String("1") && s.IsAssigned(strip, e))
+            numbers << s.element(e, ElementField::ElementID);
+    return numbers.join(QStringLiteral(", "));
+}
+
+// The stored contact of the crew member a crew row describes ("position (name)").
+QString CrewContact(const Schedule &s, const QString &description)
+{
+    if (description.isEmpty())
+        return QString();
+    for (int r = 1; r <= ContactRows; ++r)
+        if (s.Contacts[r][0] + QStringLiteral(" (") + s.Contacts[r][1] + u')' == description)
+            return s.Contacts[r][2];
+    return QString();
+}
+
+// The heading of every later page: the title, the date and the day.
+void AddPageHeading(Report &report, const Schedule &s, const CallSheet &sheet, const QString &day)
+{
+    report.AddNamedValue(QStringLiteral("HeadTitleField"), s.ProdTitle);
+    report.AddNamedValue(QStringLiteral("HeadDateField"), FormatLocaleLongDate(sheet.Date));
+    report.AddNamedValue(QStringLiteral("HeadDayField"), day);
+}
+
+void AddCrew(Report &report, const Schedule &s, const CallSheet &sheet)
+{
+    auto add = [&](const char *name, const QString &value) { report.AddNamedValue(QLatin1String(name), value); };
+    const int h = (sheet.Crew.rowCount() + 1) / 2;
+    for (int r = 0; r < sheet.Crew.rowCount(); ++r) {
+        const QStringList &row = sheet.Crew.Rows[r];
+        add(r < h ? "CrewField1" : "CrewField2", row.value(0));
+        add(r < h ? "CrewPhoneField1" : "CrewPhoneField2", CrewContact(s, row.value(0)));
+        add(r < h ? "CrewCallField1" : "CrewCallField2", row.value(1));
+    }
+}
+
+} // namespace
+
 void FillCallSheet(Report &report, const Schedule &s, const CallSheet &sheet)
 {
     auto add = [&](const char *name, const QString &value) { report.AddNamedValue(QLatin1String(name), value); };
     add("PictureField", s.ProdTitle);
-    add("AddressField", s.Address);
+    // The address is stored as comma text; each of its values prints as a line of its own.
+    add("AddressField", SplitCommaText(s.Address).join(ReportLineBreak));
     add("CompanyField", s.Company);
     add("DateField", FormatLocaleLongDate(sheet.Date));
+    const QString day = DayOfDaysText(s, sheet.Date);
+    const bool rest = day == RestDayMark && sheet.Scenes.isBlank();
+    add("DayOfField", rest || day != RestDayMark ? day : QString());
+    add("DayPagesField", rest ? QString() : sheet.PagesText);
+    add("RestDayField", rest ? RestDayMark : QString());
+    AddPageHeading(report, s, sheet, rest || day != RestDayMark ? day : QString());
     add("DirField", s.Director);
     add("ProdField", s.Producer);
     add("ADField", s.FirstAD);
@@ -350,6 +453,7 @@ void FillCallSheet(Report &report, const Schedule &s, const CallSheet &sheet)
         add("IEField", strip ? s.strip(strip, StripField::IntExt) : QString());
         add("SetField", strip ? s.strip(strip, StripField::Set) : QString());
         add("SynopsisField", row.value(4));
+        add("CastNosField", CastNumbers(s, strip));
     }
     for (const QStringList &row : sheet.Cast.Rows) {
         add("ACharacterField", row.value(0));
@@ -372,12 +476,7 @@ void FillCallSheet(Report &report, const Schedule &s, const CallSheet &sheet)
         add("OtherField", row.value(0));
         add("OtherDescriptionField", row.value(1));
     }
-    const int h = (sheet.Crew.rowCount() + 1) / 2;
-    for (int r = 0; r < sheet.Crew.rowCount(); ++r) {
-        const QStringList &row = sheet.Crew.Rows[r];
-        add(r < h ? "CrewField1" : "CrewField2", row.value(0));
-        add(r < h ? "CrewCallField1" : "CrewCallField2", row.value(1));
-    }
+    AddCrew(report, s, sheet);
     add("NotesField", sheet.Notes.join(ReportLineBreak));
 }
 

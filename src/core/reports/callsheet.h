@@ -84,6 +84,13 @@ inline const QString ManualEditsQuestion = QStringLiteral(
 void ChangeCallSheetDate(CallSheet &sheet, const Schedule &s, double newDate, bool refill);
 // Is some automatic rest day on this date?
 bool IsAutoRestDate(const Schedule &s, double date);
+// A date the schedule shoots nothing on: an automatic rest day, or a day without scenes between
+// the start date and the last shooting day.
+bool IsRestDate(const Schedule &s, double date);
+inline const QString RestDayMark = QStringLiteral("REST DAY - NO SHOOTING");
+// "Day N of M" for a shooting date (N its shooting day, M the schedule's shooting days), the
+// rest-day mark for a rest date, empty for a date past the schedule.
+QString DayOfDaysText(const Schedule &s, double date);
 inline const QString RestDayPickedText =
     QStringLiteral("The date you have picked has beem marked as a rest day under Auto-rest days.");
 
