@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <thread>
 
@@ -212,6 +213,92 @@ TEST_F(Sheet, TemplateValues)
     EXPECT_EQ(values("DateField"), QStringList{FormatLocaleLongDate(NumberFromDate(Monday))});
     // The locale's long date, not the board's shortened weekday.
     EXPECT_NE(values("DateField"), QStringList{FormatBoardDate(NumberFromDate(Monday))});
+}
+
+// What the sheet prints beyond its grids: the day of the shoot, the day's pages, the cast of
+// each scene, the crew's phones and the address line by line.
+TEST_F(Sheet, DayOfDaysAndRestDays)
+{
+    const struct {
+        QDate date;
+        QString day;
+    } cases[] = {
+        {Monday, "Day 1 of 7"},
+        {Monday.addDays(1), "Day 2 of 7"},
+        {Monday.addDays(2), RestDayMark},   // between shooting days, nothing shot
+        {Monday.addDays(5), RestDayMark},   // Saturday, an automatic rest day
+        {Monday.addDays(-1), QString()},    // before the start
+        {Monday.addDays(90), QString()},    // after the last shooting day
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(DayOfDaysText(s, NumberFromDate(c.date)), c.day) << c.date.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(IsRestDate(s, NumberFromDate(c.date)), c.day == RestDayMark) << c.date.toString(Qt::ISODate).toStdString();
+    }
+    Schedule undated;
+    EXPECT_FALSE(IsRestDate(undated, NumberFromDate(Monday)));
+}
+
+TEST_F(Sheet, TemplateValuesBeyondTheGrids)
+{
+    s.Address = JoinCommaText({"Unit 14, The Old Mill", "Port Ellery", "United Kingdom"});
+    s.Contacts[1][2] = "+44 7700 900001";
+    s.Contacts[4][2] = "555 0199";
+    struct Case {
+        QDate date;
+        QStringList dayOf, pages, rest, castNos;
+    };
+    const Case cases[] = {
+        {Monday, {"Day 1 of 7"}, {"Total pages: 1 7/8"}, {""}, {"2", "1, 2"}},
+        {Monday.addDays(5), {RestDayMark}, {""}, {RestDayMark}, {""}},
+    };
+    for (const Case &c : cases) {
+        const CallSheet sheet = proposed(c.date);
+        Report r;
+        ASSERT_TRUE(r.LoadTemplate(QDir(KV_SOURCE_DIR).filePath("templates/" + CallSheetTemplate)));
+        FillCallSheet(r, s, sheet);
+        auto values = [&](const char *name) { return r.FindField(QLatin1String(name))->Values; };
+        const std::string what = c.date.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(values("AddressField"), QStringList{"Unit 14, The Old Mill\r\nPort Ellery\r\nUnited Kingdom"}) << what;
+        EXPECT_EQ(values("DayOfField"), c.dayOf) << what;
+        EXPECT_EQ(values("DayPagesField"), c.pages) << what;
+        EXPECT_EQ(values("RestDayField"), c.rest) << what;
+        EXPECT_EQ(values("CastNosField"), c.castNos) << what;
+        EXPECT_EQ(values("HeadDayField"), c.dayOf) << what;
+        EXPECT_EQ(values("HeadDateField"), QStringList{FormatLocaleLongDate(NumberFromDate(c.date))}) << what;
+        // Crew: Gaffer (Ed), (Flo) in the first column, Grip () in the second.
+        EXPECT_EQ(values("CrewPhoneField1"), (QStringList{"+44 7700 900001", ""})) << what;
+        EXPECT_EQ(values("CrewPhoneField2"), QStringList{"555 0199"}) << what;
+    }
+}
+
+// However long the crew list before it, the NOTES bar and the first line of its box share a page.
+TEST_F(Sheet, TheNotesBarIsNeverLeftAloneAtAPageFoot)
+{
+    CallSheet sheet = proposed(Monday);
+    sheet.Notes = QStringList{"Rain", "Night shoot"};
+    int moved = 0;
+    for (int crew = 40; crew <= 110; ++crew) {
+        sheet.Crew.clear();
+        for (int r = 0; r < crew; ++r)
+            sheet.Crew.add({QString("Runner %1").arg(r), "8:00"});
+        Report report;
+        ASSERT_TRUE(report.LoadTemplate(QDir(KV_SOURCE_DIR).filePath("templates/" + CallSheetTemplate)));
+        FillCallSheet(report, s, sheet);
+        const ReportDocument doc = report.Layout();
+        int barPage = -1, notesPage = -1;
+        for (int p = 0; p < doc.PageCount(); ++p)
+            for (const PlacedText &t : doc.Texts(p)) {
+                if (t.Item == "NotesBar" && barPage < 0)
+                    barPage = p;
+                if (t.Item == "NotesField" && notesPage < 0)
+                    notesPage = p;
+            }
+        ASSERT_GE(barPage, 0) << crew;
+        EXPECT_EQ(barPage, notesPage) << crew << " crew rows";
+        const std::vector<PlacedBand> &bands = doc.Bands(barPage);
+        moved += std::any_of(bands.begin(), bands.end(), [](const PlacedBand &b) { return b.Band == "Notes" && b.Continued; });
+    }
+    EXPECT_GT(moved, 0);  // some crew length breaks the page inside the notes band
 }
 
 TEST_F(Sheet, FileRoundTripAndBadFiles)
