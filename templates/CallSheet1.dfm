@@ -102,7 +102,7 @@ object CallSheet: TReport
   end
   object Top: TBand
     Kind = Title
-    Height = 48
+    Height = 53.5
     Stretch = True
     object Logo: TImage
       Left = 0
@@ -336,7 +336,7 @@ object CallSheet: TReport
     object KeyLab0: TLabel
       Left = 0
       Top = 41
-      Width = 15
+      Width = 17
       Height = 5
       Caption = 'Director:'
       Font.Size = 8
@@ -344,9 +344,9 @@ object CallSheet: TReport
       Layout = Center
     end
     object DirField: TField
-      Left = 15
+      Left = 17
       Top = 41
-      Width = 31.5
+      Width = 77
       Height = 5
       Font.Size = 8
       Layout = Center
@@ -354,9 +354,9 @@ object CallSheet: TReport
       Stretch = True
     end
     object KeyLab1: TLabel
-      Left = 47.5
+      Left = 96
       Top = 41
-      Width = 15
+      Width = 17
       Height = 5
       Caption = 'Producer:'
       Font.Size = 8
@@ -364,9 +364,9 @@ object CallSheet: TReport
       Layout = Center
     end
     object ProdField: TField
-      Left = 62.5
+      Left = 113
       Top = 41
-      Width = 31.5
+      Width = 77
       Height = 5
       Font.Size = 8
       Layout = Center
@@ -374,9 +374,9 @@ object CallSheet: TReport
       Stretch = True
     end
     object KeyLab2: TLabel
-      Left = 95
-      Top = 41
-      Width = 15
+      Left = 0
+      Top = 46.5
+      Width = 17
       Height = 5
       Caption = '1st AD:'
       Font.Size = 8
@@ -384,9 +384,9 @@ object CallSheet: TReport
       Layout = Center
     end
     object ADField: TField
-      Left = 110
-      Top = 41
-      Width = 31.5
+      Left = 17
+      Top = 46.5
+      Width = 77
       Height = 5
       Font.Size = 8
       Layout = Center
@@ -394,9 +394,9 @@ object CallSheet: TReport
       Stretch = True
     end
     object KeyLab3: TLabel
-      Left = 142.5
-      Top = 41
-      Width = 15
+      Left = 96
+      Top = 46.5
+      Width = 17
       Height = 5
       Caption = 'UPM:'
       Font.Size = 8
@@ -404,9 +404,9 @@ object CallSheet: TReport
       Layout = Center
     end
     object UPMField: TField
-      Left = 157.5
-      Top = 41
-      Width = 31.5
+      Left = 113
+      Top = 46.5
+      Width = 77
       Height = 5
       Font.Size = 8
       Layout = Center
@@ -415,7 +415,7 @@ object CallSheet: TReport
     end
     object KeyRule: TLine
       Left = 0
-      Top = 46.5
+      Top = 52
       Width = 190
       Height = 0
       Pen.Width = 0.25

@@ -4,6 +4,8 @@
 // keep the stress schedule and its PDFs there for a look.
 #include "core/document/schedule.h"
 #include "core/document/schedulefile.h"
+#include "core/document/textutil.h"
+#include "core/reports/callsheet.h"
 #include "core/reports/reportbuilder.h"
 #include "support/stressschedule.h"
 #include "support/testsupport.h"
@@ -48,6 +50,11 @@ protected:
 
     ReportBuild build(ReportKind kind)
     {
+        if (kind == ReportKind::CallSheet) {  // the day of the scene with the most cast
+            const int strip = kvtest::crowdedSceneStrip(s);
+            StartCallSheet(request.Sheet, s, ParseNumber(s.StartDate).value_or(0) + ParseNumber(s.strip(strip, StripField::ProductionDay)).value_or(0));
+            ProposeCallSheet(request.Sheet, s);
+        }
         ReportBuild b = BuildReport(kind, s, request);
         EXPECT_TRUE(b.ok()) << b.Message.toStdString();
         keep(b, GetParam().name);
@@ -128,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(Reports, StressPaperwork,
                          ::testing::Values(Case{"breakdown", ReportKind::Breakdown},
                                            Case{"schedule", ReportKind::ShootingSchedule},
                                            Case{"oneline", ReportKind::Oneline},
-                                           Case{"elements", ReportKind::ElementSummary}),
+                                           Case{"elements", ReportKind::ElementSummary},
+                                           Case{"callsheet", ReportKind::CallSheet}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
