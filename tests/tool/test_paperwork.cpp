@@ -484,6 +484,8 @@ TEST_F(Paperwork, CallSheetPagesCarryTheDayAndARestDayIsMarked)
         EXPECT_TRUE(Squeezed(page).contains(Squeezed(day))) << page.left(200).toStdString();
         EXPECT_TRUE(Squeezed(page).contains(Squeezed(date))) << page.left(200).toStdString();
         EXPECT_TRUE(Squeezed(page).contains(Squeezed(stress.ProdTitle))) << page.left(200).toStdString();
+        // The notes and the address print as plain lines, without the quotes of their comma text.
+        EXPECT_FALSE(page.contains('"')) << page.toStdString();
     }
     struct {
         QString date;
