@@ -407,6 +407,35 @@ void AddPageHeading(Report &report, const Schedule &s, const CallSheet &sheet, c
     report.AddNamedValue(QStringLiteral("HeadDayField"), day);
 }
 
+// The day of the shoot and its pages; a rest day's sheet without scenes is marked instead (a
+// sheet given scenes by hand on a rest day is no rest day's sheet).
+void AddDayOfShoot(Report &report, const Schedule &s, const CallSheet &sheet)
+{
+    const QString day = DayOfDaysText(s, sheet.Date);
+    const bool rest = day == RestDayMark && sheet.Scenes.isBlank();
+    const QString shown = rest || day != RestDayMark ? day : QString();
+    report.AddNamedValue(QStringLiteral("DayOfField"), shown);
+    report.AddNamedValue(QStringLiteral("DayPagesField"), rest ? QString() : sheet.PagesText);
+    report.AddNamedValue(QStringLiteral("RestDayField"), rest ? RestDayMark : QString());
+    AddPageHeading(report, s, sheet, shown);
+}
+
+void AddScenes(Report &report, const Schedule &s, const CallSheet &sheet)
+{
+    auto add = [&](const char *name, const QString &value) { report.AddNamedValue(QLatin1String(name), value); };
+    for (const QStringList &row : sheet.Scenes.Rows) {
+        const int strip = FirstStripWithScene(s, row.value(0));
+        add("SceneField", row.value(0));
+        add("LocationField", row.value(1));
+        add("PagesField", row.value(2));
+        add("DNField", row.value(3));
+        add("IEField", strip ? s.strip(strip, StripField::IntExt) : QString());
+        add("SetField", strip ? s.strip(strip, StripField::Set) : QString());
+        add("SynopsisField", row.value(4));
+        add("CastNosField", CastNumbers(s, strip));
+    }
+}
+
 void AddCrew(Report &report, const Schedule &s, const CallSheet &sheet)
 {
     auto add = [&](const char *name, const QString &value) { report.AddNamedValue(QLatin1String(name), value); };
@@ -429,12 +458,7 @@ void FillCallSheet(Report &report, const Schedule &s, const CallSheet &sheet)
     add("AddressField", SplitCommaText(s.Address).join(ReportLineBreak));
     add("CompanyField", s.Company);
     add("DateField", FormatLocaleLongDate(sheet.Date));
-    const QString day = DayOfDaysText(s, sheet.Date);
-    const bool rest = day == RestDayMark && sheet.Scenes.isBlank();
-    add("DayOfField", rest || day != RestDayMark ? day : QString());
-    add("DayPagesField", rest ? QString() : sheet.PagesText);
-    add("RestDayField", rest ? RestDayMark : QString());
-    AddPageHeading(report, s, sheet, rest || day != RestDayMark ? day : QString());
+    AddDayOfShoot(report, s, sheet);
     add("DirField", s.Director);
     add("ProdField", s.Producer);
     add("ADField", s.FirstAD);
@@ -444,17 +468,7 @@ void FillCallSheet(Report &report, const Schedule &s, const CallSheet &sheet)
     add("CostumeField", sheet.CostumeCall);
     add("WeatherField", sheet.Weather);
     add("WrapField", sheet.Wrap);
-    for (const QStringList &row : sheet.Scenes.Rows) {
-        const int strip = FirstStripWithScene(s, row.value(0));
-        add("SceneField", row.value(0));
-        add("LocationField", row.value(1));
-        add("PagesField", row.value(2));
-        add("DNField", row.value(3));
-        add("IEField", strip ? s.strip(strip, StripField::IntExt) : QString());
-        add("SetField", strip ? s.strip(strip, StripField::Set) : QString());
-        add("SynopsisField", row.value(4));
-        add("CastNosField", CastNumbers(s, strip));
-    }
+    AddScenes(report, s, sheet);
     for (const QStringList &row : sheet.Cast.Rows) {
         add("ACharacterField", row.value(0));
         add("ANameField", row.value(1));
