@@ -134,6 +134,10 @@ QGridLayout *CallSheetWindow::buildDateRow()
     top->addWidget(new QLabel(tr("Weather :"), this), 0, 2);
     top->addWidget(m_weather, 0, 3);
     top->addWidget(m_net, 0, 4);
+    // The day of the shoot the picked date is, as the printed sheet shows it.
+    auto *day = new QLabel(this);
+    day->setObjectName(QStringLiteral("DayLab"));
+    top->addWidget(day, 0, 5);
     return top;
 }
 
@@ -330,6 +334,8 @@ void CallSheetWindow::showSheet()
     showGrid(m_other, m_sheet.Other);
     m_notes->setPlainText(m_sheet.Notes.join(u'\n'));
     m_pages->setText(m_sheet.PagesText);
+    if (auto *day = findChild<QLabel *>(QStringLiteral("DayLab")))
+        day->setText(DayOfDaysText(m_schedule, m_sheet.Date));
     m_filling = false;
 }
 

@@ -157,6 +157,18 @@ TEST_F(CallSheetDialog, PickingADateProposesItsSheet)
     EXPECT_TRUE(questions.asked.isEmpty());
 }
 
+TEST_F(CallSheetDialog, TheDayOfTheShootShowsBesideTheDate)
+{
+    const struct {
+        QDate date;
+        QString day;
+    } cases[] = {{Monday, "Day 1 of 2"}, {Monday.addDays(1), "Day 2 of 2"}, {Monday.addDays(9), ""}};
+    for (const auto &c : cases) {
+        pick(c.date);
+        EXPECT_EQ(child<QLabel>("DayLab")->text(), c.day) << c.date.toString(Qt::ISODate).toStdString();
+    }
+}
+
 TEST_F(CallSheetDialog, ManualEditsAskBeforeTheSheetIsReplaced)
 {
     pick(Monday);
