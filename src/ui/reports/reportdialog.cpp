@@ -101,6 +101,9 @@ std::optional<ReportDocument> ReportDialog::createDocument()
         ShowReportBuildError(m_questions, built);
         return std::nullopt;
     }
+    // Cut at the page limit: the pages that fit are shown or printed, and the user is told.
+    if (!built.Warning.isEmpty())
+        m_questions.warning(built.Warning);
     return std::move(built.Document);
 }
 
