@@ -150,6 +150,13 @@ private:
         m_top = t;
         m_width = std::max(1.0, size.width() - l - rt);
         m_bottomMargin = size.height() - b;
+        // The templates are drawn on A4; on wider paper (Letter) the A4 page stands in the middle,
+        // so the side margins stay even.
+        const double a4Width = QPageSize(QPageSize::A4).size(QPageSize::Millimeter).width();
+        if (r.Orientation == QPageLayout::Portrait && size.width() > a4Width && m_width > a4Width - l - rt) {
+            m_left += (size.width() - a4Width) / 2;
+            m_width = std::max(1.0, a4Width - l - rt);
+        }
     }
 
     // ---- values ----

@@ -527,4 +527,24 @@ TEST(ReportLayout, AFieldLongerThanManyPagesIsCutAtThePageLimit)
     EXPECT_FALSE(small.Layout().Cut());
 }
 
+// A template drawn on A4 stands in the middle of a Letter page, with even side margins.
+TEST(ReportLayout, LetterPagesAreCentredLikeA4)
+{
+    const QByteArray body = ReportText(Band("D", "Detail", 20, Field("F", 0, 0, 190, 5)));
+    QByteArray letter = body, a4 = body;
+    letter.replace("PaperSize = A5", "PaperSize = Letter");
+    a4.replace("PaperSize = A5", "PaperSize = A4");
+    Report onLetter = Loaded(letter), onA4 = Loaded(a4);
+    onLetter.AddNamedValue("F", "x");
+    onA4.AddNamedValue("F", "x");
+    const ReportDocument l = onLetter.Layout(), f = onA4.Layout();
+    ASSERT_EQ(l.PageSizeMm().width(), QPageSize(QPageSize::Letter).size(QPageSize::Millimeter).width());
+    ASSERT_FALSE(l.Bands(0).empty());
+    ASSERT_FALSE(f.Bands(0).empty());
+    const QRectF band = l.Bands(0).front().Rect;
+    EXPECT_NEAR(band.left(), l.PageSizeMm().width() - band.right(), 0.01);
+    EXPECT_NEAR(band.width(), f.Bands(0).front().Rect.width(), 0.01);
+    EXPECT_NEAR(f.Bands(0).front().Rect.left(), 10, 0.01);
+}
+
 } // namespace
