@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace kv {
 
 namespace {
@@ -106,7 +108,8 @@ LoadedScript LoadScriptFile(const QString &path, int linesPerPage)
         if (!OpenRegularFile(file, path))
             return refuse(ScriptOpenErrorMessage(path));
         // The size was checked, but the file may grow while it is read.
-        const QByteArray data = file.read(MaxScriptBytes + 1);
+        // No more than the file holds (and one byte to see it grew): read() reserves what it is asked.
+        const QByteArray data = file.read(std::min<qint64>(file.size(), MaxScriptBytes) + 1);
         if (data.size() > MaxScriptBytes)
             return refuse(ScriptTooLargeMessage(path));
         FdxResult fdx = ParseFdx(data);
