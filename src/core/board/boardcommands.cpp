@@ -66,6 +66,28 @@ void SortElementsByCategory(Schedule &s)
     s.listener().busy(false);
 }
 
+namespace {
+
+// Strips before n that are no automatic rest days.
+int StripsBefore(const Schedule &s, int n)
+{
+    int count = 0;
+    for (int i = 1; i < n && i <= s.StripCount; ++i)
+        count += !s.isStripType(i, StripKind::RestDay);
+    return count;
+}
+
+// Where the k-th strip that is no automatic rest day stands.
+int NthStrip(const Schedule &s, int k)
+{
+    for (int i = 1; i <= s.StripCount; ++i)
+        if (!s.isStripType(i, StripKind::RestDay) && --k == 0)
+            return i;
+    return s.StripCount;
+}
+
+} // namespace
+
 bool MoveStrips(Schedule &s, int target)
 {
     int first = 0, last = 0;
@@ -89,10 +111,19 @@ bool MoveStrips(Schedule &s, int target)
     } else {
         target = first;
     }
-    s.SelectedStrip = target;
-    s.SelectionEnd = target + k - 1;
+    // The days are worked out again and may put rest days before the moved strips: they are
+    // found again by the strips before them that are no rest days.
+    const int before = StripsBefore(s, target);
+    const int moved = StripsBefore(s, target + k) - before;
     s.SelectedElement = -1;
     s.SetModified();
+    if (moved > 0) {
+        s.SelectedStrip = NthStrip(s, before + 1);
+        s.SelectionEnd = NthStrip(s, before + moved);
+    } else {
+        s.SelectedStrip = std::min(target, s.StripCount);
+        s.SelectionEnd = std::min(target + k - 1, s.StripCount);
+    }
     s.listener().repaintBoard();
     return true;
 }

@@ -571,28 +571,6 @@ void BoardView::keySelectElement(int step)
     selectionDone();
 }
 
-namespace {
-
-// Strips before n that are no automatic rest days.
-int StripsBefore(const Schedule &s, int n)
-{
-    int count = 0;
-    for (int i = 1; i < n && i <= s.StripCount; ++i)
-        count += !s.isStripType(i, StripKind::RestDay);
-    return count;
-}
-
-// Where the k-th strip that is no automatic rest day stands.
-int NthStrip(const Schedule &s, int k)
-{
-    for (int i = 1; i <= s.StripCount; ++i)
-        if (!s.isStripType(i, StripKind::RestDay) && --k == 0)
-            return i;
-    return s.StripCount;
-}
-
-} // namespace
-
 // One place left or right past the neighbouring strip, as a drag there would move them; the
 // automatic rest days are passed over, since the days put them back where they were.
 void BoardView::keyMoveStrips(int step)
@@ -605,14 +583,7 @@ void BoardView::keyMoveStrips(int step)
     if (neighbour < 1)
         return;
     const int target = step < 0 ? neighbour : neighbour + 1;
-    // The days are worked out again after the move and may put rest days before the moved
-    // strips: they are found again by the strips before them that are no rest days.
-    const int moved = StripsBefore(s, last + 1) - StripsBefore(s, first);
-    const int before = step < 0 ? StripsBefore(s, target)
-                                : StripsBefore(s, first) + StripsBefore(s, target) - StripsBefore(s, last + 1);
     if (MoveStrips(s, target)) {
-        s.SelectedStrip = NthStrip(s, before + 1);
-        s.SelectionEnd = NthStrip(s, before + moved);
         m_keyAnchor = step < 0 ? s.SelectionEnd : s.SelectedStrip;
         m_keyCursor = step < 0 ? s.SelectedStrip : s.SelectionEnd;
         SetScrolls();

@@ -127,4 +127,26 @@ TEST_F(MoveStripsTest, DayCalculationFollowsTheMove)
     EXPECT_EQ(s.strip(5, StripField::Pages), "2");
 }
 
+// The days worked out after a move may put rest days before the moved strips: the selection
+// is still on the strips that moved, never on a rest day.
+TEST_F(MoveStripsTest, TheMovedStripsStaySelectedWhenRestDaysComeBeforeThem)
+{
+    s.InitAll();
+    s.StartDate = "37995";  // Fri 9 January 2004
+    s.RestDayRule = "D67";  // Saturdays and Sundays
+    kvtest::addScene(s, "1", "D", "I", "A");
+    const int moving = kvtest::addScene(s, "1", "D", "I", "B");
+    kvtest::addDivider(s);
+    kvtest::addScene(s, "1", "D", "I", "C");
+    s.RecalcDays();
+    const QString b = s.strip(moving, StripField::Location);
+    ASSERT_EQ(s.StripCount, 6);  // A, B, divider, two rest days, C
+    select(moving, moving);
+    ASSERT_TRUE(MoveStrips(s, 4));  // just after the divider
+    EXPECT_EQ(s.strip(3, StripField::StripType), StripKind::RestDay);
+    EXPECT_EQ(s.SelectedStrip, s.SelectionEnd);
+    EXPECT_EQ(s.strip(s.SelectedStrip, StripField::StripType), StripKind::Scene);
+    EXPECT_EQ(s.strip(s.SelectedStrip, StripField::Location), b);
+}
+
 } // namespace
