@@ -2,6 +2,8 @@
 
 #include "core/document/textutil.h"
 
+#include <algorithm>
+
 namespace kv {
 
 QString ConformListFullText()
@@ -156,6 +158,11 @@ void ConformList::Apply(Schedule &s) const
     s.RestDayRule.clear();
     s.SetModified();
     s.SetScrolls();
+}
+
+bool ConformSwitchesOffRestDays(const Schedule &s)
+{
+    return std::any_of(s.RestDayRule.begin(), s.RestDayRule.end(), [](QChar c) { return c.isDigit(); });
 }
 
 } // namespace kv

@@ -90,6 +90,10 @@ private:
     int m_sceneEntries = 0;
 };
 
+// Apply switches off a rest-day rule that makes rest days (one with a day ticked; "S" makes none):
+// the dialog says so while this is true.
+bool ConformSwitchesOffRestDays(const Schedule &s);
+
 // The record a row becomes on the board.
 Record ConformRecord(const ConformList &list, const ConformRow &row);
 

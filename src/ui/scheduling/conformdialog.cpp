@@ -150,9 +150,7 @@ void ConformDialog::buildGrid()
 void ConformDialog::formShow()
 {
     m_list.Reset(m_schedule);
-    // A rule with no day ticked ("S") makes no rest days, so there is nothing to switch off.
-    const QString &rule = m_schedule.RestDayRule;
-    m_restRule->setVisible(std::any_of(rule.begin(), rule.end(), [](QChar c) { return c.isDigit(); }));
+    m_restRule->setVisible(ConformSwitchesOffRestDays(m_schedule));
     m_edit->clear();
     fillGrid();
     m_edit->setFocus();

@@ -324,4 +324,19 @@ TEST_F(ConformFixture, MoreThanABoardOfEntriesIsRefused)
     EXPECT_EQ(s.strip(MaxStrips, StripField::BreakdownNo), "1");
 }
 
+// The dialog says OK switches the rule off only when the rule makes rest days.
+TEST(ConformRestDays, OnlyARuleWithADayTickedIsSwitchedOff)
+{
+    Schedule s;
+    s.InitAll();
+    const struct {
+        const char *rule;
+        bool switched;
+    } cases[] = {{"", false}, {"S", false}, {"D", false}, {"S6", true}, {"D67", true}};
+    for (const auto &c : cases) {
+        s.RestDayRule = QString::fromLatin1(c.rule);
+        EXPECT_EQ(ConformSwitchesOffRestDays(s), c.switched) << c.rule;
+    }
+}
+
 } // namespace
