@@ -76,10 +76,12 @@ void RemoveStrayTemporaries(const QByteArray &folder, const QByteArray &name)
     const QString prefix = QFile::decodeName(TempPrefix(name));
     const QDir dir(QFile::decodeName(folder));
     const QDateTime old = QDateTime::currentDateTimeUtc().addSecs(-StrayAgeSeconds);
-    const QFileInfoList entries =
-        dir.entryInfoList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden | QDir::System);
+    // Compared as text, not as a wildcard pattern: a file's own name may hold * ? or [.
+    const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo &entry : entries) {
-        if (!entry.isSymLink() && entry.lastModified().toUTC() < old)
+        const QString n = entry.fileName();
+        if (n.size() == prefix.size() + 6 && n.startsWith(prefix) && !entry.isSymLink()
+            && entry.lastModified().toUTC() < old)
             QFile::remove(entry.filePath());
     }
 }

@@ -115,4 +115,19 @@ TEST_F(SafeSave, KeepsPermissionsAndRemovesStaleTemporaries)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{".s.kvf.kvsave-fresh1", "s.kvf"}));
 }
 
+// A name with wildcard characters clears only its own stale temporaries.
+TEST_F(SafeSave, WildcardCharactersInANameMatchNothingElse)
+{
+    const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
+    for (const char *name : {".Draft [v2].kvf.kvsave-AbC123", ".Draft v.kvf.kvsave-AbC123"}) {
+        kvtest::writeFile(path(name), "partial");
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(hourAgo, QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(kv::SaveBytesSafely(path("Draft [v2].kvf"), "new"));
+    EXPECT_FALSE(QFile::exists(path(".Draft [v2].kvf.kvsave-AbC123")));
+    EXPECT_TRUE(QFile::exists(path(".Draft v.kvf.kvsave-AbC123")));
+}
+
 } // namespace
