@@ -52,6 +52,8 @@ enum : int {
     ActorName = 4,
     Union = 6,
     Info = 7,
+    DailyRate = 8,    // decimal; empty means 1
+    Unavailable = 9,  // comma text of ISO dates and FROM..TO ranges
 };
 }
 
