@@ -26,9 +26,9 @@ endforeach()
 
 # The Debian package. Its library dependencies come from dpkg-shlibdeps (Qt 6, the C++ runtime,
 # libjpeg for the logo pictures, with the versions this build needs); the fonts the board is
-# measured with are named here, since no binary links them, and libjpeg is named as well. The
-# menu, MIME and icon caches are refreshed by dpkg's own triggers, so the package needs no
-# scripts.
+# measured with are named here, since no binary links them, and libjpeg and libxlsxwriter (the
+# workbook export) are named as well. The menu, MIME and icon caches are refreshed by dpkg's own
+# triggers, so the package needs no scripts.
 set(CPACK_PACKAGE_NAME kelvandrossa)
 set(CPACK_PACKAGE_VENDOR Dravenholt)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -44,6 +44,6 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, libjpeg62-turbo")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, libjpeg62-turbo, libxlsxwriter4")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info, desktop-file-utils, hicolor-icon-theme")
 include(CPack)

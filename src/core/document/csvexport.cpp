@@ -270,6 +270,25 @@ QStringList ElementsCsvHeader()
             QStringLiteral("Shown on board"), QStringLiteral("Breakdown numbers")};
 }
 
+std::vector<QStringList> StripsRecords(const Schedule &s)
+{
+    std::vector<QStringList> records;
+    records.reserve(s.StripCount);
+    for (int n = 1; n <= s.StripCount; ++n)
+        records.push_back(StripFields(s, n));
+    return records;
+}
+
+std::vector<QStringList> ElementsRecords(const Schedule &s)
+{
+    const std::vector<QStringList> scenes = ScenesOfElements(s);
+    std::vector<QStringList> records;
+    records.reserve(s.ElementCount);
+    for (int e = 1; e <= s.ElementCount; ++e)
+        records.push_back(ElementFields(s, e, scenes[e]));
+    return records;
+}
+
 QByteArray ElementsCsv(const Schedule &s)
 {
     const std::vector<QStringList> scenes = ScenesOfElements(s);

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace kv {
 
 class Schedule;
@@ -22,10 +24,13 @@ QString CsvRecord(const QStringList &fields);
 // The strips table: a header, then one record per strip in board order.
 QStringList StripsCsvHeader();
 QByteArray StripsCsv(const Schedule &s);
+// The same records as fields before quoting (the workbook's strips sheet), strip 1 first.
+std::vector<QStringList> StripsRecords(const Schedule &s);
 
 // The element table: a header, then one record per element in table order.
 QStringList ElementsCsvHeader();
 QByteArray ElementsCsv(const Schedule &s);
+std::vector<QStringList> ElementsRecords(const Schedule &s);
 
 // Writes the bytes through a temporary file beside path, so a failed export leaves any old
 // file whole. Empty when done, else the message for the user.
