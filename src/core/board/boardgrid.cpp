@@ -18,7 +18,53 @@ QColor MaskNotPen(const QColor &under, const QColor &pen)
                   under.blue() & ~pen.blue() & 0xFF);
 }
 
+// Rectangles of one colour with one brush change. Each is still filled on its own: PDF
+// viewers widen a thin filled rectangle to a whole pixel, but not the same rectangle within a
+// path of many, where the grid would come out fainter.
+void FillRects(QPainter &p, const QRect *rects, int count, const QColor &colour)
+{
+    const QPen pen = p.pen();
+    const QBrush brush = p.brush();
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    for (int i = 0; i < count; ++i)
+        p.drawRect(rects[i]);
+    p.setBrush(brush);
+    p.setPen(pen);
+}
+
 } // namespace
+
+// Rectangles gathered by colour and filled with one brush change per colour, for vector
+// output (PDF), where each fill with a colour of its own writes the colour again. Rectangles
+// of different colours in one batch never overlap, so the order of the fills does not matter.
+class RectBatch {
+public:
+    void add(const QRect &r, const QColor &colour)
+    {
+        const QRgb key = colour.rgba();
+        auto it = std::find_if(m_runs.begin(), m_runs.end(), [key](const Run &run) { return run.colour == key; });
+        if (it == m_runs.end()) {
+            m_runs.push_back({key, {}});
+            it = m_runs.end() - 1;
+        }
+        it->rects.push_back(r);
+    }
+
+    void fill(QPainter &p)
+    {
+        for (const Run &run : m_runs)
+            FillRects(p, run.rects.data(), int(run.rects.size()), QColor::fromRgba(run.colour));
+        m_runs.clear();
+    }
+
+private:
+    struct Run {
+        QRgb colour;
+        std::vector<QRect> rects;
+    };
+    std::vector<Run> m_runs;
+};
 
 int BoardPaint::stripsEnd() const
 {
@@ -30,10 +76,10 @@ void BoardPaint::rectangle(int l, int t, int r, int b, const QColor &fill)
     if (r <= l || b <= t)
         return;
     m_p.fillRect(QRect(l, t, r - l, b - t), fill);
-    m_p.fillRect(QRect(l, t, r - l, 1), Grey);
-    m_p.fillRect(QRect(l, b - 1, r - l, 1), Grey);
-    m_p.fillRect(QRect(l, t, 1, b - t), Grey);
-    m_p.fillRect(QRect(r - 1, t, 1, b - t), Grey);
+    // The outline's four sides with one brush change.
+    const QRect sides[] = {QRect(l, t, r - l, 1), QRect(l, b - 1, r - l, 1), QRect(l, t, 1, b - t),
+                           QRect(r - 1, t, 1, b - t)};
+    FillRects(m_p, sides, 4, Grey);
 }
 
 // Every strip's body as the rectangles would leave it: outline rows across the top and bottom,
@@ -74,12 +120,15 @@ void BoardPaint::drawGrid()
         m_bottomY = rows.empty() ? m_top + m_g.HH : rows.back().y;
     }
     const int x1 = rightX + m_g.W;
+    // Vector output: the lines across, then the lines down over them, each batched by colour.
+    RectBatch batch;
     if (m_job.WithHeading) {
         for (int k = 0; k <= 6; ++k)
-            drawHorizontalLine(m_top + k * m_g.H, m_left, x1);
+            drawHorizontalLine(m_top + k * m_g.H, m_left, x1, batch);
     }
     for (int y = m_job.WithHeading ? m_top + m_g.HH : m_top; y < m_bottomY + m_g.H; y += H)
-        drawHorizontalLine(y, m_left, x1);
+        drawHorizontalLine(y, m_left, x1, batch);
+    batch.fill(m_p);
     if (!m_job.WithTitleColumn)
         return;
     const int height = m_bottomY + m_g.H - m_top;
@@ -88,11 +137,12 @@ void BoardPaint::drawGrid()
         if (m_job.Raster)
             m_job.Pixels.fillColumn(x, m_top, m_top + height, colour.rgb());
         else
-            m_p.fillRect(QRect(x, m_top, 1, height), colour);
+            batch.add(QRect(x, m_top, 1, height), colour);
     }
+    batch.fill(m_p);
 }
 
-void BoardPaint::drawHorizontalLine(int y, int x0, int x1)
+void BoardPaint::drawHorizontalLine(int y, int x0, int x1, RectBatch &batch)
 {
     if (x1 <= x0)
         return;
@@ -105,8 +155,9 @@ void BoardPaint::drawHorizontalLine(int y, int x0, int x1)
     const auto span = [&](int a, int b, const QColor &under) {
         a = std::max(a, x0);
         b = std::min(b, x1);
-        if (a < b)
-            m_p.fillRect(QRect(a, y, b - a, 1), MaskNotPen(under, Grey));
+        if (a >= b)
+            return;
+        batch.add(QRect(a, y, b - a, 1), MaskNotPen(under, Grey));
     };
     span(m_left, m_firstX, m_job.WithTitleColumn ? titleColourAt(y) : White);
     for (const VisibleStrip &v : m_strips) {

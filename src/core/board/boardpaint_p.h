@@ -54,6 +54,8 @@ struct PaintJob : DrawBoardRequest {
     PixelTarget Pixels;   // valid when Raster
 };
 
+class RectBatch;
+
 // One DrawBoard call: the geometry, fonts and per-strip facts worked out once.
 class BoardPaint {
 public:
@@ -83,7 +85,8 @@ private:
     // boardgrid.cpp
     void drawStripBodies();
     void drawGrid();
-    void drawHorizontalLine(int y, int x0, int x1);
+    // Vector output gathers the line's stretches into the batch.
+    void drawHorizontalLine(int y, int x0, int x1, RectBatch &batch);
     QColor titleColourAt(int y) const;
     QColor stripColourAt(const VisibleStrip &v, int y) const;
     void rectangle(int l, int t, int r, int b, const QColor &fill);

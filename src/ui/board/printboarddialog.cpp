@@ -96,6 +96,7 @@ void PrintBoardDialog::buildControls()
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(printerRow);
+    layout->addWidget(m_noPrinterNote);
     layout->addLayout(middle);
     layout->addWidget(range);
     layout->addLayout(buttons);
@@ -115,6 +116,7 @@ QHBoxLayout *PrintBoardDialog::buildPrinterRow()
     m_copies->setObjectName(QStringLiteral("CopiesSpin"));
     m_copies->setRange(1, MaxCopies);
     m_copies->setValue(1);
+    m_noPrinterNote = MakeNoPrinterNote(this);
 
     auto *printerRow = new QHBoxLayout;
     printerRow->addWidget(new QLabel(tr("Printer :"), this));
@@ -267,6 +269,7 @@ void PrintBoardDialog::formShow()
     m_printerCombo->clear();
     m_printerCombo->addItems(printers);
     m_printerCombo->setCurrentIndex(CurrentPrinterEntry(printers));
+    ShowNoPrinterNote(m_noPrinterNote, printers);
     printerComboChanged(m_printerCombo->currentIndex());
     m_all->setChecked(true);
 

@@ -10,6 +10,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QHBoxLayout;
+class QLabel;
 class QPrinter;
 class QPushButton;
 class QRadioButton;
@@ -80,6 +81,7 @@ private:
 
     QComboBox *m_printerCombo = nullptr;
     QSpinBox *m_copies = nullptr;
+    QLabel *m_noPrinterNote = nullptr;
     QRadioButton *m_port = nullptr, *m_land = nullptr, *m_plain = nullptr, *m_perf = nullptr;
     QRadioButton *m_all = nullptr, *m_strips = nullptr;
     QComboBox *m_from = nullptr, *m_to = nullptr;

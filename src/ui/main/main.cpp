@@ -1,4 +1,5 @@
 #include "core/document/schedule.h"
+#include "ui/board/boardview.h"
 #include "ui/main/mainwindow.h"
 #include "ui/main/programicon.h"
 #include "ui/main/splash.h"
@@ -8,8 +9,32 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include <csignal>
+
+namespace {
+
+// KV_EXIT_AFTER_PAINT=1 ends the program once the board has painted for the first time, so that
+// the start-up can be timed from outside (bench/bench_startup.cpp).
+class ExitAfterPaint : public QObject {
+public:
+    explicit ExitAfterPaint(const kv::Schedule &schedule, bool withFile)
+        : m_schedule(schedule), m_withFile(withFile) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        // The first paint after the start-up file has been opened.
+        if (event->type() == QEvent::Paint && (!m_withFile || !m_schedule.FileName.isEmpty()))
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        return false;
+    }
+
+private:
+    const kv::Schedule &m_schedule;
+    bool m_withFile;
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -43,5 +68,8 @@ int main(int argc, char **argv)
     if (QScreen *screen = QGuiApplication::primaryScreen())
         window.resize(screen->availableSize());
     window.showMaximized();  // its first show reads the settings, opens the file, hides the splash
+    ExitAfterPaint exitAfterPaint(schedule, !options.FileArgument.isEmpty());
+    if (qEnvironmentVariableIsSet("KV_EXIT_AFTER_PAINT"))
+        window.board()->paintBox()->installEventFilter(&exitAfterPaint);
     return app.exec();
 }

@@ -34,6 +34,14 @@
 
 namespace kv {
 
+namespace {
+
+// Our own section of the settings file; other readers of it pass it by.
+const QString ProgramSection = QStringLiteral("Kelvandrossa");
+const QString PrinterNoteKey = QStringLiteral("NoPrinterNoteShown");
+
+} // namespace
+
 MainWindow::MainWindow(Schedule &schedule, Questions &questions, MainOptions options, QWidget *parent)
     : QMainWindow(parent), m_schedule(schedule), m_questions(questions),
       m_options(std::move(options)), m_ini(SettingsFilePath())
@@ -113,9 +121,15 @@ void MainWindow::formShow()
     UpdateControls();
     // The board takes the keys: arrows, Home, End, Alt+arrows and Enter.
     m_board->paintBox()->setFocus();
-    if (m_options.PrinterWarning && !printerInstalled()) {
-        hideSplash();
-        m_questions.error(NoPrinterText());
+    // The note on printing without a printer comes at the first start only; afterwards the
+    // print dialogs say it, and the start asks the print system nothing.
+    if (m_options.PrinterWarning && !m_ini.boolValue(ProgramSection, PrinterNoteKey, false)) {
+        m_ini.setBool(ProgramSection, PrinterNoteKey, true);
+        m_ini.save();
+        if (!printerInstalled()) {
+            hideSplash();
+            m_questions.error(NoPrinterText());
+        }
     }
     hideSplash();
 }

@@ -45,7 +45,22 @@ PrinterRow MakePrinterRow(QWidget *parent)
     row.Layout->addSpacing(12);
     row.Layout->addWidget(Label(parent, Tr("Copies:"), row.Copies));
     row.Layout->addWidget(row.Copies);
+    row.Note = MakeNoPrinterNote(parent);
     return row;
+}
+
+QLabel *MakeNoPrinterNote(QWidget *parent)
+{
+    QLabel *note = Named(new QLabel(Tr("No printer is installed on this computer: Print writes a PDF file."), parent),
+                         "NoPrinterNote");
+    note->setWordWrap(true);
+    note->hide();
+    return note;
+}
+
+void ShowNoPrinterNote(QLabel *note, const QStringList &entries)
+{
+    note->setVisible(entries.size() == 1 && IsPdfEntry(entries.front()));
 }
 
 void FillPrinterRow(const PrinterRow &row)
@@ -55,6 +70,7 @@ void FillPrinterRow(const PrinterRow &row)
     row.Printers->addItems(printers);
     row.Printers->setCurrentIndex(CurrentPrinterEntry(printers));
     row.Copies->setValue(1);
+    ShowNoPrinterNote(row.Note, printers);
 }
 
 void SetUpRowPrinter(const PrinterRow &row, QPrinter &printer, Questions &questions)
@@ -88,6 +104,7 @@ PrintDialog::PrintDialog(Questions &questions, QWidget *parent) : QDialog(parent
     buttons->addWidget(cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(m_row.Layout);
+    layout->addWidget(m_row.Note);
     layout->addStretch(1);
     layout->addLayout(buttons);
     GiveAltPTo(print);

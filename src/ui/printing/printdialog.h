@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 class QAbstractButton;
 class QComboBox;
 class QHBoxLayout;
+class QLabel;
 class QPrinter;
 class QPushButton;
 class QSpinBox;
@@ -20,8 +22,13 @@ struct PrinterRow {
     QPushButton *Setup = nullptr;   // PrintSetupBut
     QSpinBox *Copies = nullptr;     // CopiesSpin
     QHBoxLayout *Layout = nullptr;
+    QLabel *Note = nullptr;         // NoPrinterNote, under the row: shown when no printer is installed
 };
 PrinterRow MakePrinterRow(QWidget *parent);
+// The note that printing writes PDF files, hidden; ShowNoPrinterNote shows it when the list
+// holds no installed printer, only "PDF file".
+QLabel *MakeNoPrinterNote(QWidget *parent);
+void ShowNoPrinterNote(QLabel *note, const QStringList &entries);
 // The list afresh with the current printer chosen; one copy.
 void FillPrinterRow(const PrinterRow &row);
 // "&Setup...": the system's setup dialog for the printer of the chosen entry.

@@ -50,6 +50,7 @@ void ReportDialog::buildPrinterRow()
 {
     m_row = MakePrinterRow(this);
     m_body->addLayout(m_row.Layout);
+    m_body->addWidget(m_row.Note);
     connect(m_row.Setup, &QPushButton::clicked, this, &ReportDialog::printSetupClicked);
 }
 

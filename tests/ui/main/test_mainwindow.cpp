@@ -619,6 +619,25 @@ TEST_F(MainWindow, NoPrinterIsReportedAtStartAndPrintingWritesPdfFiles)
     schedule.SetModified();
     EXPECT_TRUE(action("Print1")->isEnabled());
     EXPECT_TRUE(action("Productionboard1")->isEnabled());
+
+    // Once only: the next start says nothing, and the print dialogs say it instead.
+    window.reset();
+    questions.asked.clear();
+    start(options);
+    EXPECT_TRUE(questions.asked.empty());
+}
+
+// A first start with a printer marks the note as given too: a later start asks the print
+// system nothing and says nothing, whatever it would find.
+TEST_F(MainWindow, PrinterNoteIsAFirstStartMatterOnly)
+{
+    start();
+    EXPECT_TRUE(questions.asked.empty());
+    window.reset();
+    kv::MainOptions options = defaultOptions();
+    options.PrinterInstalled = false;
+    start(options);
+    EXPECT_TRUE(questions.asked.empty());
 }
 
 TEST_F(MainWindow, FirstShowEmptiesTheClipboardAndHidesTheSplash)

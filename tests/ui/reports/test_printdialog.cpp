@@ -25,6 +25,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
@@ -126,6 +127,38 @@ TEST(PrintDialogTest, ListsThePrintersThenPdfFileAndSetsUpThePrinter)
     }});
     EXPECT_FALSE(dialog.choose(printer));
     EXPECT_EQ(printer.copyCount(), 3);
+}
+
+// Without an installed printer every print dialog says that Print writes a PDF file; the
+// start of the program says it only once.
+TEST(PrintDialogTest, SaysPrintWritesAPdfFileWhenNoPrinterIsInstalled)
+{
+    QWidget parent;
+    QLabel *note = MakeNoPrinterNote(&parent);
+    EXPECT_EQ(note->objectName(), "NoPrinterNote");
+    const struct {
+        QStringList entries;
+        bool shown;
+    } cases[] = {
+        {{PdfFileEntry}, true},
+        {{"Office laser", PdfFileEntry}, false},
+        {{"Office laser", "Studio", PdfFileEntry}, false},
+    };
+    for (const auto &c : cases) {
+        ShowNoPrinterNote(note, c.entries);
+        EXPECT_EQ(note->isVisibleTo(&parent), c.shown) << c.entries.join(", ").toStdString();
+    }
+
+    RecordingQuestions questions;
+    PrintDialog dialog(questions);
+    QPrinter printer(QPrinter::HighResolution);
+    bool noteShown = false;
+    ModalSteps steps({[&](QWidget &d) {
+        noteShown = Child<QLabel>(d, "NoPrinterNote")->isVisible();
+        Child<QPushButton>(d, "CancelBut")->click();
+    }});
+    EXPECT_FALSE(dialog.choose(printer));
+    EXPECT_EQ(noteShown, PrinterEntries().size() == 1);
 }
 
 // The day out of days prints through that dialog and the "Print to PDF file" file dialog, into
