@@ -39,7 +39,7 @@ struct TalentOptions {
     double timeLimitSeconds = 10.0;
     const std::atomic<bool> *stop = nullptr;  // checked often; set = end with the best so far
     // Called from the solving thread, at most about ten times a second.
-    std::function<void(const TalentProgress &)> progress;
+    std::function<void(const TalentProgress &)> progress = {};
 };
 
 struct TalentResult {
