@@ -4,6 +4,7 @@
 
 #include "core/document/csvexport.h"
 #include "core/document/schedule.h"
+#include "core/exchange/workbook.h"
 
 namespace kvtool {
 
@@ -15,7 +16,8 @@ const CommandArguments ExportCommand = {
     .values = {{.name = QStringLiteral("--csv"), .needs = QStringLiteral("a file name"), .output = true},
                {.name = QStringLiteral("--elements-csv"),
                 .needs = QStringLiteral("a file name"),
-                .output = true}},
+                .output = true},
+               {.name = QStringLiteral("--xlsx"), .needs = QStringLiteral("a file name"), .output = true}},
 };
 
 bool Write(const QString &path, const QByteArray &bytes)
@@ -32,15 +34,17 @@ bool Write(const QString &path, const QByteArray &bytes)
 
 int RunExport(const QStringList &args)
 {
-    // "IN [--csv OUT] [--elements-csv OUT]" in any order, at least one output.
+    // "IN [--csv OUT] [--elements-csv OUT] [--xlsx OUT]" in any order, at least one output.
     ParsedArguments parsed;
     QString error;
     if (!ParseArguments(ExportCommand, args, parsed, error))
         return UsageError(error);
     const QString stripsCsv = parsed.value(QStringLiteral("--csv"));
     const QString elementsCsv = parsed.value(QStringLiteral("--elements-csv"));
-    if (stripsCsv.isEmpty() && elementsCsv.isEmpty())
-        return UsageError(QStringLiteral("export: no output file (--csv OUT.csv or --elements-csv OUT.csv)"));
+    const QString workbook = parsed.value(QStringLiteral("--xlsx"));
+    if (stripsCsv.isEmpty() && elementsCsv.isEmpty() && workbook.isEmpty())
+        return UsageError(
+            QStringLiteral("export: no output file (--csv OUT.csv, --elements-csv OUT.csv or --xlsx OUT.xlsx)"));
 
     // Opening runs the shooting-day calculation, so days and dates are current.
     kv::Schedule schedule;
@@ -49,6 +53,13 @@ int RunExport(const QStringList &args)
     if (!Write(stripsCsv, kv::StripsCsv(schedule))
         || !Write(elementsCsv, kv::ElementsCsv(schedule)))
         return ExitRefused;
+    if (!workbook.isEmpty()) {
+        QString error;
+        if (!kv::WriteWorkbook(schedule, workbook, &error)) {
+            PrintError(error);
+            return ExitRefused;
+        }
+    }
     return ExitOk;
 }
 
