@@ -55,6 +55,7 @@ void Schedule::CopyTablesFrom(const Schedule &o)
 
     Zoom = o.Zoom;
     RestDayRule = o.RestDayRule;
+    Holidays = o.Holidays;
     LastBreakdownNo = o.LastBreakdownNo;
     HoldDays = o.HoldDays;
 
@@ -107,6 +108,7 @@ void Schedule::InitAll()
     HoverStrip = 0;
     PrintScale = 1.0;
     RestDayRule.clear();
+    Holidays.clear();
     LastBreakdownNo = 0;
     DividerCount = BannerCount = 0;
     HoldDays = 10;

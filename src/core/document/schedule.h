@@ -66,7 +66,7 @@ using ContactTable = std::array<std::array<QString, ContactValues>, ContactRows 
 // The document-wide values an undo level keeps beside the tables: those the start date, rest
 // days, hold days and production details commands change, so that Undo takes them back too.
 struct UndoValues {
-    QString StartDate, RestDayRule;
+    QString StartDate, RestDayRule, Holidays;
     int HoldDays = 10;
     QString ProdTitle, Company, ScriptBy, Address, Producer, Director, FirstAD, ProdManager,
         Reference, PreparedBy, LogoFile, UnitCall, CostumeCall, MakeupCall, WrapTime;
@@ -129,6 +129,7 @@ public:
     // ---- schedule settings (in the file) ----
     double Zoom = 1.0;
     QString RestDayRule;
+    QString Holidays;  // line 19: comma text of ISO dates and ranges (core/document/datelist.h)
     int LastBreakdownNo = 0;
     int HoldDays = 10;
 

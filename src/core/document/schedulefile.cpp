@@ -137,6 +137,7 @@ void Commit(Schedule &s, FileContent &content)
     s.RestDayRule = std::move(content.lines[14]);
     s.Reference = std::move(content.lines[15]);
     s.PreparedBy = std::move(content.lines[16]);
+    s.Holidays = std::move(content.lines[19]);
     s.LastBreakdownNo = content.lastBreakdownNo;
     s.HoldDays = content.holdDays;
     s.StripCount = static_cast<int>(content.strips.size());
@@ -222,7 +223,7 @@ QByteArray FileBytes(const Schedule &s, ScheduleListener *progress)
                               s.Director, s.FirstAD, s.ProdManager, s.ScriptBy, s.StartDate,
                               s.Address, s.LogoFile, FormatGeneral(s.Zoom), s.RestDayRule,
                               s.Reference, s.PreparedBy, QString::number(s.LastBreakdownNo),
-                              QString::number(s.HoldDays), QString(), QString(), QString(),
+                              QString::number(s.HoldDays), s.Holidays, QString(), QString(),
                               QString::number(s.StripCount), QString::number(s.ElementCount)};
     for (const QString &value : values)
         AppendLine(out, value);

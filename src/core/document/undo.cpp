@@ -72,6 +72,7 @@ UndoValues ValuesOf(const Schedule &s)
 {
     UndoValues v;
     v.StartDate = s.StartDate, v.RestDayRule = s.RestDayRule, v.HoldDays = s.HoldDays;
+    v.Holidays = s.Holidays;
     v.ProdTitle = s.ProdTitle, v.Company = s.Company, v.ScriptBy = s.ScriptBy, v.Address = s.Address;
     v.Producer = s.Producer, v.Director = s.Director, v.FirstAD = s.FirstAD;
     v.ProdManager = s.ProdManager, v.Reference = s.Reference, v.PreparedBy = s.PreparedBy;
@@ -84,6 +85,7 @@ UndoValues ValuesOf(const Schedule &s)
 void PutValues(Schedule &s, UndoValues &&v)
 {
     s.StartDate = std::move(v.StartDate), s.RestDayRule = std::move(v.RestDayRule), s.HoldDays = v.HoldDays;
+    s.Holidays = std::move(v.Holidays);
     s.ProdTitle = std::move(v.ProdTitle), s.Company = std::move(v.Company), s.ScriptBy = std::move(v.ScriptBy);
     s.Address = std::move(v.Address), s.Producer = std::move(v.Producer), s.Director = std::move(v.Director);
     s.FirstAD = std::move(v.FirstAD), s.ProdManager = std::move(v.ProdManager);

@@ -46,6 +46,7 @@ TEST_F(ScheduleTest, InitAllKeepsContactsAndClearsEverythingElse)
     s.ProdTitle = "Old";
     s.FileName = "/tmp/old.kvf";
     s.MakeupCall = "5:00 am";
+    s.Holidays = "2027-04-05";
     addScene(s, "1");
     s.ShotMarks[1] = 1;
     s.Prefs.AutosaveMinutes = 5;
@@ -54,6 +55,7 @@ TEST_F(ScheduleTest, InitAllKeepsContactsAndClearsEverythingElse)
     EXPECT_TRUE(s.ProdTitle.isEmpty());
     EXPECT_TRUE(s.FileName.isEmpty());
     EXPECT_EQ(s.MakeupCall, QStringLiteral("7:00 am"));
+    EXPECT_TRUE(s.Holidays.isEmpty());
     EXPECT_EQ(s.StripCount, 0);
     EXPECT_TRUE(s.strip(1, StripField::StripType).isEmpty());
     EXPECT_EQ(s.ShotMarks[1], 0);
@@ -171,6 +173,7 @@ TEST_F(ScheduleTest, CopyTablesFromTakesTablesAndValuesButNotListenerOrUndo)
     s.WrapTime = "7:00 pm";
     s.Zoom = 1.2;
     s.RestDayRule = "D7";
+    s.Holidays = "2027-04-05";
     s.LastBreakdownNo = 41;
     s.HoldDays = 4;
     s.SelectedStrip = s.SelectionEnd = 2;
@@ -199,6 +202,7 @@ TEST_F(ScheduleTest, CopyTablesFromTakesTablesAndValuesButNotListenerOrUndo)
     EXPECT_EQ(copy.WrapTime, "7:00 pm");
     EXPECT_EQ(copy.Zoom, 1.2);
     EXPECT_EQ(copy.RestDayRule, "D7");
+    EXPECT_EQ(copy.Holidays, "2027-04-05");
     EXPECT_EQ(copy.LastBreakdownNo, 41);
     EXPECT_EQ(copy.HoldDays, 4);
     EXPECT_EQ(copy.SelectedStrip, 2);

@@ -544,6 +544,35 @@ TEST_F(ScheduleFileTest, BreakdownNumberAndHoldDaysLines)
     }
 }
 
+// Line 19 holds the holidays, element field 9 the dates an element is not available: both
+// come back as they stand, valid or not, and the file is written back to the same bytes.
+TEST_F(ScheduleFileTest, HolidaysLineAndUnavailableFieldSurviveOpenAndSave)
+{
+    const char *const values[] = {
+        "", "2027-04-05,2027-12-25", "2027-04-07..2027-04-09,2027-04-20", "Easter Monday",
+        "2027-12-25,2027-04-05", " 2027-04-05 , ", "2027-02-30",
+    };
+    for (const char *holidays : values) {
+        for (const char *unavailable : values) {
+            SCOPED_TRACE(std::string(holidays) + " / " + unavailable);
+            FileLines f;
+            f.head[18] = holidays;
+            QStringList hero = ElementFields("Hero");
+            hero[ElementField::Unavailable] = unavailable;
+            f.elements << hero;
+            const QByteArray bytes = f.bytes();
+            ASSERT_TRUE(DoOpenFile(s, put("h.kvf", bytes)).ok);
+            EXPECT_EQ(s.Holidays, QString::fromLatin1(holidays));
+            EXPECT_EQ(s.element(1, ElementField::Unavailable), QString::fromLatin1(unavailable));
+            EXPECT_EQ(ScheduleFileBytes(s), bytes);
+        }
+    }
+    s.InitAll();
+    EXPECT_EQ(s.Holidays, "");
+    s.Holidays = "2027-04-05";
+    EXPECT_EQ(ScheduleFileBytes(s).split('\n')[18], "2027-04-05\r");
+}
+
 TEST_F(ScheduleFileTest, LinesAreTakenWholeWhateverTheLineEnding)
 {
     FileLines f;

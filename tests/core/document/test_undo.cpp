@@ -416,6 +416,7 @@ struct ValueCase {
 const ValueCase ValueCases[] = {
     {"start date", [](Schedule &s) { s.StartDate = "38000"; }, [](const Schedule &s) { return s.StartDate; }},
     {"rest-day rule", [](Schedule &s) { s.RestDayRule.clear(); }, [](const Schedule &s) { return s.RestDayRule; }},
+    {"holidays", [](Schedule &s) { s.Holidays = "2004-01-09"; }, [](const Schedule &s) { return s.Holidays; }},
     {"hold days", [](Schedule &s) { s.HoldDays = 3; },
      [](const Schedule &s) { return QString::number(s.HoldDays); }},
     {"title", [](Schedule &s) { s.ProdTitle = "Other"; }, [](const Schedule &s) { return s.ProdTitle; }},
@@ -446,6 +447,7 @@ TEST_P(UndoValuesCase, UndoAndRedoBringTheValueBack)
     const ValueCase &c = GetParam();
     s.StartDate = "37991";
     s.RestDayRule = "D67";
+    s.Holidays = "2004-01-06";
     s.HoldDays = 12;
     s.ProdTitle = s.Company = s.Address = s.Producer = s.Director = s.FirstAD = "First";
     s.ProdManager = s.ScriptBy = s.Reference = s.PreparedBy = s.LogoFile = "First";
