@@ -1,3 +1,4 @@
+#include "core/document/datelist.h"
 #include "core/document/schedule.h"
 #include "core/document/textutil.h"
 
@@ -104,6 +105,33 @@ private:
     std::array<bool, 10> m_digit{};
 };
 
+// The holidays, read once per run. They count only with a start date, and a text that is no
+// date list counts for nothing.
+class HolidayRule {
+public:
+    HolidayRule(const QString &holidays, bool hasStart, double D)
+    {
+        if (!hasStart || holidays.trimmed().isEmpty())
+            return;
+        if (std::optional<DateList> list = ParseDateList(holidays))
+            m_list = std::move(*list);
+        m_D = D;
+    }
+
+    // Is production day P + 1, the date D + P as the board shows it, a holiday?
+    bool restsAfter(int P) const
+    {
+        if (m_list.empty())
+            return false;
+        const std::optional<QDate> date = DateFromNumber(m_D + P);
+        return date && DateListContains(m_list, *date);
+    }
+
+private:
+    DateList m_list;
+    double m_D = 0;
+};
+
 // Dates of production days for one run; a banner without a day change repeats the date of
 // the day before it, so the last text is kept.
 class DayDates {
@@ -146,6 +174,7 @@ void Schedule::RecalcDays()
         StartDate.clear();
     DayDates dates(!StartDate.isEmpty(), D);
     const RestRule rule(RestDayRule);
+    const HolidayRule holidays(Holidays, !StartDate.isEmpty(), D);
     bool insertFailed = false;
 
     float T = 0;  // the day's pages, summed in single precision as the totals have always been
@@ -195,10 +224,11 @@ void Schedule::RecalcDays()
             Put(r[SceneNo], dates.of(P));
         }
 
-        // Never after the last strip; each rest day is tested again, so weekends follow on.
+        // Never after the last strip; each rest day is tested again, so weekends and holidays
+        // follow on.
         if (!endsDay || i >= count)
             continue;
-        while (rule.restsAfter(P, D)) {
+        while (rule.restsAfter(P, D) || holidays.restsAfter(P)) {
             const int stripsNow = int(out.size()) - 1 + (count - i);
             if (stripsNow >= MaxStrips) {
                 insertFailed = true;

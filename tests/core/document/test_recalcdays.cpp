@@ -338,6 +338,73 @@ INSTANTIATE_TEST_SUITE_P(Rules, RestRuleTest,
                                            RuleCase{"D123456", 5 + 18 * 6}, RuleCase{"S012345", 5 + 18 * 6},
                                            RuleCase{"S123456", 19 * 6}, RuleCase{"D89", 0}));
 
+// Holidays make rest days as the weekday rule does, after a divider or rest day, and chain
+// with it. Six days of one scene and one divider each, then a scene.
+struct HolidayCase {
+    const char *what;
+    int start;         // date number; 0 for none
+    QString rule;
+    QString holidays;
+    QStringList rests;  // the dates of the rest days, in board order
+};
+void PrintTo(const HolidayCase &c, std::ostream *os) { *os << c.what; }
+
+class HolidayTest : public RecalcDaysTest, public ::testing::WithParamInterface<HolidayCase> {};
+
+TEST_P(HolidayTest, RestDaysOnHolidays)
+{
+    const HolidayCase &c = GetParam();
+    if (c.start)
+        s.StartDate = QString::number(c.start);
+    s.RestDayRule = c.rule;
+    s.Holidays = c.holidays;
+    addDays(6);
+    addScene(s, "1");
+    s.RecalcDays();
+    const QDate first = *DateFromNumber(c.start);
+    QStringList rests;
+    int lastDay = 0;
+    for (int i = 1; i <= s.StripCount; ++i) {
+        if (f(i, StripField::StripType) == StripKind::RestDay) {
+            EXPECT_EQ(f(i - 1, StripField::StripType) == StripKind::Scene, false) << "strip " << i;
+            rests << first.addDays(day(i).toInt() - 1).toString(Qt::ISODate);
+        }
+        lastDay = day(i).toInt();
+    }
+    EXPECT_EQ(rests, c.rests);
+    EXPECT_EQ(shoot(s.StripCount), "6") << "rest days are no shoot days";
+    EXPECT_EQ(lastDay, 6 + int(c.rests.size())) << "each rest day moves the production days on";
+    const int count = s.StripCount;
+    s.RecalcDays();
+    EXPECT_EQ(s.StripCount, count) << "a second run makes the same board";
+}
+
+constexpr int Jan26th2004 = Jan5th2004 + 21;  // a Monday too
+constexpr int Jan10th2004 = Jan5th2004 + 5;   // a Saturday
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HolidayTest,
+    ::testing::Values(
+        HolidayCase{"weekday", Jan5th2004, "", "2004-01-07", {"2004-01-07"}},
+        HolidayCase{"weekday_list", Jan5th2004, "", "2004-01-12, 2004-01-07", {"2004-01-07", "2004-01-12"}},
+        HolidayCase{"weekend_already_rested", Jan5th2004, "D67", "2004-01-10", {"2004-01-10", "2004-01-11"}},
+        HolidayCase{"friday_before_weekend", Jan5th2004, "D67", "2004-01-09", {"2004-01-09", "2004-01-10", "2004-01-11"}},
+        HolidayCase{"monday_after_weekend", Jan5th2004, "D67", "2004-01-12", {"2004-01-10", "2004-01-11", "2004-01-12"}},
+        // The first day is shot on the start date, as on a start date that is a rest weekday.
+        HolidayCase{"start_date", Jan5th2004, "", "2004-01-05", {}},
+        HolidayCase{"start_date_on_rest_weekday", Jan10th2004, "D67", "2004-01-10", {"2004-01-11", "2004-01-17", "2004-01-18"}},
+        HolidayCase{"cycle_rule", Jan5th2004, "S6", "2004-01-07", {"2004-01-07", "2004-01-11"}},
+        HolidayCase{"cycle_rest_day_then_holiday", Jan5th2004, "S1", "2004-01-07", {"2004-01-06", "2004-01-07", "2004-01-13"}},
+        HolidayCase{"range_across_months", Jan26th2004, "", "2004-01-28..2004-02-02",
+                    {"2004-01-28", "2004-01-29", "2004-01-30", "2004-01-31", "2004-02-01", "2004-02-02"}},
+        HolidayCase{"after_the_last_day", Jan5th2004, "", "2004-01-12", {}},
+        HolidayCase{"before_the_last_scene", Jan5th2004, "", "2004-01-11", {"2004-01-11"}},
+        HolidayCase{"bad_text_is_ignored", Jan5th2004, "", "2004-01-07,Easter", {}},
+        HolidayCase{"backwards_range_is_ignored", Jan5th2004, "", "2004-01-08..2004-01-07", {}},
+        HolidayCase{"no_start_date", 0, "", "2004-01-07", {}},
+        HolidayCase{"no_start_date_cycle", 0, "S6", "1899-12-31", {"1900-01-05"}}),
+    [](const ::testing::TestParamInfo<HolidayCase> &info) { return std::string(info.param.what); });
+
 struct FullBoardCase {
     QString rule;
     QString message;
