@@ -52,6 +52,17 @@ QByteArray ProcessName(qint64 pid)
     return comm.readAll().trimmed();
 }
 
+// An ended process that its parent has not yet collected (a zombie) runs no more.
+bool HasEnded(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.read(1024);
+    const qsizetype close = line.lastIndexOf(')');  // the name in brackets may hold anything
+    return close >= 0 && close + 2 < line.size() && (line[close + 2] == 'Z' || line[close + 2] == 'X');
+}
+
 enum class FileKind { Missing, Regular, Other };
 
 FileKind KindOf(const QByteArray &path)
@@ -162,6 +173,8 @@ bool IsOurProgramRunning(qint64 pid)
     if (pid <= 0 || pid > INT_MAX)
         return false;
     if (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+        return false;
+    if (HasEnded(pid))
         return false;
     const QByteArray name = ProcessName(pid);
     return name.isEmpty() || name == ProcessName(getpid());

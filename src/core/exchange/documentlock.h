@@ -57,7 +57,8 @@ std::optional<LockOwner> ParseLockLine(const QByteArray &bytes);
 // This process: its login name, this host, the time now, its process number.
 LockOwner OwnLockOwner();
 // Whether a program of ours (the same program name as this one) runs under pid on this host.
-// A process whose name cannot be read counts as running.
+// A process whose name cannot be read counts as running; one that has ended but is not yet
+// collected by its parent does not.
 bool IsOurProgramRunning(qint64 pid);
 // Who holds the lock of the schedule at documentPath.
 LockCheck InspectLock(const QString &documentPath);

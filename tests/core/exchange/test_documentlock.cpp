@@ -41,6 +41,19 @@ struct LiveChild {
     }
 };
 
+// A child that has ended but is not collected yet (a zombie): it runs no more.
+struct EndedChild {
+    pid_t pid = fork();
+    EndedChild()
+    {
+        if (pid == 0)
+            _exit(0);
+        siginfo_t info{};
+        waitid(P_PID, pid, &info, WEXITED | WNOWAIT);  // ended, left uncollected
+    }
+    ~EndedChild() { waitpid(pid, nullptr, 0); }
+};
+
 // A process number that no longer runs.
 pid_t DeadPid()
 {
@@ -132,6 +145,7 @@ TEST_F(DocumentLockTest, TellsOursStaleAndOthers)
 {
     LiveChild live;
     ASSERT_GT(live.pid, 0);
+    EndedChild ended;
     const QString here = QSysInfo::machineHostName();
     struct Case {
         const char *name;
@@ -143,6 +157,7 @@ TEST_F(DocumentLockTest, TellsOursStaleAndOthers)
         {"this process", here, getpid(), LockState::Ours},
         {"a program of ours still running here", here, live.pid, LockState::Others},
         {"a program that has ended here", here, DeadPid(), LockState::Stale},
+        {"a program that has ended, not yet collected", here, ended.pid, LockState::Stale},
         {"another program now under that number", here, 1, LockState::Stale},
         {"another host, whatever the number", "elsewhere.example", DeadPid(), LockState::Others},
         {"no number (an office suite's)", here, 0, LockState::Others},
