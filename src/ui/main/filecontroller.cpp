@@ -5,6 +5,7 @@
 #include "core/document/csvexport.h"
 #include "core/document/schedule.h"
 #include "core/document/schedulefile.h"
+#include "core/exchange/workbook.h"
 #include "core/import/scriptformat.h"
 #include "ui/board/boardview.h"
 #include "ui/main/mainwindow.h"
@@ -54,6 +55,31 @@ QString ScreenplayNotScheduleText(const QString &path)
         .arg(path);
 }
 
+namespace {
+
+// Who holds the lock, as the question names them.
+QString Holder(const QString &path, const LockOwner &holder)
+{
+    const QString name = QFileInfo(path).fileName();
+    if (!holder.Readable)
+        return FileController::tr("%1 is locked: its lock file %2 is not one this program can read.")
+            .arg(name, LockFilePath(path));
+    return FileController::tr("%1 is open by %2 on %3 since %4.")
+        .arg(name, holder.shownName(), holder.Host, holder.Time);
+}
+
+} // namespace
+
+QString LockedScheduleQuestion(const QString &path, const LockOwner &holder)
+{
+    return Holder(path, holder) + u'\n' + FileController::tr("Open it read-only?");
+}
+
+QString LockedSaveAsText(const QString &path, const LockOwner &holder)
+{
+    return Holder(path, holder) + u'\n' + FileController::tr("Save the schedule under another name.");
+}
+
 FileController::FileController(MainWindow &window) : MenuController(window) {}
 
 QString FileController::autosavePath()
@@ -90,6 +116,7 @@ void FileController::newFile()
     if (!askToSave(UnsavedChangesQuestion(), true))
         return;
     m_schedule.InitAll();
+    m_lock.release();
     m_window.board()->repaintBoard();
 }
 
@@ -105,7 +132,16 @@ void FileController::open()
 bool FileController::openFile(const QString &path)
 {
     const QString file = AbsolutePath(path);
+    // Another program's lock: read-only, or not at all. A stale one is taken over below.
+    const LockCheck lock = InspectLock(file);
+    const bool readOnly = lock.State == LockState::Others;
+    if (readOnly && !askReadOnly(file, lock.Owner))
+        return false;
     const FileResult result = DoOpenFile(m_schedule, file);
+    m_readOnlyFile = readOnly && result.ok ? m_schedule.FileName : QString();
+    if (result.ok && !readOnly)
+        lockOpenSchedule();
+    m_schedule.UpdateCaption();
     m_window.board()->rescalePaintBox();
     m_window.board()->repaintBoard();
     if (!result.ok) {
@@ -119,8 +155,40 @@ bool FileController::openFile(const QString &path)
     return true;
 }
 
+bool FileController::askReadOnly(const QString &path, const LockOwner &holder)
+{
+    m_window.hideSplash();
+    const QString question = LockedScheduleQuestion(path, holder);
+    if (m_lockAnswer) {
+        m_lockQuestion = question;
+        return *m_lockAnswer;
+    }
+    return m_questions.confirm(question);
+}
+
+void FileController::lockOpenSchedule()
+{
+    // A folder that takes no lock file (not writable) leaves the schedule open as it is.
+    LockOwner holder;
+    if (m_lock.acquire(m_schedule.FileName, &holder) == DocumentLock::Result::HeldByOther)
+        m_readOnlyFile = m_schedule.FileName;
+}
+
+bool FileController::readOnly() const
+{
+    return !m_readOnlyFile.isEmpty() && m_readOnlyFile == m_schedule.FileName;
+}
+
+void FileController::followFileName()
+{
+    if (m_lock.held() && m_lock.documentPath() != m_schedule.FileName)
+        m_lock.release();
+}
+
 SaveOutcome FileController::save()
 {
+    if (readOnly())
+        return saveAs();
     const QString &name = m_schedule.FileName;
     if (!name.isEmpty() && QFileInfo::exists(name))
         return saveTo(name);
@@ -146,8 +214,18 @@ SaveOutcome FileController::saveAs()
         tr("Save file"), ScheduleFileFilter, QStringLiteral("kvf"), saveAsFolder()));
     if (path.isEmpty())
         return SaveOutcome::Cancelled;
+    // Not over a schedule that another program has open: its next save would undo ours.
+    if (const LockCheck lock = InspectLock(path); lock.State == LockState::Others) {
+        showFileError(LockedSaveAsText(path, lock.Owner));
+        return SaveOutcome::Failed;
+    }
     m_schedule.FileName = path;
-    return saveTo(path);
+    const SaveOutcome saved = saveTo(path);
+    // The lock moves to the new name, the old one's goes.
+    if (saved == SaveOutcome::Saved && m_lock.documentPath() != path)
+        lockOpenSchedule();
+    m_schedule.UpdateCaption();
+    return saved;
 }
 
 SaveOutcome FileController::saveTo(const QString &path)
@@ -207,6 +285,25 @@ void FileController::exportElementsCsv()
     exportCsv(tr("Export elements as CSV"), ElementsCsv(m_schedule));
 }
 
+void FileController::exportWorkbook()
+{
+    const QString path = m_questions.saveFileName(tr("Export workbook"), tr("Workbook (*.xlsx);;All files (*.*)"),
+                                                  QStringLiteral("xlsx"));
+    if (path.isEmpty())
+        return;
+    m_window.busy(true);
+    QString error;
+    const bool written = WriteWorkbook(m_schedule, path, &error);
+    m_window.busy(false);
+    if (!written) {
+        m_questions.beep();
+        m_questions.error(error);
+        m_window.statusText(0, tr("Error exporting file."));
+        return;
+    }
+    m_window.statusText(0, tr("Exported OK."));
+}
+
 void FileController::exportCsv(const QString &title, const QByteArray &bytes)
 {
     const QString path =
@@ -248,10 +345,12 @@ void FileController::closeQuery(QCloseEvent *event)
     m_window.setClosing(canClose);
     if (!m_window.recentFiles()->save())
         m_questions.plain(MruSaveErrorText());
-    if (canClose)
+    if (canClose) {
+        m_lock.release();
         event->accept();
-    else
+    } else {
         event->ignore();
+    }
 }
 
 } // namespace kv

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/exchange/documentlock.h"
 #include "ui/main/menucontroller.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class QCloseEvent;
 
@@ -34,11 +37,25 @@ public:
     void autosave();
     void exportStripsCsv();
     void exportElementsCsv();
+    void exportWorkbook();
 
     // The unsaved-changes question; false when the command must stop.
     bool askToSave(const QString &question, bool beepFirst);
     // The window is about to close: the unsaved-changes question, the recent files saved.
     void closeQuery(QCloseEvent *event);
+
+    // The open schedule was opened read-only, since another program has it open: Save goes to
+    // Save As. Ends with the schedule (New, Open, a Save As to another name).
+    bool readOnly() const;
+    // The caption changed: the schedule may have been closed or renamed, and the lock of one no
+    // longer open goes.
+    void followFileName();
+    // The lock of the open schedule beside it (.~lock.NAME#).
+    const DocumentLock &lock() const { return m_lock; }
+    // The question on opening a schedule locked by another program is answered so, without a
+    // box, and the text it would have shown kept in lockQuestionAsked (KV_REPORT_OPEN).
+    void answerLockQuestion(bool readOnly) { m_lockAnswer = readOnly; }
+    const QString &lockQuestionAsked() const { return m_lockQuestion; }
 
 private:
     SaveOutcome saveTo(const QString &path);
@@ -49,7 +66,16 @@ private:
     // The save dialog, then the bytes into the chosen file.
     void exportCsv(const QString &title, const QByteArray &bytes);
 
+    // Asks whether to open a schedule that another program holds read-only; false to leave it.
+    bool askReadOnly(const QString &path, const LockOwner &holder);
+    // Takes the lock of the schedule now open; one that someone took meanwhile makes it read-only.
+    void lockOpenSchedule();
+
     bool m_autosaving = false;
+    DocumentLock m_lock;
+    QString m_readOnlyFile;  // the schedule opened read-only
+    std::optional<bool> m_lockAnswer;
+    QString m_lockQuestion;
 };
 
 // The question before unsaved changes are lost (New, Open, a drop, closing, an import).
@@ -59,5 +85,9 @@ QString RecentFileQuestion(const QString &path);
 QString MruSaveErrorText();
 // The error when a screenplay is opened as a schedule.
 QString ScreenplayNotScheduleText(const QString &path);
+// The question on opening a schedule that another program has open, and the refusal of a Save As
+// onto one.
+QString LockedScheduleQuestion(const QString &path, const LockOwner &holder);
+QString LockedSaveAsText(const QString &path, const LockOwner &holder);
 
 } // namespace kv

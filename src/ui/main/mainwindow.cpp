@@ -32,6 +32,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <cstdio>
+
 namespace kv {
 
 namespace {
@@ -39,6 +41,17 @@ namespace {
 // Our own section of the settings file; other readers of it pass it by.
 const QString ProgramSection = QStringLiteral("Kelvandrossa");
 const QString PrinterNoteKey = QStringLiteral("NoPrinterNoteShown");
+
+// What KV_REPORT_OPEN prints: "asked: " and the question on one line, then how the file opened.
+void ReportOpen(const QString &question, const char *how)
+{
+    QString out;
+    if (!question.isEmpty())
+        out += QStringLiteral("asked: ") + QString(question).replace(u'\n', u' ') + u'\n';
+    out += QString::fromLatin1(how) + u'\n';
+    std::fputs(out.toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
 
 } // namespace
 
@@ -115,8 +128,21 @@ void MainWindow::formShow()
     m_schedule.InitAll();
     processEvents();
     // A failed start-up file leaves the empty schedule; openFile has shown why.
+    // KV_REPORT_OPEN=yes or no, for the tests of the lock across two programs: the question on a
+    // start-up file that another program has open is answered so without a box, standard output
+    // gets the question (if asked) and how the file opened, and the program ends.
+    const QByteArray reportOpen = qgetenv("KV_REPORT_OPEN");
+    if (!reportOpen.isEmpty())
+        m_file->answerLockQuestion(reportOpen == "yes");
+    bool opened = false;
     if (!m_options.FileArgument.isEmpty())
-        runCommand([this] { m_file->openFile(m_options.FileArgument); });
+        runCommand([this, &opened] { opened = m_file->openFile(m_options.FileArgument); });
+    if (!reportOpen.isEmpty()) {
+        ReportOpen(m_file->lockQuestionAsked(),
+                   !opened ? "not opened" : m_file->readOnly() ? "read-only" : "read-write");
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        return;
+    }
     m_clipboard = BoardClipboard{};
     UpdateControls();
     // The board takes the keys: arrows, Home, End, Alt+arrows and Enter.
@@ -255,7 +281,12 @@ void MainWindow::UpdateControls()
 
 void MainWindow::captionChanged(const QString &caption)
 {
-    setWindowTitle(caption);
+    if (!m_file) {
+        setWindowTitle(caption);
+        return;
+    }
+    m_file->followFileName();
+    setWindowTitle(m_file->readOnly() ? caption + tr(" (read-only)") : caption);
 }
 
 void MainWindow::statusText(int panel, const QString &text)

@@ -94,6 +94,7 @@ void MainWindow::buildFileMenu()
     m_items.insert(QStringLiteral("Export1"), x->menuAction());
     addItem(x, "StripsasCSV1", tr("Strips as CSV..."), Call(f, &FileController::exportStripsCsv));
     addItem(x, "ElementsasCSV1", tr("Elements as CSV..."), Call(f, &FileController::exportElementsCsv));
+    addItem(x, "Workbookxlsx1", tr("Workbook (xlsx)..."), Call(f, &FileController::exportWorkbook));
     m->addSeparator();
     buildPrintMenu(m);
     m->addSeparator();

@@ -28,10 +28,12 @@ TEST_F(ExportCommands, ExportMenuOfTheFileMenu)
     QMenu *file = window->findChild<QMenu *>("File1");
     ASSERT_NE(file, nullptr);
     EXPECT_TRUE(file->actions().contains(exportMenu->menuAction()));
-    ASSERT_EQ(exportMenu->actions().size(), 2);
+    ASSERT_EQ(exportMenu->actions().size(), 3);
     EXPECT_EQ(exportMenu->actions()[0], action("StripsasCSV1"));
     EXPECT_EQ(action("StripsasCSV1")->text(), "Strips as CSV...");
     EXPECT_EQ(action("ElementsasCSV1")->text(), "Elements as CSV...");
+    EXPECT_EQ(exportMenu->actions()[2], action("Workbookxlsx1"));
+    EXPECT_EQ(action("Workbookxlsx1")->text(), "Workbook (xlsx)...");
     // An empty schedule still exports its headers.
     EXPECT_TRUE(action("StripsasCSV1")->isEnabled());
     EXPECT_TRUE(action("ElementsasCSV1")->isEnabled());
