@@ -63,6 +63,7 @@ ElementPage ElementPageOf(const Schedule &s, int element)
     page.ShowOnBoard = !s.element(element, ElementField::ShowOnBoard).isEmpty();
     page.HoldRule = s.element(element, ElementField::Union) == UnionHoldRule;
     page.Info = SplitCommaText(s.element(element, ElementField::Info));
+    page.Unavailable = s.element(element, ElementField::Unavailable);
     return page;
 }
 
@@ -131,6 +132,8 @@ int RecordElement(Schedule &s, int selectedElement, const ElementPage &page, con
     r[ElementField::Info] = JoinCommaText(page.Info);
     r[ElementField::ActorName] = page.ActorName;
     r[ElementField::Union] = page.HoldRule ? UnionHoldRule : UnionNone;
+    if (page.Unavailable)
+        r[ElementField::Unavailable] = *page.Unavailable;
     for (const SceneItem &item : scenes) {
         // Only scene strips carry assignments.
         if (item.Strip < 1 || item.Strip > s.StripCount || !s.isStripType(item.Strip, StripKind::Scene))

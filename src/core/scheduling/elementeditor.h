@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace kv {
@@ -57,6 +58,8 @@ struct ElementPage {
     bool ShowOnBoard = false;
     bool HoldRule = false;
     QStringList Info;  // the lines of the other-information memo
+    // The dates the element is not available, as stored; nullopt leaves the field as it is.
+    std::optional<QString> Unavailable;
 };
 
 // Does SelectedElement name an element to edit? (1 or more edits; less adds.)

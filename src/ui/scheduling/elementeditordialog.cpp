@@ -3,6 +3,8 @@
 #include "core/document/schedule.h"
 #include "core/scheduling/elementeditor.h"
 #include "core/scheduling/sceneeditor.h"
+#include "core/scheduling/startdate.h"
+#include "ui/scheduling/datelistbox.h"
 #include "ui/widgets/formwidgets.h"
 #include "ui/widgets/questions.h"
 
@@ -49,8 +51,9 @@ void ElementEditorDialog::buildControls()
     layout->addLayout(columns, 1);
     layout->addWidget(buttons);
 
-    ChainTabOrder({m_name, m_id, m_actor, m_category, m_show, m_hold, m_info, m_assign, m_ok, m_cancel, m_apply});
-    resize(820, 460);
+    ChainTabOrder({m_name, m_id, m_actor, m_category, m_show, m_hold, m_info, m_unavailable->list(),
+                   m_unavailable->addButton(), m_unavailable->removeButton(), m_assign, m_ok, m_cancel, m_apply});
+    resize(820, 500);
 }
 
 QLayout *ElementEditorDialog::buildDetails()
@@ -67,6 +70,9 @@ QLayout *ElementEditorDialog::buildDetails()
     m_info = Named(new QPlainTextEdit(this), "InfoEdit",
                    tr("Any other information, such as contact numbers, agent etc"));
     m_info->setTabChangesFocus(true);
+    m_unavailable = new DateListBox(
+        DatePickDialog::Kind::Range, QStringLiteral("Unavail"),
+        {tr("Not available"), tr("The dates not available are not a list of dates: %1"), tr("Not available")}, this);
 
     auto *form = new QFormLayout;
     form->addRow(new QLabel(tr("Description :"), this), m_name);
@@ -79,6 +85,7 @@ QLayout *ElementEditorDialog::buildDetails()
     left->addWidget(m_hold);
     left->addWidget(new QLabel(tr("Other information :"), this));
     left->addWidget(m_info, 1);
+    left->addWidget(m_unavailable, 1);
     return left;
 }
 
@@ -115,6 +122,7 @@ void ElementEditorDialog::fillPage()
         m_hold->setChecked(page.HoldRule);
         m_info->setPlainText(MemoText(page.Info));
         m_category->setCurrentIndex(page.Category - 1);
+        m_unavailable->setStored(page.Unavailable.value_or(QString()), firstPick());
         fillSceneList(s.SelectedElement);
     } else {
         addAnElement();
@@ -132,6 +140,7 @@ void ElementEditorDialog::addAnElement()
     m_info->clear();
     m_actor->clear();
     m_apply->setEnabled(true);
+    m_unavailable->setStored(QString(), firstPick());
     fillSceneList(-1);
     if (m_schedule.CurrentCategory < 1)
         m_schedule.CurrentCategory = 1;
@@ -139,6 +148,11 @@ void ElementEditorDialog::addAnElement()
     const int category = m_schedule.CurrentCategory < int(CategoryNames.size()) ? m_schedule.CurrentCategory : 1;
     m_category->setCurrentIndex(category - 1);
     doId();
+}
+
+QDate ElementEditorDialog::firstPick() const
+{
+    return StartDateInit(m_schedule, QDate::currentDate()).Date;
 }
 
 void ElementEditorDialog::fillSceneList(int element)
@@ -180,6 +194,7 @@ ElementPage ElementEditorDialog::readPage() const
     page.ShowOnBoard = m_show->isChecked();
     page.HoldRule = m_hold->isChecked();
     page.Info = MemoLines(m_info->toPlainText());
+    page.Unavailable = m_unavailable->text();
     return page;
 }
 

@@ -2,6 +2,8 @@
 
 #include "ui/widgets/formdialog.h"
 
+#include <QDate>
+
 #include <vector>
 
 class QCheckBox;
@@ -14,12 +16,14 @@ class QPushButton;
 
 namespace kv {
 
+class DateListBox;
 class Questions;
 class Schedule;
 struct ElementPage;
 
 // The element editor: adds a new element (SelectedElement below 1) or edits SelectedElement,
-// and assigns it to scenes in one list. Writes straight into the tables; takes no undo step.
+// assigns it to scenes in one list and keeps the dates it is not available. OK and "Apply /
+// next" are one undo step each.
 class ElementEditorDialog : public FormDialog {
     Q_OBJECT
 public:
@@ -46,6 +50,8 @@ private:
     bool recordElement();
     ElementPage readPage() const;
     void fillSceneList(int element);
+    // Where Add... of the not-available dates starts: the start date, else today.
+    QDate firstPick() const;
 
     Schedule &m_schedule;
     Questions &m_questions;
@@ -56,6 +62,7 @@ private:
     QCheckBox *m_show = nullptr;
     QCheckBox *m_hold = nullptr;
     QPlainTextEdit *m_info = nullptr;
+    DateListBox *m_unavailable = nullptr;
     QListWidget *m_assign = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;

@@ -1,6 +1,8 @@
 #include "ui/scheduling/restdaysdialog.h"
 
 #include "core/document/schedule.h"
+#include "core/scheduling/datelistedit.h"
+#include "ui/scheduling/datelistbox.h"
 #include "ui/widgets/formwidgets.h"
 
 #include <QCheckBox>
@@ -8,6 +10,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -45,6 +48,10 @@ void RestDaysDialog::buildControls()
     m_hint = Named(WrappedLabel(this, RestDayNote), "HintLab");
     m_hint->setMinimumHeight(2 * m_hint->fontMetrics().lineSpacing());
 
+    m_holidays = new DateListBox(DatePickDialog::Kind::Date, QStringLiteral("Holiday"),
+                                 {tr("Holidays"), tr("The holidays are not a list of dates: %1"), tr("Add holiday")},
+                                 this);
+
     QDialogButtonBox *buttons = makeOkCancel(m_ok, m_cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(intro);
@@ -52,6 +59,8 @@ void RestDaysDialog::buildControls()
     layout->addWidget(m_dayRadio);
     layout->addLayout(boxes);
     layout->addWidget(m_hint);
+    layout->addSpacing(6);
+    layout->addWidget(m_holidays, 1);
     layout->addWidget(buttons);
     setMinimumWidth(440);
 
@@ -61,7 +70,10 @@ void RestDaysDialog::buildControls()
         setTabOrder(previous, box);
         previous = box;
     }
-    setTabOrder(previous, m_ok);
+    setTabOrder(previous, m_holidays->list());
+    setTabOrder(m_holidays->list(), m_holidays->addButton());
+    setTabOrder(m_holidays->addButton(), m_holidays->removeButton());
+    setTabOrder(m_holidays->removeButton(), m_ok);
     setTabOrder(m_ok, m_cancel);
 }
 
@@ -73,6 +85,8 @@ void RestDaysDialog::formShow()
     for (int k = 0; k < RestDayBoxes; ++k)
         m_boxes[k]->setChecked(shown.Ticks[k]);
     showMode(shown.Mode);
+    // Add... starts on the first day of production.
+    m_holidays->setStored(m_schedule.Holidays, StartDateInit(m_schedule, QDate::currentDate()).Date);
     (shown.Mode == RestDayMode::DayOfWeek ? m_dayRadio : m_startRadio)->setFocus();
 }
 
@@ -107,7 +121,7 @@ void RestDaysDialog::okClicked()
     std::array<bool, RestDayBoxes> ticks{};
     for (int k = 0; k < RestDayBoxes; ++k)
         ticks[k] = m_boxes[k]->isChecked();
-    ApplyRestDays(m_schedule, mode(), ticks);
+    ApplyRestDaysAndHolidays(m_schedule, mode(), ticks, m_holidays->text());
     accept();
 }
 

@@ -331,6 +331,61 @@ const RefusalCase RefusalCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, RecordRefusal, ::testing::ValuesIn(RefusalCases));
 
+struct UnavailableCase {
+    const char *what;
+    const char *stored;
+    std::optional<QString> page;  // nullopt: the page read from the element
+    bool fromElement;
+    const char *expected;
+};
+
+const UnavailableCase UnavailableCases[] = {
+    {"the element's own dates stay", "2027-04-07..2027-04-09,2027-04-20", std::nullopt, true,
+     "2027-04-07..2027-04-09,2027-04-20"},
+    {"text that is no date list is kept as it stands", "2027-02-30,soon", std::nullopt, true, "2027-02-30,soon"},
+    {"an edited list replaces it", "soon", QString("2027-04-07"), false, "2027-04-07"},
+    {"an emptied list clears it", "2027-04-07", QString(""), false, ""},
+    {"a page that leaves the field alone keeps it", "2027-04-07", std::nullopt, false, "2027-04-07"},
+};
+
+TEST_F(ElementTest, NotAvailableDatesAreReadAndRecorded)
+{
+    for (const UnavailableCase &c : UnavailableCases) {
+        s.element(car, ElementField::Unavailable) = QString::fromLatin1(c.stored);
+        ElementPage p = c.fromElement ? ElementPageOf(s, car) : page();
+        if (c.fromElement)
+            EXPECT_EQ(p.Unavailable, QString::fromLatin1(c.stored)) << c.what;
+        else
+            p.Unavailable = c.page;
+        EXPECT_EQ(RecordElement(s, car, p, SceneItems(s, car)), car) << c.what;
+        EXPECT_EQ(s.element(car, ElementField::Unavailable), QString::fromLatin1(c.expected)) << c.what;
+    }
+}
+
+TEST_F(ElementTest, ANewElementHasOnlyTheNotAvailableDatesOfItsPage)
+{
+    // A free record left over from a removed element.
+    s.ElementTable[s.ElementCount + 1][ElementField::Unavailable] = "2027-01-01";
+    const int clara = RecordElement(s, -1, page(), {});
+    EXPECT_EQ(s.element(clara, ElementField::Unavailable), "");
+    ElementPage p = page();
+    p.Unavailable = "2027-05-01..2027-05-03";
+    const int dan = RecordElement(s, -1, p, {});
+    EXPECT_EQ(s.element(dan, ElementField::Unavailable), "2027-05-01..2027-05-03");
+}
+
+TEST_F(ElementTest, UndoTakesBackTheNotAvailableDates)
+{
+    s.element(bob, ElementField::Unavailable) = "2027-04-07";
+    ElementPage p = ElementPageOf(s, bob);
+    p.Unavailable = "2027-04-07,2027-04-20..2027-04-21";
+    ASSERT_EQ(RecordElementStep(s, bob, p, SceneItems(s, bob)), bob);
+    EXPECT_EQ(s.element(bob, ElementField::Unavailable), "2027-04-07,2027-04-20..2027-04-21");
+    EXPECT_EQ(s.UndoCaption(), EditElementCaption);
+    s.Undo();
+    EXPECT_EQ(s.element(bob, ElementField::Unavailable), "2027-04-07");
+}
+
 TEST_F(ElementTest, AFullTableCanStillBeEdited)
 {
     while (s.ElementCount < MaxElements)

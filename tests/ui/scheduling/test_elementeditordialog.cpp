@@ -1,10 +1,11 @@
 // The element editor driven through its controls: adding, editing, the default IDs, the
-// duplicate cast ID question, "Apply / next" and the scene list.
+// duplicate cast ID question, "Apply / next", the scene list and the dates not available.
 
 #include "ui/scheduling/elementeditordialog.h"
 
 #include "core/document/schedule.h"
 #include "core/scheduling/elementeditor.h"
+#include "datepicking.h"
 #include "support/recordingquestions.h"
 #include "support/testsupport.h"
 
@@ -67,6 +68,23 @@ protected:
     QPushButton *ok() { return control<QPushButton>("OKBut"); }
     QPushButton *cancel() { return control<QPushButton>("CancelBut"); }
     QPushButton *apply() { return control<QPushButton>("ApplyBut"); }
+    QListWidget *unavailable() { return control<QListWidget>("UnavailList"); }
+    QPushButton *addDates() { return control<QPushButton>("UnavailAddBut"); }
+    QPushButton *removeDates() { return control<QPushButton>("UnavailRemoveBut"); }
+    QLabel *datesError() { return control<QLabel>("UnavailError"); }
+    QStringList datesShown()
+    {
+        QStringList texts;
+        for (int i = 0; i < unavailable()->count(); ++i)
+            texts << unavailable()->item(i)->text();
+        return texts;
+    }
+    void selectDates(const QString &text)
+    {
+        const QList<QListWidgetItem *> found = unavailable()->findItems(text, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << text.toStdString();
+        unavailable()->setCurrentItem(found.front());
+    }
 
     void open(int selected)
     {
@@ -136,6 +154,18 @@ TEST_F(ElementDialog, ControlsCarryTheirTextsLimitsAndOrder)
             order << w->objectName();
     }
     EXPECT_EQ(order, expected);
+    // The dates not available come after the other information, before the scenes.
+    const QStringList dates = {"InfoEdit", "UnavailList", "UnavailAddBut", "UnavailRemoveBut", "AssignList"};
+    order.clear();
+    w = info();
+    for (int i = 0; i < 200 && order.size() < dates.size(); ++i, w = w->nextInFocusChain()) {
+        if (dates.contains(w->objectName()) && !order.contains(w->objectName()))
+            order << w->objectName();
+    }
+    EXPECT_EQ(order, dates);
+    EXPECT_TRUE(labels.contains("Not available"));
+    EXPECT_EQ(addDates()->text(), "Add...");
+    EXPECT_EQ(removeDates()->text(), "Remove");
 
     int helped = 0;
     QObject::connect(&dialog, &FormDialog::helpRequested, [&](int context) { helped = context; });
@@ -380,6 +410,94 @@ TEST_F(ElementDialog, AFullElementTableTakesNoNewElement)
     EXPECT_EQ(questions.asked[0].text, ElementsFullText());
     EXPECT_EQ(s.ElementCount, MaxElements);
     EXPECT_TRUE(dialog.isVisible());
+}
+
+// ---------------------------------------------------------------- dates not available
+
+TEST_F(ElementDialog, NotAvailableDatesAreAddedRemovedAndRecordedInTheEditStep)
+{
+    s.element(bob, ElementField::Unavailable) = "2027-04-20,2027-04-07..2027-04-09";
+    open(bob);
+    EXPECT_EQ(datesShown(), QStringList({"2027-04-07..2027-04-09", "2027-04-20"}));
+    EXPECT_FALSE(datesError()->isVisible());
+
+    // A range, crossing into the next month.
+    kvtest::pickDates(addDates(), QDate(2027, 4, 29), QDate(2027, 5, 2));
+    // A single day: the last date follows the first.
+    kvtest::pickDates(addDates(), QDate(2027, 6, 1));
+    EXPECT_EQ(datesShown(),
+              QStringList({"2027-04-07..2027-04-09", "2027-04-20", "2027-04-29..2027-05-02", "2027-06-01"}));
+    selectDates("2027-04-20");
+    removeDates()->click();
+    EXPECT_EQ(s.element(bob, ElementField::Unavailable), "2027-04-20,2027-04-07..2027-04-09")
+        << "nothing is stored before OK";
+
+    ok()->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(s.element(bob, ElementField::Unavailable), "2027-04-07..2027-04-09,2027-04-29..2027-05-02,2027-06-01");
+    EXPECT_EQ(s.UndoDepth(), 1);
+    EXPECT_EQ(s.UndoCaption(), "edit element");
+    s.Undo();
+    EXPECT_EQ(s.element(bob, ElementField::Unavailable), "2027-04-20,2027-04-07..2027-04-09");
+}
+
+TEST_F(ElementDialog, ThePickerOpensOnTheStartDateAndItsLastDateFollowsTheFirst)
+{
+    s.StartDate = "46478";  // 2027-04-01
+    open(car);
+    const kvtest::Picked first = kvtest::pickDates(addDates(), std::nullopt, {}, false);
+    EXPECT_EQ(first.shownFrom, QDate(2027, 4, 1));
+    EXPECT_EQ(first.shownTo, QDate(2027, 4, 1));
+    EXPECT_TRUE(datesShown().isEmpty()) << "the picker's Cancel adds nothing";
+
+    // A last date before the first cannot be picked.
+    kvtest::pickDates(addDates(), QDate(2027, 4, 10), QDate(2027, 4, 8));
+    EXPECT_EQ(datesShown(), QStringList({"2027-04-10"}));
+    const kvtest::Picked onSelected = kvtest::pickDates(addDates(), std::nullopt, {}, false);
+    EXPECT_EQ(onSelected.shownFrom, QDate(2027, 4, 10)) << "the selected entry's first day";
+}
+
+TEST_F(ElementDialog, DatesThatAreNoListAreShownAsAnErrorAndKeptUntouched)
+{
+    s.element(bob, ElementField::Unavailable) = "2027-04-07..2027-04-09,next week";
+    open(bob);
+    EXPECT_EQ(datesShown(), QStringList({"2027-04-07..2027-04-09", "next week"}));
+    EXPECT_TRUE(datesError()->isVisible());
+    EXPECT_EQ(datesError()->text(),
+              "The dates not available are not a list of dates: 2027-04-07..2027-04-09,next week");
+    name()->setText("Robert");
+    ok()->click();
+    EXPECT_EQ(s.element(bob, ElementField::Description), "Robert");
+    EXPECT_EQ(s.element(bob, ElementField::Unavailable), "2027-04-07..2027-04-09,next week");
+
+    open(bob);
+    selectDates("next week");
+    removeDates()->click();
+    EXPECT_FALSE(datesError()->isVisible());
+    ok()->click();
+    EXPECT_EQ(s.element(bob, ElementField::Unavailable), "2027-04-07..2027-04-09");
+}
+
+TEST_F(ElementDialog, CancelKeepsTheDatesAndANewElementStartsWithNone)
+{
+    s.element(bob, ElementField::Unavailable) = "2027-04-07";
+    open(bob);
+    kvtest::pickDates(addDates(), QDate(2027, 5, 1));
+    cancel()->click();
+    EXPECT_EQ(s.element(bob, ElementField::Unavailable), "2027-04-07");
+    EXPECT_EQ(s.UndoDepth(), 0);
+
+    open(-1);
+    EXPECT_TRUE(datesShown().isEmpty()) << "nothing of the element shown before";
+    name()->setText("Clara");
+    kvtest::pickDates(addDates(), QDate(2027, 5, 1), QDate(2027, 5, 3));
+    apply()->click();
+    ASSERT_EQ(s.ElementCount, 4);
+    EXPECT_EQ(s.element(4, ElementField::Unavailable), "2027-05-01..2027-05-03");
+    EXPECT_TRUE(datesShown().isEmpty()) << "the page for the next element is empty";
+    name()->setText("Dan");
+    apply()->click();
+    EXPECT_EQ(s.element(5, ElementField::Unavailable), "");
 }
 
 } // namespace
