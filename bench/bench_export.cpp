@@ -2,9 +2,12 @@
 
 #include "core/document/csvexport.h"
 #include "core/document/schedule.h"
+#include "core/exchange/workbook.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLocale>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -51,6 +54,21 @@ void BM_ElementsCsvFullBoard(benchmark::State &state)
     state.counters["bytes"] = double(bytes);
 }
 BENCHMARK(BM_ElementsCsvFullBoard)->Unit(benchmark::kMillisecond);
+
+// File > Export > Workbook (xlsx) on a full schedule: three sheets, the day out of days with its
+// formulas, the file written through the safe save.
+void BM_WorkbookFullSchedule(benchmark::State &state)
+{
+    const Schedule &s = FullSchedule();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("full.xlsx"));
+    for (auto _ : state) {
+        if (!WriteWorkbook(s, path))
+            state.SkipWithError("the workbook was not written");
+    }
+    state.counters["bytes"] = double(QFileInfo(path).size());
+}
+BENCHMARK(BM_WorkbookFullSchedule)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
