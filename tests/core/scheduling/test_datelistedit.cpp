@@ -41,6 +41,8 @@ struct ReadCase {
     QStringList bad;
 };
 
+void PrintTo(const ReadCase &c, std::ostream *os) { *os << c.what; }
+
 const ReadCase ReadCases[] = {
     {"nothing", "", {}, {}},
     {"dates put in order", "2027-12-25,2027-04-05", {"2027-04-05", "2027-12-25"}, {}},

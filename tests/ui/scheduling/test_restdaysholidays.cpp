@@ -94,6 +94,25 @@ TEST_F(Holidays, AddAndRemoveThenOKStoresTheSortedDatesInOneUndoStep)
     EXPECT_EQ(s.RestDayRule, "D67");
 }
 
+TEST_F(Holidays, OKPutsARestDayOnTheBoardForANewHoliday)
+{
+    s.InitAll();
+    setStart(QDate(2027, 4, 1));  // a Thursday
+    kvtest::addScene(s, "1");
+    kvtest::addDivider(s);
+    kvtest::addScene(s, "1");
+    s.RecalcDays();
+    const QStringList before = kvtest::stripTypes(s);
+    ASSERT_FALSE(before.contains(StripKind::RestDay));
+    dialog.show();
+    kvtest::pickDates(add(), QDate(2027, 4, 2));
+    clickOK();
+    EXPECT_EQ(kvtest::stripTypes(s), QStringList({StripKind::Scene, StripKind::Divider, StripKind::RestDay, StripKind::Scene}))
+        << "the day after the divider is the holiday";
+    s.Undo();
+    EXPECT_EQ(kvtest::stripTypes(s), before);
+}
+
 TEST_F(Holidays, AddStartsOnTheSelectedDateElseOnTheStartDate)
 {
     setStart(QDate(2027, 4, 1));
@@ -141,6 +160,8 @@ struct BadCase {
     QStringList shown;     // the items, the bad pieces last
     QStringList badItems;  // those shown in red
 };
+
+void PrintTo(const BadCase &c, std::ostream *os) { *os << c.what; }
 
 const BadCase BadCases[] = {
     {"a day that does not exist", "2027-02-30", {"2027-02-30"}, {"2027-02-30"}},
