@@ -1,4 +1,5 @@
 #include "core/board/boardpaint_p.h"
+#include "core/board/conflictmarks.h"
 #include "core/board/stripcolours.h"
 #include "core/document/assignmentlist.h"
 
@@ -50,6 +51,8 @@ DrawnBoard BoardPaint::run()
     if (m_job.WithTitleColumn && m_s.ElementCount > 0)
         drawElementNames();
     drawGrid();
+    if (m_job.Conflicts && !m_job.Conflicts->empty())
+        drawConflicts();
     // Printed pages end below the grid.
     const int below = m_bottomY + m_g.H;
     if (m_job.ForPrinter && below < m_clipBottom && m_left < m_clipRight)
@@ -320,6 +323,46 @@ void BoardPaint::drawElementNames()
         TextOut(m_p, f, m_left + L - idWidth - m, row.y, id, text, back);
         const QRect clip(QPoint(m_left, row.y), QPoint(m_left + L - idWidth - 2 * m - 1, row.y + H - m - 1));
         TextRect(m_p, f, clip, m_left + m, row.y, el[ElementField::Description], text, back);
+    }
+}
+
+void BoardPaint::drawConflicts()
+{
+    const ConflictMarks &marks = *m_job.Conflicts;
+    const int W = m_g.W, H = m_g.H;
+    const QRect area(QPoint(m_left, m_top), QPoint(m_clipRight - 1, m_clipBottom - 1));
+    const int span = static_cast<int>(m_rowOfElement.size());
+    for (const VisibleStrip &v : m_strips) {
+        if (!v.scene || !marks.strip(v.n))
+            continue;
+        // A red square in a white frame at the top right of the heading, inside its first row:
+        // seen on a selected (red) heading too.
+        if (m_job.WithHeading) {
+            const int size = std::max(5, H / 2);
+            const QRect frame = QRect(v.x + W - 2 - size, m_top + 2, size, size) & area;
+            m_p.fillRect(frame, White);
+            m_p.fillRect(frame.adjusted(1, 1, -1, -1), Red);
+        }
+        // Each cell between its grid lines in red, the element's ID in white on it.
+        const auto [first, last] = marks.cellsOf(v.n);
+        for (auto it = first; it != last; ++it) {
+            const int k = it->second - m_firstRowElement;
+            if (k < 0 || k >= span || m_rowOfElement[k] < 0)
+                continue;
+            const size_t row = static_cast<size_t>(m_rowOfElement[k]);
+            const int line = m_job.WithHeading ? m_markRows[row].y - m_g.m1 : m_markRows[row].y;
+            const QRect cell = QRect(v.x + 1, line + 1, W - 2, H - 1) & area;
+            if (cell.isEmpty())
+                continue;
+            m_p.fillRect(cell, Red);
+            const TextRun &id = m_markIds[row];
+            if (id.glyphs.isEmpty())
+                continue;
+            m_p.save();
+            m_p.setClipRect(cell, Qt::IntersectClip);
+            TextOut(m_p, m_font16b, v.x + W / 2 - id.width / 2, m_markRows[row].y, id, White, Red);
+            m_p.restore();
+        }
     }
 }
 

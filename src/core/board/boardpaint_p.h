@@ -82,6 +82,8 @@ private:
     void markAssigned(int strip);
     void drawRotatedTexts();
     void drawElementNames();
+    // After the grid: the conflict marks, clear of every grid line.
+    void drawConflicts();
     // boardgrid.cpp
     void drawStripBodies();
     void drawGrid();

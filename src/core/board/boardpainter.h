@@ -8,6 +8,7 @@ class QPainter;
 namespace kv {
 
 class Schedule;
+struct ConflictMarks;
 
 // How DrawBoard puts pixels on the device; every path gives the same picture.
 enum class PaintPath {
@@ -40,6 +41,9 @@ struct DrawBoardRequest {
     // null: the whole device. (The {} lets designated initializers leave it out unwarned.)
     QRect Clip{};
     PaintPath Path = PaintPath::Auto;
+    // Conflicts to mark in red, over everything else: a corner of the scene's heading and the
+    // element's cell. Null or empty: none. Worked out once per change, not per paint.
+    const ConflictMarks *Conflicts = nullptr;
 };
 
 // Draws the production board onto canvas as request says. Returns the number of the last strip

@@ -2,6 +2,7 @@
 
 #include "core/board/boardgeometry.h"
 #include "core/board/boardtext.h"
+#include "core/board/conflictmarks.h"
 #include "core/board/palettecolours.h"
 #include "core/board/stripcolours.h"
 #include "core/document/schedule.h"
@@ -851,6 +852,88 @@ TEST_F(BoardPainterTest, WithoutTheHeadingBlockTheNamesStay)
     // Below the heading both pages are the same: names, marks and grid.
     EXPECT_TRUE(with.copy(0, 288, 500, 112) == without.copy(0, 288, 500, 112));
     EXPECT_TRUE(FindInk(without, 0, 289, 199, 306).any());
+}
+
+// ---- conflict marks ----
+
+// Marks for the given (strip, element) cells.
+ConflictMarks Marks(const Schedule &s, std::vector<std::pair<int, int>> cells)
+{
+    ConflictMarks marks;
+    marks.Strips.assign(s.StripCount + 1, 0);
+    for (const auto &[strip, element] : cells)
+        marks.Strips[strip] = 1;
+    std::sort(cells.begin(), cells.end());
+    marks.Cells = std::move(cells);
+    return marks;
+}
+
+bool RedPixel(QRgb c)
+{
+    return c == Red;
+}
+
+TEST_F(BoardPainterTest, ConflictMarksTheHeadingCornerAndTheCellBetweenItsLines)
+{
+    for (int i = 0; i < 3; ++i)
+        scene();
+    elements(3);
+    s.strip(2, StripField::Elements) = "1,3";
+    const ConflictMarks marks = Marks(s, {{2, 3}});
+    const QImage plain = render();
+    const QImage img = render({.Conflicts = &marks});
+    // Element 3's cell of strip 2: x 241..278, y 325..340, red with the white ID on it.
+    EXPECT_PIXEL(img, 241, 325, Red);
+    EXPECT_PIXEL(img, 278, 340, Red);
+    EXPECT_TRUE(FindInk(img, 241, 325, 279, 341, [](QRgb c) { return qGray(c) > 200; }).any()) << "the ID";
+    EXPECT_FALSE(FindInk(plain, 241, 325, 279, 341, RedPixel).any());
+    // The grid around it as it was.
+    for (int y : {324, 342})
+        EXPECT_PIXEL(img, 250, y, plain.pixel(250, y));
+    EXPECT_PIXEL(img, 240, 330, plain.pixel(240, 330));
+    EXPECT_PIXEL(img, 279, 330, plain.pixel(279, 330));
+    // Element 1 of the same strip has no conflict: only its ID, as before.
+    EXPECT_TRUE(img.copy(241, 289, 38, 17) == plain.copy(241, 289, 38, 17));
+    // The heading corner: a white frame round red, inside the first heading row.
+    EXPECT_PIXEL(img, 269, 2, White);
+    EXPECT_PIXEL(img, 273, 6, Red);
+    EXPECT_PIXEL(img, 277, 10, White);
+    EXPECT_PIXEL(img, 250, 18, plain.pixel(250, 18));  // the heading's line below it
+    // Nothing else changed: strips 1 and 3, the names, the rest of strip 2.
+    EXPECT_TRUE(img.copy(0, 0, 240, 500) == plain.copy(0, 0, 240, 500));
+    EXPECT_TRUE(img.copy(280, 0, 520, 500) == plain.copy(280, 0, 520, 500));
+    EXPECT_TRUE(img.copy(240, 12, 40, 312) == plain.copy(240, 12, 40, 312));
+    // No marks given, or none to give: the plain board.
+    const ConflictMarks none;
+    EXPECT_TRUE(render({.Conflicts = &none}) == plain);
+}
+
+TEST_F(BoardPainterTest, ConflictMarksFollowScrollingSelectionZoomAndBothPaths)
+{
+    for (int i = 0; i < 4; ++i)
+        scene();
+    kvtest::addDivider(s);
+    elements(6);
+    s.strip(3, StripField::Elements) = "2,5";
+    s.strip(5, StripField::Elements) = "2";  // a divider: never marked
+    const ConflictMarks marks = Marks(s, {{3, 5}, {3, 2}, {5, 2}});
+    // Strip 3 first, element 2 on top: the cells of elements 2 and 5 are rows 1 and 4.
+    const QImage img = render({.FirstStrip = 3, .FirstElement = 2, .Conflicts = &marks});
+    EXPECT_PIXEL(img, 202, 290, Red);
+    EXPECT_PIXEL(img, 202, 290 + 3 * 18, Red);
+    EXPECT_FALSE(FindInk(img, 201, 289 + 18, 239, 289 + 18 + 16, RedPixel).any());
+    EXPECT_FALSE(FindInk(img, 281, 0, 319, 500, RedPixel).any()) << "the divider";
+    // Selected: the heading is red, the corner's white frame still shows.
+    s.SelectedStrip = s.SelectionEnd = 3;
+    const QImage selected = render({.FirstStrip = 3, .Conflicts = &marks});
+    EXPECT_PIXEL(selected, 229, 2, White);
+    EXPECT_PIXEL(selected, 233, 6, Red);
+    for (double zoom : {0.6, 1.0, 1.3}) {
+        const QImage raster = render({.Zoom = zoom, .Path = PaintPath::Auto, .Conflicts = &marks}, QSize(640, 420));
+        const QImage generic = render({.Zoom = zoom, .Path = PaintPath::Generic, .Conflicts = &marks}, QSize(640, 420));
+        EXPECT_EQ(raster, generic) << zoom;
+        EXPECT_TRUE(FindInk(raster, 0, 0, 640, 420, RedPixel).any()) << zoom;
+    }
 }
 
 } // namespace
