@@ -35,5 +35,6 @@ int RunConform(const QStringList &args);
 int RunExport(const QStringList &args);
 int RunDod(const QStringList &args);
 int RunReport(const QStringList &args);
+int RunConflicts(const QStringList &args);
 
 } // namespace kvtool
