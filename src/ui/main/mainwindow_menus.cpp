@@ -166,6 +166,7 @@ void MainWindow::buildStripsMenu()
     m->addSeparator();
     addItem(m, "SortStrips1", tr("Sort stri&ps..."), Call(s, &SchedulingController::sortStrips));
     addItem(m, "Conformstriporder1", tr("Conform strip order..."), Call(s, &SchedulingController::conformStripOrder));
+    addItem(m, "Suggestdayorder1", tr("Suggest day order..."), Call(s, &SchedulingController::suggestDayOrder));
     addItem(m, "Resetbreakdownnumbering1", tr("Reset brea&kdown numbering..."),
             Call(b, &BoardController::resetBreakdownNumbering));
 }

@@ -4,12 +4,14 @@
 #include "ui/board/boardview.h"
 #include "ui/main/mainwindow.h"
 #include "ui/scheduling/conformdialog.h"
+#include "ui/scheduling/dayorderdialog.h"
 #include "ui/scheduling/holddaysdialog.h"
 #include "ui/scheduling/preferencesdialog.h"
 #include "ui/scheduling/productiondetailsdialog.h"
 #include "ui/scheduling/restdaysdialog.h"
 #include "ui/scheduling/sortdialog.h"
 #include "ui/scheduling/startdatedialog.h"
+#include "ui/widgets/questions.h"
 
 #include <QTimer>
 
@@ -25,6 +27,11 @@ SortDialog *SchedulingController::sortDialog()
 ConformDialog *SchedulingController::conformDialog()
 {
     return dialog(m_conform, m_schedule, m_questions);
+}
+
+DayOrderDialog *SchedulingController::dayOrderDialog()
+{
+    return dialog(m_dayOrder, m_schedule, m_questions);
 }
 
 RestDaysDialog *SchedulingController::restDaysDialog()
@@ -61,6 +68,16 @@ void SchedulingController::sortStrips()
 void SchedulingController::conformStripOrder()
 {
     if (conformDialog()->exec() == QDialog::Accepted)
+        m_window.boardCommandDone();
+}
+
+void SchedulingController::suggestDayOrder()
+{
+    if (!PlanDayOrder(m_schedule, {}).error.isEmpty()) {
+        m_questions.information(tr("The board needs at least two shooting days to reorder."));
+        return;
+    }
+    if (dayOrderDialog()->exec() == QDialog::Accepted)
         m_window.boardCommandDone();
 }
 

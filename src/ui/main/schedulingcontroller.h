@@ -5,6 +5,7 @@
 namespace kv {
 
 class ConformDialog;
+class DayOrderDialog;
 class HoldDaysDialog;
 class PreferencesDialog;
 class ProductionDetailsDialog;
@@ -12,8 +13,8 @@ class RestDaysDialog;
 class SortDialog;
 class StartDateDialog;
 
-// The scheduling commands: strip sorting, conform strip order and the automatic rest days of the
-// Strips menu, the Production menu (start date, hold days, main details) and File | Preferences.
+// The scheduling commands: strip sorting, conform strip order, the suggested day order and the
+// automatic rest days of the Strips menu, the Production menu (start date, hold days, main details) and File | Preferences.
 // Each opens its dialog; the dialogs run their rules themselves.
 class SchedulingController : public MenuController {
     Q_OBJECT
@@ -22,6 +23,7 @@ public:
 
     void sortStrips();
     void conformStripOrder();
+    void suggestDayOrder();
     void autoRestDays();
     void startDate();
     void holdDays();
@@ -30,6 +32,7 @@ public:
 
     SortDialog *sortDialog();
     ConformDialog *conformDialog();
+    DayOrderDialog *dayOrderDialog();
     RestDaysDialog *restDaysDialog();
     StartDateDialog *startDateDialog();
     HoldDaysDialog *holdDaysDialog();
@@ -39,6 +42,7 @@ public:
 private:
     SortDialog *m_sort = nullptr;
     ConformDialog *m_conform = nullptr;
+    DayOrderDialog *m_dayOrder = nullptr;
     RestDaysDialog *m_restDays = nullptr;
     StartDateDialog *m_startDate = nullptr;
     HoldDaysDialog *m_holdDays = nullptr;

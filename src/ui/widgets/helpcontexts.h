@@ -27,6 +27,7 @@ enum Id : int {
     ElementSummary = 1025,
     BoardPrinting = 1026,
     ImportScript = 1027,
+    DayOrder = 1028,
 };
 
 // True when the number is one of the contexts above. The switch has no default, so a context
@@ -55,6 +56,7 @@ constexpr bool IsKnown(int number)
     case ElementSummary:
     case BoardPrinting:
     case ImportScript:
+    case DayOrder:
         return true;
     }
     return false;

@@ -101,6 +101,7 @@ const ItemCase Items[] = {
     {"Convertautorestdaystobanners1", "Convert auto-rest days to banners...", ""},
     {"SortStrips1", "Sort stri&ps...", ""},
     {"Conformstriporder1", "Conform strip order...", ""},
+    {"Suggestdayorder1", "Suggest day order...", ""},
     {"Resetbreakdownnumbering1", "Reset brea&kdown numbering...", ""},
     {"Addelement1", "&Add element...", "Ctrl+E"},
     {"Editelement1", "Edit element...", ""},
@@ -170,7 +171,7 @@ TEST_F(MainWindow, MenusHoldTheirItemsInOrder)
                            "Insertdaydivider", "Removealldaydividers1", "-", "Addbanner1", "Insertbanner1",
                            "EditBanner1", "Removeallbanners1", "-", "Automaticdaydividers", "Autorestdays1",
                            "Convertautorestdaystobanners1", "-", "SortStrips1", "Conformstriporder1",
-                           "Resetbreakdownnumbering1"}));
+                           "Suggestdayorder1", "Resetbreakdownnumbering1"}));
     EXPECT_EQ(itemNames("Elements1"), QStringList({"Addelement1", "Editelement1", "-", "Resetcastnumbering1",
                                                    "Sortelementsbycategory1"}));
     EXPECT_EQ(itemNames("Production1"), QStringList({"Startdate1", "Holddays1", "Maindetails1"}));

@@ -7,6 +7,7 @@
 
 #include "core/board/boardcommands.h"
 #include "core/board/dividers.h"
+#include "core/scheduling/dayorder.h"
 #include "core/scheduling/sceneeditor.h"
 #include "core/scheduling/startdate.h"
 #include "ui/main/about.h"
@@ -143,6 +144,7 @@ std::vector<Wiring> Rows()
         item("Convertautorestdaystobanners1", {ask(kv::ConvertRestDaysQuestion)}),
         item("SortStrips1", {"dialog:frmSort"}),
         item("Conformstriporder1", {"dialog:frmConform"}),
+        item("Suggestdayorder1", {ask(kv::DayOrderTooFewDays)}),
         item("Resetbreakdownnumbering1",
              {ask(kv::ResetBreakdownQuestion), "undo:Undo reset breakdown numbering"}),
         // ---- Elements

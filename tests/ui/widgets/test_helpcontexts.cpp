@@ -20,7 +20,7 @@ TEST(HelpContexts, OnlyTheListedNumbersAreContexts)
     for (int known : {int(HelpContext::MainWindow), int(HelpContext::BoardEditing), int(HelpContext::SceneEditor),
                       int(HelpContext::Banner), int(HelpContext::AutoPages), int(HelpContext::ImportScript)})
         EXPECT_TRUE(HelpContext::IsKnown(known)) << known;
-    for (int unknown : {0, -1, 999, 1003, 1009, 1028, 4711})
+    for (int unknown : {0, -1, 999, 1003, 1009, 1040, 4711})
         EXPECT_FALSE(HelpContext::IsKnown(unknown)) << unknown;
 }
 
