@@ -211,8 +211,9 @@ int Output(kv::ReportBuild &built, const ReportArgs &parsed)
         return ExitRefused;
     }
     // The pages that fit are written; the records left out make it a refusal all the same.
-    if (!built.Warning.isEmpty()) {
-        PrintError(QStringLiteral("report: ") + built.Warning);
+    // (Writing laid the document out to its end, so whether it was cut is known.)
+    if (built.Document.Cut()) {
+        PrintError(QStringLiteral("report: ") + kv::ReportCutMessage());
         return ExitRefused;
     }
     return ExitOk;

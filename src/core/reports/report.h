@@ -14,6 +14,10 @@
 //     const ReportDocument doc = report.Layout();
 //     WriteReportPdf(doc, "out.pdf");  or  doc.PaintPage(i, painter, dpi)  per page
 //
+// report.LayOutLazily() lays the pages out only as they are asked for (the preview shows the
+// first at once); written to PDF or printed, such a document is laid out page by page as it is
+// written, holding one page at a time.
+//
 // Sizes of the model are millimetres. The template format is described in templateformat.h.
 
 #include <QColor>
@@ -29,6 +33,7 @@
 #include <memory>
 #include <vector>
 
+class QPagedPaintDevice;
 class QPainter;
 
 namespace kv {
@@ -124,7 +129,8 @@ struct PlacedText {
 };
 
 // Never changes once laid out, so copies share their pages (a preview and the print job it
-// starts hold the same document).
+// starts hold the same document). A document laid out lazily lays out its pages when they are
+// first asked for (through const calls, so copies share the work too; the GUI thread only).
 // No report runs to more pages; what follows is left out, and the user is told.
 inline constexpr int ReportPageLimit = 10000;
 QString ReportCutMessage();
@@ -138,9 +144,19 @@ public:
     ReportDocument(const ReportDocument &);
     ReportDocument &operator=(const ReportDocument &);
 
+    // Lays out every page when the count is not known yet.
     int PageCount() const;
     // The layout stopped at ReportPageLimit pages: the records after them are left out.
     bool Cut() const;
+
+    // ---- a document laid out lazily (Report::LayOutLazily) ----
+    // Every page laid out.
+    bool Complete() const;
+    // The page count when known; else -1.
+    int KnownPageCount() const;
+    int PagesLaidOut() const;
+    // Lays out pages until there are count of them or every page is laid out.
+    void LayOutPages(int count) const;
     // Paper and orientation; no margins (the template's margins are inside the page).
     QPageLayout PageLayout() const;
     QSizeF PageSizeMm() const;
@@ -148,7 +164,8 @@ public:
 
     // Paints page index (0-based) with its top-left corner at the painter's origin, at this
     // many device pixels per inch. Every device gets the same drawing: text is measured
-    // once, at layout, against a fixed reference resolution.
+    // once, at layout, against a fixed reference resolution. Lays out the pages up to it; while
+    // the page count is not known, its fields show an ellipsis ("1 of \u2026").
     void PaintPage(int index, QPainter &painter, double dotsPerInch) const;
 
     const std::vector<PlacedBand> &Bands(int page) const;
@@ -160,7 +177,8 @@ public:
     explicit ReportDocument(std::unique_ptr<Data> data);
 
 private:
-    std::shared_ptr<const Data> d;
+    friend bool PaintReportPages(const ReportDocument &, QPagedPaintDevice &, QPainter &, double);
+    std::shared_ptr<Data> d;
 };
 
 // ---------------------------------------------------------------- the template
@@ -194,7 +212,10 @@ public:
     bool LoadLogo(const QString &path);
     void SetPicture(const QImage &picture);
 
+    // Every page laid out at once.
     ReportDocument Layout(const LayoutOptions &options = {}) const;
+    // The pages laid out as they are asked for; the document holds its own copy of the report.
+    ReportDocument LayOutLazily(const LayoutOptions &options = {}) const;
 
     // ---- the template's values ----
     QString Name;
@@ -211,6 +232,13 @@ private:
     QString m_error;
     bool m_loaded = false;
 };
+
+// Paints every page on the device, the device's next page begun before each but the first,
+// at this many device pixels per inch. A document not laid out in full is laid out afresh page
+// by page as it is painted (a first pass counts its pages), so only one page is held at a time.
+// False when the painter is not active.
+bool PaintReportPages(const ReportDocument &document, QPagedPaintDevice &device, QPainter &painter,
+                      double dotsPerInch);
 
 // Writes every page of the document into a PDF file, copies times over; false with the reason
 // in error when the file cannot be written.

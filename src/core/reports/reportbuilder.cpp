@@ -118,11 +118,11 @@ ReportBuild BuildReport(ReportKind kind, const Schedule &s, const ReportRequest 
     // A logo that cannot be read leaves the images empty.
     build.Filled.LoadLogo(s.LogoFile);
     Fill(kind, build.Filled, s, request, sheet);
-    if (request.LayOut) {
-        build.Document = build.Filled.Layout(request.Layout);
-        if (build.Document.Cut())
-            build.Warning = ReportCutMessage();
-    }
+    // Laid out as its pages are asked for: the preview shows the first at once, a PDF or printer
+    // gets each page as it is laid out. Whether it is cut at the page limit is known once it
+    // has been laid out to its end: the preview and the print job tell the user then.
+    if (request.LayOut)
+        build.Document = build.Filled.LayOutLazily(request.Layout);
     return build;
 }
 

@@ -45,7 +45,8 @@ struct ReportRequest {
     QString ProgramDir;
     // Called while the records fill (breakdown sheets and schedules).
     ReportProgress Progress;
-    // Lay the filled report out into Document; off for callers that only want the values.
+    // Lay the filled report out into Document (as its pages are asked for); off for callers
+    // that only want the values.
     bool LayOut = true;
     LayoutOptions Layout;
 };
@@ -55,6 +56,8 @@ struct ReportBuild {
     // What the user is told when Error is not None.
     QString Message;
     // What the user is told of a report that was built but cut at the page limit; else empty.
+    // Left empty by the layout, which happens page by page as the document is used: its Cut()
+    // says so once it has been shown, printed or written to its end.
     QString Warning;
     // The template tried (empty when the build stopped before it).
     QString TemplatePath;

@@ -1,6 +1,8 @@
 #pragma once
 
 // The laid-out pages: drawing operations in page millimetres, shared by layout and painting.
+// A document is laid out as its pages are asked for: a pager (the layout under way) yields
+// one page at a time and keeps only what the pages after it need.
 
 #include "core/reports/report.h"
 
@@ -11,6 +13,8 @@
 #include <QLineF>
 #include <QPointF>
 
+#include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -37,7 +41,7 @@ struct Op {
     unsigned sides = 0;   // Frame
     ShapeKind shape = ShapeKind::Rectangle;
     TextAlign align = TextAlign::Left;  // Image
-    QImage image;
+    std::shared_ptr<const QImage> image;  // Image (shared: the ops of every page are copied about)
     QRectF clip;          // drawing stays inside; null: no clip
     QString item;         // the item it comes from (Text)
     int system = 0;       // Text of a system field not yet written: SysFieldData + 1
@@ -46,8 +50,12 @@ struct Op {
 struct Page {
     std::vector<Op> ops;
     std::vector<PlacedBand> bands;
-    std::vector<PlacedText> texts;
+    std::vector<PlacedText> texts;  // filled when the page's system fields are written
+    bool resolved = false;           // system fields written (the page count known)
 };
+
+// The layout under way (reportlayout.cpp): page after page, as asked for.
+class Pager;
 
 // Text shaped once per font and string: a report repeats its labels and values on page after
 // page. Glyph positions are relative to the start of the baseline, in reference pixels.
@@ -66,14 +74,38 @@ private:
 namespace kv {
 
 struct ReportDocument::Data {
+    Data();
+    ~Data();
+
     QPageSize paper = QPageSize(QPageSize::A4);
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QSizeF sizeMm;
     QString title;
     std::vector<QFont> fonts;
-    std::vector<reportlayout::Page> pages;
-    bool cut = false;  // the layout stopped at the page limit
-    mutable reportlayout::GlyphCache glyphs;  // filled as pages are painted
+    std::vector<reportlayout::Page> pages;  // laid out so far
+    int count = -1;    // the page count once known
+    bool cut = false;  // the layout stopped at the page limit (when the count is known)
+    reportlayout::GlyphCache glyphs;  // filled as pages are painted
+
+    // A layout under way: the report it lays out (a copy) and the pager. Both go once every
+    // page is laid out.
+    std::shared_ptr<const Report> source;
+    LayoutOptions options;  // Now taken once, for every pass over the report
+    std::unique_ptr<reportlayout::Pager> pager;
+
+    bool complete() const { return !pager; }
+    // Lays out pages until there are n or the report ends.
+    void layOutTo(int n);
+    // Lays out what is left.
+    void finish() { layOutTo(ReportPageLimit + 1); }
+    // A copy of held page index with its system fields written before the page count is known.
+    reportlayout::Page uncountedPage(int index) const;
+    // The page count found: the pages held so far get their page-count fields.
+    void learnCount(int pageCount, bool pagesCut);
+    // A layout under way, laid out afresh page by page without keeping the pages: paint is
+    // called with each page (its system fields written), the data holding its fonts, and its
+    // index.
+    void streamPages(const std::function<void(const reportlayout::Page &, Data &pass, int index)> &paint);
 };
 
 } // namespace kv

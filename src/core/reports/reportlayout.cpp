@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <functional>
+#include <optional>
 
 namespace kv {
 
@@ -68,12 +70,19 @@ struct Section {
     std::vector<const ReportBand *> after;   // group footers
 };
 
+// The layout of a report, a page at a time: title, sections record by record, summary.
 class Paginator {
 public:
-    Paginator(const Report &report, const LayoutOptions &options, ReportDocument::Data &data)
-        : r(report), d(data), m_fonts(data.fonts)
+    // With fonts, measured text is shared with an earlier pass over the same report into data.
+    Paginator(const Report &report, const LayoutOptions &options, ReportDocument::Data &data,
+              std::shared_ptr<FontCache> fonts = {})
+        : r(report), d(data), m_fontCache(fonts ? std::move(fonts) : std::make_shared<FontCache>(data.fonts)),
+          m_fonts(*m_fontCache)
     {
         m_now = options.Now.isValid() ? options.Now : QDateTime::currentDateTime();
+        const QLocale locale = QLocale::system();
+        m_date = locale.toString(m_now.date(), QLocale::ShortFormat);
+        m_time = locale.toString(m_now.time(), QLocale::ShortFormat);
         d.paper = report.PaperSize.isValid() ? report.PaperSize : QPageSize(QPageSize::A4);
         d.orientation = report.Orientation;
         QSizeF size = d.paper.size(QPageSize::Millimeter);
@@ -84,26 +93,109 @@ public:
         fitMargins(size);
     }
 
-    void run()
+    // The next page, its system fields not yet written (resolve); false once every page is out.
+    bool next(Page &out)
     {
-        const ReportBand *title = nullptr, *summary = nullptr;
-        std::vector<Section> sections;
+        while (m_ready.empty() && m_stage != Stage::Done)
+            step();
+        if (m_ready.empty())
+            return false;
+        out = std::move(m_ready.front());
+        m_ready.pop_front();
+        return true;
+    }
+
+    // The layout stopped at the page limit.
+    bool cut() const { return m_cut; }
+    // Pages without their drawing: enough to count them.
+    void countOnly() { m_ops = false; }
+    const std::shared_ptr<FontCache> &fonts() const { return m_fontCache; }
+
+    // Writes the page's system fields for page index of count (-1: not known yet, shown as an
+    // ellipsis) and, with texts, lists its texts.
+    void resolve(Page &page, int index, int count, bool texts = true) const
+    {
+        const QString total = count >= 0 ? QString::number(count) : QStringLiteral("\u2026");
+        page.texts.clear();
+        for (Op &op : page.ops) {
+            if (op.kind == Op::Text && op.system > 0) {
+                QString value;
+                switch (static_cast<SysFieldData>(op.system - 1)) {
+                case SysFieldData::PageNumber: value = QString::number(index + 1); break;
+                case SysFieldData::PageCount: value = total; break;
+                case SysFieldData::PageOfPages: value = QStringLiteral("%1 of %2").arg(index + 1).arg(total); break;
+                case SysFieldData::Date: value = m_date; break;
+                case SysFieldData::Time: value = m_time; break;
+                case SysFieldData::DateTime: value = m_date + QLatin1Char(' ') + m_time; break;
+                case SysFieldData::FileName: value = r.FileName; break;
+                }
+                const QFontMetricsF &fm = m_fonts.metrics(op.font);
+                op.text += value;
+                const double w = fm.horizontalAdvance(op.text) / RefPerMm;
+                const QRectF field = op.rect;
+                op.rect = QRectF(alignedX(op.align, field, w), field.top(), w, fm.lineSpacing() / RefPerMm);
+                op.origin = QPointF(op.rect.left(), field.top() + fm.ascent() / RefPerMm);
+                op.system = 0;
+            }
+            if (texts && op.kind == Op::Text && !op.text.isEmpty())
+                page.texts.push_back({op.item, op.text, op.rect, op.clip});
+        }
+        page.resolved = count >= 0;
+    }
+
+private:
+    enum class Stage { Start, Sections, End, Done };
+
+    void step()
+    {
+        switch (m_stage) {
+        case Stage::Start:
+            start();
+            m_stage = Stage::Sections;
+            return;
+        case Stage::Sections:
+            if (m_full || m_section >= m_sections.size()) {
+                m_stage = Stage::End;
+            } else if (!m_run) {
+                beginSection(m_sections[m_section]);
+                if (!m_run)
+                    ++m_section;  // nothing to print
+            } else if (m_run->row < m_run->grid.rows && !m_full) {
+                sectionRow(m_sections[m_section]);
+            } else {
+                endSection();
+                ++m_section;
+            }
+            return;
+        case Stage::End:
+            if (m_summary && !m_full)
+                place(instance(*m_summary, 0, m_width), m_summary->KeepTogether, 0, m_summary->StartNewPage);
+            finishPage();
+            m_stage = Stage::Done;
+            return;
+        case Stage::Done: return;
+        }
+    }
+
+    void start()
+    {
+        const ReportBand *title = nullptr;
         std::vector<const ReportBand *> pending;
         for (const ReportBand &b : r.Bands) {
             switch (b.Kind) {
             case BandKind::Title: if (!title) title = &b; break;
-            case BandKind::Summary: if (!summary) summary = &b; break;
+            case BandKind::Summary: if (!m_summary) m_summary = &b; break;
             case BandKind::PageHeader: if (!m_pageHeader) m_pageHeader = &b; break;
             case BandKind::PageFooter: if (!m_pageFooter) m_pageFooter = &b; break;
             case BandKind::ColumnHeader:
             case BandKind::GroupHeader: pending.push_back(&b); break;
             case BandKind::Detail:
-                sections.push_back({pending, &b, {}});
+                m_sections.push_back({pending, &b, {}});
                 pending.clear();
                 break;
             case BandKind::GroupFooter:
-                if (!sections.empty())
-                    sections.back().after.push_back(&b);
+                if (!m_sections.empty())
+                    m_sections.back().after.push_back(&b);
                 break;
             }
         }
@@ -120,18 +212,8 @@ public:
         newPage();
         if (title)
             place(instance(*title, 0, m_width), title->KeepTogether, 0, title->StartNewPage);
-        for (const Section &s : sections) {
-            if (m_full)
-                break;
-            section(s);
-        }
-        if (summary && !m_full)
-            place(instance(*summary, 0, m_width), summary->KeepTogether, 0, summary->StartNewPage);
-        finishPage();
-        resolveSystemFields();
     }
 
-private:
     void fitMargins(const QSizeF &size)
     {
         QMarginsF m = r.Margins;
@@ -161,12 +243,13 @@ private:
 
     // ---- values ----
 
-    static QString valueOf(const ReportItem &item, int record)
+    static const QString &valueOf(const ReportItem &item, int record)
     {
+        static const QString none;
         const QStringList &v = item.Values;
         if (v.size() == 1 && item.RepeatSingleValue)
             return v[0];
-        return record >= 0 && record < v.size() ? v[record] : QString();
+        return record >= 0 && record < v.size() ? v[record] : none;
     }
 
     const ReportItem *fieldNamed(const QString &name) const
@@ -219,7 +302,7 @@ private:
             room.Grow.assign(n, 0.0);
         }
         inst.height = std::min(room.Height, 100000.0);
-        if (band.Back.isValid())
+        if (band.Back.isValid() && m_ops)
             inst.ops.push_back(op(Op::Fill, QRectF(0, 0, width, inst.height), band.Back));
         std::vector<QRectF> rects(n);
         std::vector<double> firstLine(n, -1);
@@ -258,7 +341,8 @@ private:
         t.item = &it;
         t.font = m_fonts.index(it);
         const double textWidth = std::max(0.0, it.Rect.width() - 2 * TextPadding) * RefPerMm;
-        const QString value = (it.Kind == ItemKind::Field ? valueOf(it, record) : it.Caption) + suffix;
+        const QString &own = it.Kind == ItemKind::Field ? valueOf(it, record) : it.Caption;
+        const QString value = suffix.isEmpty() ? own : own + suffix;
         t.lines = WrapText(value, [&](const QString &text) { return m_fonts.width(t.font, text); }, textWidth,
                            it.WordWrap);
         t.lineHeight = m_fonts.metrics(t.font).lineSpacing() / RefPerMm;
@@ -270,28 +354,30 @@ private:
     {
         double firstLine = -1;
         const bool ownBack = it.Kind == ItemKind::Line || it.Kind == ItemKind::Shape;  // no fill, no frame
-        if (it.Back.isValid() && !ownBack)
+        if (it.Back.isValid() && !ownBack && m_ops)
             inst.ops.push_back(op(Op::Fill, rect, it.Back));
         switch (it.Kind) {
         case ItemKind::Field:
         case ItemKind::Label: firstLine = textOps(inst, text, rect); break;
         case ItemKind::SysField: sysFieldOp(inst, it, rect); break;
         case ItemKind::Image:
-            if (!it.Picture.isNull()) {
+            if (!it.Picture.isNull() && m_ops) {
                 Op &image = inst.ops.emplace_back(op(Op::Image, rect, QColor()));
-                image.image = it.Picture;
+                image.image = std::make_shared<const QImage>(it.Picture);
                 image.align = it.Align;
                 image.clip = rect;
             }
             break;
         case ItemKind::Line:
-            if (it.PenWidth > 0) {
+            if (it.PenWidth > 0 && m_ops) {
                 Op &line = inst.ops.emplace_back(op(Op::Line, QRectF(), it.PenColour));
                 line.line = QLineF(rect.topLeft(), rect.bottomRight());
                 line.pen = it.PenWidth;
             }
             break;
         case ItemKind::Shape: {
+            if (!m_ops)
+                break;
             Op &shape = inst.ops.emplace_back(op(Op::Shape, rect, it.PenWidth > 0 ? it.PenColour : QColor()));
             shape.shape = it.Shape;
             shape.pen = it.PenWidth;
@@ -299,7 +385,7 @@ private:
             break;
         }
         }
-        if (it.Frame && it.PenWidth > 0 && !ownBack) {
+        if (it.Frame && it.PenWidth > 0 && !ownBack && m_ops) {
             Op &frame = inst.ops.emplace_back(op(Op::Frame, rect, it.PenColour));
             frame.sides = it.Frame;
             frame.pen = it.PenWidth;
@@ -333,7 +419,7 @@ private:
             if (y >= rect.bottom() - Epsilon && !t.lines.isEmpty() && y > rect.top())
                 break;  // below a field that does not stretch: clipped away
             const double w = m_fonts.width(t.font, line) / RefPerMm;
-            if (!line.isEmpty()) {
+            if (!line.isEmpty() && m_ops) {
                 const QRectF box(alignedX(t.item->Align, rect, w), y, w, t.lineHeight);
                 Op &text = inst.ops.emplace_back(op(Op::Text, box, t.item->Font.Colour));
                 text.origin = QPointF(box.left(), y + ascent);
@@ -360,17 +446,20 @@ private:
         return rect.left() + TextPadding;
     }
 
-    // Placed now, written when the page count is known (resolveSystemFields).
+    // Placed now, written when the page count is known (resolve).
     void sysFieldOp(Instance &inst, const ReportItem &it, const QRectF &rect)
     {
-        Op &text = inst.ops.emplace_back(op(Op::Text, rect, it.Font.Colour));
-        text.font = m_fonts.index(it);
-        text.item = it.Name;
-        text.clip = rect;
-        text.align = it.Align;
-        text.system = static_cast<int>(it.Data) + 1;
-        text.text = it.Caption;
-        const double lineHeight = m_fonts.metrics(text.font).lineSpacing() / RefPerMm;
+        const int font = m_fonts.index(it);
+        if (m_ops) {
+            Op &text = inst.ops.emplace_back(op(Op::Text, rect, it.Font.Colour));
+            text.font = font;
+            text.item = it.Name;
+            text.clip = rect;
+            text.align = it.Align;
+            text.system = static_cast<int>(it.Data) + 1;
+            text.text = it.Caption;
+        }
+        const double lineHeight = m_fonts.metrics(font).lineSpacing() / RefPerMm;
         inst.lines.push_back({rect.top(), rect.top() + lineHeight});
     }
 
@@ -378,17 +467,18 @@ private:
 
     bool newPage()
     {
-        if (!d.pages.empty())
-            finishPage();
-        if (static_cast<int>(d.pages.size()) >= MaxPages) {
+        finishPage();
+        if (m_started >= MaxPages) {
             m_full = true;
-            d.cut = true;
+            m_cut = true;
             return false;
         }
-        d.pages.emplace_back();
+        m_page = Page();
+        m_open = true;
+        ++m_started;
         m_y = m_top;
         m_pageHasBody = false;
-        const bool first = d.pages.size() == 1;
+        const bool first = m_started == 1;
         if (m_pageHeader && (!first || m_pageHeader->PrintOnFirstPage))
             put(m_header, 0, m_headerHeight, m_left, false);
         if (m_repeatHeader) {
@@ -404,27 +494,29 @@ private:
 
     void finishPage()
     {
-        if (m_pageFinished == static_cast<int>(d.pages.size()))
+        if (!m_open)
             return;
-        m_pageFinished = static_cast<int>(d.pages.size());
-        const bool first = d.pages.size() == 1;
+        const bool first = m_started == 1;
         if (m_pageFooter && (!first || m_pageFooter->PrintOnFirstPage)) {
             m_y = m_bottom;
             put(m_footer, 0, m_footerHeight, m_left, false);
         }
+        m_open = false;
+        m_ready.push_back(std::move(m_page));
+        m_page = Page();
     }
 
     // Puts the part y0..y1 of the instance at the current height.
     // With consume, the ops are moved out: the instance's last use.
     void put(Instance &inst, double y0, double y1, double x, bool body, bool consume = false)
     {
-        Page &page = d.pages.back();
+        Page &page = m_page;
         const double dy = m_y - y0;
         const QRectF sliceClip(x - 1000, m_y, m_width + 2000, y1 - y0);
         page.bands.push_back({inst.band ? inst.band->Name : QString(), inst.record,
                               QRectF(x, m_y, m_width, y1 - y0), y0 > Epsilon});
         for (Op &source : inst.ops) {
-            Op op = consume ? std::move(source) : source;
+            Op op = consume ? std::move(source) : source;  // none when counting
             const QRectF extent = op.kind == Op::Line ? QRectF(op.line.p1(), op.line.p2()).normalized() : op.rect;
             if (op.kind == Op::Text) {
                 if (extent.top() < y0 - Epsilon || extent.top() >= y1 - Epsilon)
@@ -553,21 +645,47 @@ private:
         double columnWidth = 0;
     };
 
-    void section(const Section &s)
+    // A section under way: the row to place next and its band, laid out ahead.
+    struct SectionRun {
+        GroupKeys keys;
+        DetailGrid grid;
+        Instance next;
+        int row = 0;
+    };
+
+    // Places the column headers; no run when the section prints nothing.
+    void beginSection(const Section &s)
     {
         const int count = sectionRecords(s);
         if (count == 0)
             return;
-        const GroupKeys keys = groupKeys(s);
-        const DetailGrid grid = detailGrid(*s.detail, count);
-        Instance next = detailRow(grid, 0);
-        for (const ReportBand *ch : keys.columnHeaders) {
-            place(instance(*ch, 0, m_width), true, next.firstPart(), ch->StartNewPage);
+        SectionRun &run = m_run.emplace();
+        run.keys = groupKeys(s);
+        run.grid = detailGrid(*s.detail, count);
+        run.next = detailRow(run.grid, 0);
+        for (const ReportBand *ch : run.keys.columnHeaders) {
+            place(instance(*ch, 0, m_width), true, run.next.firstPart(), ch->StartNewPage);
             if (ch->RepeatOnEveryPage)
                 m_repeatHeader = ch;
         }
-        for (int row = 0; row < grid.rows && !m_full; ++row) {
-            Instance current = std::move(next);
+    }
+
+    void endSection()
+    {
+        m_run.reset();
+        m_repeatHeader = nullptr;
+        m_openGroups.clear();
+    }
+
+    // One row of the section with the group bands it opens and closes.
+    void sectionRow(const Section &s)
+    {
+        SectionRun &run = *m_run;
+        const GroupKeys &keys = run.keys;
+        const DetailGrid &grid = run.grid;
+        const int row = run.row++;
+        {
+            Instance current = std::move(run.next);
             std::vector<Instance> footers;  // closing groups here: they go with the record, not alone
             if (grid.columns == 1) {         // records in columns print no group bands
                 for (size_t j = 0; j < keys.headers.size(); ++j)
@@ -586,10 +704,8 @@ private:
                 place(std::move(footer), band.KeepTogether, 0, band.StartNewPage);
             }
             if (row + 1 < grid.rows)
-                next = detailRow(grid, row + 1);
+                run.next = detailRow(grid, row + 1);
         }
-        m_repeatHeader = nullptr;
-        m_openGroups.clear();
     }
 
     // Places the header of group j for the row; the groups inside it close with it.
@@ -696,46 +812,23 @@ private:
         return line;
     }
 
-    // ---- system fields ----
-
-    void resolveSystemFields()
-    {
-        const int count = static_cast<int>(d.pages.size());
-        const QLocale locale = QLocale::system();
-        const QString date = locale.toString(m_now.date(), QLocale::ShortFormat);
-        const QString time = locale.toString(m_now.time(), QLocale::ShortFormat);
-        for (int p = 0; p < count; ++p) {
-            Page &page = d.pages[p];
-            for (Op &op : page.ops) {
-                if (op.kind == Op::Text && op.system > 0) {
-                    QString value;
-                    switch (static_cast<SysFieldData>(op.system - 1)) {
-                    case SysFieldData::PageNumber: value = QString::number(p + 1); break;
-                    case SysFieldData::PageCount: value = QString::number(count); break;
-                    case SysFieldData::PageOfPages: value = QStringLiteral("%1 of %2").arg(p + 1).arg(count); break;
-                    case SysFieldData::Date: value = date; break;
-                    case SysFieldData::Time: value = time; break;
-                    case SysFieldData::DateTime: value = date + QLatin1Char(' ') + time; break;
-                    case SysFieldData::FileName: value = r.FileName; break;
-                    }
-                    const QFontMetricsF &fm = m_fonts.metrics(op.font);
-                    op.text += value;
-                    const double w = fm.horizontalAdvance(op.text) / RefPerMm;
-                    const QRectF field = op.rect;
-                    op.rect = QRectF(alignedX(op.align, field, w), field.top(), w, fm.lineSpacing() / RefPerMm);
-                    op.origin = QPointF(op.rect.left(), field.top() + fm.ascent() / RefPerMm);
-                    op.system = 0;
-                }
-                if (op.kind == Op::Text && !op.text.isEmpty())
-                    page.texts.push_back({op.item, op.text, op.rect, op.clip});
-            }
-        }
-    }
-
     const Report &r;
     ReportDocument::Data &d;
-    FontCache m_fonts;
+    std::shared_ptr<FontCache> m_fontCache;
+    FontCache &m_fonts;
     QDateTime m_now;
+    QString m_date, m_time;  // as system fields show them
+    bool m_ops = true;       // off: only counting pages
+    Stage m_stage = Stage::Start;
+    const ReportBand *m_summary = nullptr;
+    std::vector<Section> m_sections;
+    size_t m_section = 0;
+    std::optional<SectionRun> m_run;
+    Page m_page;                 // the page being laid out, while open
+    bool m_open = false;
+    int m_started = 0;           // pages begun
+    bool m_cut = false;
+    std::deque<Page> m_ready;    // finished, not yet taken
     double m_left = 0, m_top = 0, m_width = 0, m_bottomMargin = 0, m_bottom = 0;
     const ReportBand *m_pageHeader = nullptr, *m_pageFooter = nullptr, *m_repeatHeader = nullptr;
     // The groups under way whose headers repeat on the pages they continue on, outermost first.
@@ -750,16 +843,98 @@ private:
     double m_y = 0;
     bool m_pageHasBody = false;
     bool m_full = false;
-    int m_pageFinished = 0;
 };
 
 } // namespace
 
+namespace reportlayout {
+
+class Pager : public Paginator {
+public:
+    using Paginator::Paginator;
+};
+
+} // namespace reportlayout
+
+ReportDocument::Data::Data() = default;
+ReportDocument::Data::~Data() = default;
+
+void ReportDocument::Data::layOutTo(int n)
+{
+    while (pager && static_cast<int>(pages.size()) < n) {
+        Page page;
+        if (!pager->next(page)) {
+            learnCount(static_cast<int>(pages.size()), pager->cut());
+            pager.reset();
+            source.reset();
+            return;
+        }
+        if (count >= 0)
+            pager->resolve(page, static_cast<int>(pages.size()), count);
+        pages.push_back(std::move(page));
+    }
+}
+
+reportlayout::Page ReportDocument::Data::uncountedPage(int index) const
+{
+    Page page = pages[index];
+    if (pager)
+        pager->resolve(page, index, -1);
+    return page;
+}
+
+void ReportDocument::Data::learnCount(int pageCount, bool pagesCut)
+{
+    count = pageCount;
+    cut = pagesCut;
+    for (size_t i = 0; i < pages.size() && pager; ++i)
+        if (!pages[i].resolved)
+            pager->resolve(pages[i], static_cast<int>(i), count);
+}
+
 ReportDocument Report::Layout(const LayoutOptions &options) const
 {
     auto data = std::make_unique<ReportDocument::Data>();
-    Paginator(*this, options, *data).run();
+    data->options = options;
+    if (!data->options.Now.isValid())
+        data->options.Now = QDateTime::currentDateTime();
+    data->pager = std::make_unique<reportlayout::Pager>(*this, data->options, *data);
+    data->finish();
     return ReportDocument(std::move(data));
+}
+
+ReportDocument Report::LayOutLazily(const LayoutOptions &options) const
+{
+    auto data = std::make_unique<ReportDocument::Data>();
+    data->options = options;
+    if (!data->options.Now.isValid())
+        data->options.Now = QDateTime::currentDateTime();
+    data->source = std::make_shared<const Report>(*this);
+    data->pager = std::make_unique<reportlayout::Pager>(*data->source, data->options, *data);
+    return ReportDocument(std::move(data));
+}
+
+void ReportDocument::Data::streamPages(const std::function<void(const Page &, Data &pass, int index)> &paint)
+{
+    // Two passes over the report, each holding one page at a time: the first counts the pages
+    // (for the page-count fields), the second lays them out in full as they are painted.
+    Data pass;
+    std::shared_ptr<FontCache> fonts;
+    Page page;
+    if (count < 0) {
+        reportlayout::Pager counter(*source, options, pass);
+        counter.countOnly();
+        int n = 0;
+        while (counter.next(page))
+            ++n;
+        learnCount(n, counter.cut());
+        fonts = counter.fonts();
+    }
+    reportlayout::Pager painted(*source, options, pass, fonts);
+    for (int i = 0; painted.next(page); ++i) {
+        painted.resolve(page, i, count, false);
+        paint(page, pass, i);
+    }
 }
 
 } // namespace kv

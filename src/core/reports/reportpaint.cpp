@@ -3,6 +3,7 @@
 #include "core/reports/reportdocument_p.h"
 
 #include <QFileInfo>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextLayout>
@@ -24,12 +25,36 @@ ReportDocument &ReportDocument::operator=(const ReportDocument &) = default;
 
 int ReportDocument::PageCount() const
 {
-    return static_cast<int>(d->pages.size());
+    if (d->count < 0)
+        d->finish();
+    return d->count >= 0 ? d->count : static_cast<int>(d->pages.size());
 }
 
 bool ReportDocument::Cut() const
 {
+    if (d->count < 0)
+        d->finish();
     return d->cut;
+}
+
+bool ReportDocument::Complete() const
+{
+    return d->complete();
+}
+
+int ReportDocument::KnownPageCount() const
+{
+    return d->count >= 0 || !d->complete() ? d->count : static_cast<int>(d->pages.size());
+}
+
+int ReportDocument::PagesLaidOut() const
+{
+    return static_cast<int>(d->pages.size());
+}
+
+void ReportDocument::LayOutPages(int count) const
+{
+    d->layOutTo(count);
 }
 
 QString ReportCutMessage()
@@ -57,12 +82,14 @@ QString ReportDocument::JobTitle() const
 const std::vector<PlacedBand> &ReportDocument::Bands(int page) const
 {
     static const std::vector<PlacedBand> none;
+    d->finish();
     return page >= 0 && page < PageCount() ? d->pages[page].bands : none;
 }
 
 const std::vector<PlacedText> &ReportDocument::Texts(int page) const
 {
     static const std::vector<PlacedText> none;
+    d->finish();
     return page >= 0 && page < PageCount() ? d->pages[page].texts : none;
 }
 
@@ -205,9 +232,11 @@ void PaintGraphic(QPainter &p, const Op &op)
         p.setBrush(Qt::NoBrush);
         return;
     case Op::Image: {
-        const QRectF target = PictureBox(op.image, op.rect, op.align);
+        if (!op.image)
+            return;
+        const QRectF target = PictureBox(*op.image, op.rect, op.align);
         if (!target.isEmpty())
-            p.drawImage(target, op.image);
+            p.drawImage(target, *op.image);
         return;
     }
     }
@@ -215,11 +244,11 @@ void PaintGraphic(QPainter &p, const Op &op)
 
 } // namespace
 
-void ReportDocument::PaintPage(int index, QPainter &p, double dotsPerInch) const
+namespace {
+
+void PaintOps(const reportlayout::Page &page, const std::vector<QFont> &fonts, reportlayout::GlyphCache &glyphs,
+              QPainter &p, double dotsPerInch)
 {
-    if (index < 0 || index >= PageCount() || dotsPerInch <= 0)
-        return;
-    const reportlayout::Page &page = d->pages[index];
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
@@ -248,7 +277,7 @@ void ReportDocument::PaintPage(int index, QPainter &p, double dotsPerInch) const
             PaintGraphic(p, op);
         } else {
             if (font != op.font) {
-                p.setFont(d->fonts[op.font]);
+                p.setFont(fonts[op.font]);
                 font = op.font;
             }
             p.setPen(op.colour);
@@ -256,13 +285,52 @@ void ReportDocument::PaintPage(int index, QPainter &p, double dotsPerInch) const
                 p.setWorldTransform(textSpace);
                 textTransform = true;
             }
-            for (const QGlyphRun &run : d->glyphs.runs(d->fonts[op.font], op.font, op.text, p.device()))
+            for (const QGlyphRun &run : glyphs.runs(fonts[op.font], op.font, op.text, p.device()))
                 p.drawGlyphRun(op.origin * RefPerMm, run);
         }
         if (clip)
             p.setClipping(false);
     }
     p.restore();
+}
+
+} // namespace
+
+void ReportDocument::PaintPage(int index, QPainter &p, double dotsPerInch) const
+{
+    if (index < 0 || dotsPerInch <= 0)
+        return;
+    d->layOutTo(index + 1);
+    if (index >= static_cast<int>(d->pages.size()))
+        return;
+    const reportlayout::Page &page = d->pages[index];
+    if (page.resolved || !d->pager) {
+        PaintOps(page, d->fonts, d->glyphs, p, dotsPerInch);
+        return;
+    }
+    PaintOps(d->uncountedPage(index), d->fonts, d->glyphs, p, dotsPerInch);
+}
+
+bool PaintReportPages(const ReportDocument &document, QPagedPaintDevice &device, QPainter &painter,
+                      double dotsPerInch)
+{
+    if (!painter.isActive())
+        return false;
+    ReportDocument::Data &d = *document.d;
+    if (d.complete()) {
+        for (int i = 0; i < static_cast<int>(d.pages.size()); ++i) {
+            if (i > 0)
+                device.newPage();
+            PaintOps(d.pages[i], d.fonts, d.glyphs, painter, dotsPerInch);
+        }
+        return true;
+    }
+    d.streamPages([&](const reportlayout::Page &page, ReportDocument::Data &pass, int index) {
+        if (index > 0)
+            device.newPage();
+        PaintOps(page, pass.fonts, pass.glyphs, painter, dotsPerInch);
+    });
+    return true;
 }
 
 bool WriteReportPdf(const ReportDocument &document, const QString &path, int copies, QString *error)
@@ -278,14 +346,11 @@ bool WriteReportPdf(const ReportDocument &document, const QString &path, int cop
         QPainter painter;
         if (!painter.begin(&writer))
             return false;
-        bool first = true;
-        for (int c = 0; c < std::max(1, copies); ++c)
-            for (int i = 0; i < document.PageCount(); ++i) {
-                if (!first)
-                    writer.newPage();
-                first = false;
-                document.PaintPage(i, painter, writer.resolution());
-            }
+        for (int c = 0; c < std::max(1, copies); ++c) {
+            if (c > 0)
+                writer.newPage();
+            PaintReportPages(document, writer, painter, writer.resolution());
+        }
         return painter.end();
     });
     if (!ok && error)

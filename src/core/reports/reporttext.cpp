@@ -26,9 +26,11 @@ qsizetype FittingPrefix(const QString &text, const std::function<double(const QS
 // Value lines: CR, LF and CR LF each break; a break ending the value adds no line.
 QStringList ValueLines(const QString &value)
 {
+    const QString v = value.left(MaxValueChars);
+    if (!v.contains(QLatin1Char('\r')) && !v.contains(QLatin1Char('\n')))
+        return v.isEmpty() ? QStringList() : QStringList(v);  // one line, the common case
     QStringList lines;
     QString current;
-    const QString v = value.left(MaxValueChars);
     for (qsizetype i = 0; i < v.size(); ++i) {
         const QChar c = v[i];
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {

@@ -35,6 +35,15 @@ bool PaintCopies(const PrintJob &job, QPagedPaintDevice &device, int copies)
     return painter.end();
 }
 
+void WarnAfter(const PrintJob &job, Questions &questions)
+{
+    if (!job.Warning)
+        return;
+    const QString warning = job.Warning();
+    if (!warning.isEmpty())
+        questions.warning(warning);
+}
+
 bool WritePdf(const PrintJob &job, const QString &path, int copies, Questions &questions)
 {
     QPdfWriter writer(path);
@@ -46,6 +55,7 @@ bool WritePdf(const PrintJob &job, const QString &path, int copies, Questions &q
         questions.error(PdfWriteErrorText(path));
         return false;
     }
+    WarnAfter(job, questions);
     return true;
 }
 
@@ -54,8 +64,10 @@ bool PrintOn(const PrintJob &job, QPrinter &printer, int copies, Questions &ques
 {
     printer.setCopyCount(1);
     printer.setDocName(job.Title);
-    if (printer.isValid() && PaintCopies(job, printer, copies))
+    if (printer.isValid() && PaintCopies(job, printer, copies)) {
+        WarnAfter(job, questions);
         return true;
+    }
     const QString name = printer.outputFormat() == QPrinter::PdfFormat
                              ? QDir::toNativeSeparators(printer.outputFileName())
                              : printer.printerName();
@@ -103,12 +115,10 @@ PrintJob ReportPrintJob(const ReportDocument &document)
     job.Title = document.JobTitle();
     job.Layout = document.PageLayout();
     job.PaintCopy = [document](QPagedPaintDevice &device, QPainter &painter) {
-        for (int i = 0; i < document.PageCount(); ++i) {
-            if (i > 0)
-                device.newPage();
-            document.PaintPage(i, painter, device.logicalDpiX());
-        }
+        PaintReportPages(document, device, painter, device.logicalDpiX());
     };
+    // Printing laid the document out to its end.
+    job.Warning = [document] { return document.Cut() ? ReportCutMessage() : QString(); };
     return job;
 }
 

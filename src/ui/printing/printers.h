@@ -54,9 +54,13 @@ struct PrintJob {
     // Paints one copy; the painter is begun on the device and the first page is current, so
     // it starts a new page before every further one.
     std::function<void(QPagedPaintDevice &device, QPainter &painter)> PaintCopy;
+    // Asked once the job is printed: what the user is told then (a report cut at the page
+    // limit); empty or unset: nothing.
+    std::function<QString()> Warning;
 };
 
-// The job of a laid-out report (the job shares the document's pages).
+// The job of a laid-out report (the job shares the document's pages; a document not laid out
+// in full is laid out page by page as it prints, holding one page at a time).
 PrintJob ReportPrintJob(const ReportDocument &document);
 
 // Prints every copy in one job on the printer of the entry; "PDF file" asks for the file and

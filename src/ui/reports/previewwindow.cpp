@@ -4,6 +4,7 @@
 #include "ui/widgets/questions.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kv {
@@ -60,6 +62,10 @@ PreviewWindow::PreviewWindow(Questions &questions, QWidget *parent) : QDialog(pa
     layout->addLayout(bar);
     layout->addWidget(m_scroll, 1);
     resize(900, 700);
+
+    m_layout = new QTimer(this);
+    m_layout->setInterval(0);
+    connect(m_layout, &QTimer::timeout, this, &PreviewWindow::layOutMore);
 }
 
 QHBoxLayout *PreviewWindow::buildToolBar()
@@ -108,7 +114,43 @@ QHBoxLayout *PreviewWindow::buildToolBar()
 void PreviewWindow::setDocument(ReportDocument document)
 {
     m_document = std::move(document);
+    m_counted = m_document.Complete();
     showPage(0);
+    if (m_counted)
+        m_layout->stop();
+    else
+        m_layout->start();
+}
+
+bool PreviewWindow::layOutSlice(int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!m_document.Complete()) {
+        m_document.LayOutPages(m_document.PagesLaidOut() + 1);
+        if (clock.elapsed() >= milliseconds)
+            break;
+    }
+    if (!m_counted && m_document.Complete())
+        laidOut();
+    return !m_document.Complete();
+}
+
+void PreviewWindow::layOutMore()
+{
+    layOutSlice();
+}
+
+// Every page laid out: the count is shown, and on the page shown.
+void PreviewWindow::laidOut()
+{
+    m_counted = true;
+    m_layout->stop();
+    updatePageControls();
+    if (!m_imageCounted)
+        render();
+    if (m_document.Cut())
+        m_questions.warning(ReportCutMessage());
 }
 
 int PreviewWindow::zoomPercent() const
@@ -118,14 +160,27 @@ int PreviewWindow::zoomPercent() const
 
 void PreviewWindow::showPage(int page)
 {
-    const int count = m_document.PageCount();
-    m_page = std::clamp(page, 0, std::max(0, count - 1));
-    m_pageLab->setText(tr("Page %1 of %2").arg(count > 0 ? m_page + 1 : 0).arg(count));
+    if (!m_document.Complete())
+        m_document.LayOutPages(page + 1);
+    const int count = m_document.KnownPageCount();
+    const int last = (count >= 0 ? count : m_document.PagesLaidOut()) - 1;
+    m_page = std::clamp(page, 0, std::max(0, last));
+    updatePageControls();
+    render();
+    if (!m_counted && m_document.Complete())
+        laidOut();
+}
+
+void PreviewWindow::updatePageControls()
+{
+    const int count = m_document.KnownPageCount();
+    const bool more = count < 0 || m_page + 1 < count;  // not known: there may be
+    const int shown = count == 0 ? 0 : m_page + 1;
+    m_pageLab->setText(tr("Page %1 of %2").arg(shown).arg(count >= 0 ? QString::number(count) : tr("\u2026")));
     m_first->setEnabled(m_page > 0);
     m_prev->setEnabled(m_page > 0);
-    m_next->setEnabled(m_page + 1 < count);
-    m_last->setEnabled(m_page + 1 < count);
-    render();
+    m_next->setEnabled(more);
+    m_last->setEnabled(more);
 }
 
 void PreviewWindow::render()
@@ -135,6 +190,7 @@ void PreviewWindow::render()
     const QSize size(std::max(1, qRound(mm.width() * dpi / 25.4)), std::max(1, qRound(mm.height() * dpi / 25.4)));
     m_image = QImage(size, QImage::Format_RGB32);
     m_image.fill(Qt::white);
+    m_imageCounted = m_document.KnownPageCount() >= 0;
     {
         QPainter p(&m_image);
         m_document.PaintPage(m_page, p, dpi);

@@ -11,6 +11,7 @@ class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class QTimer;
 
 namespace kv {
 
@@ -18,7 +19,9 @@ class Questions;
 
 // The print preview: "Kelvandrossa - Print preview", maximised, one page at a time at 200, 150,
 // 100, 75 or 50 %, page buttons with the page number and count, Print, Save as PDF and Close.
-// It opens at page 1 and draws only the page shown.
+// It opens at page 1 and draws only the page shown. A document laid out lazily shows its first
+// page at once; the rest is laid out on the event loop, a slice at a time (or when the user
+// pages to it), and the count reads "…" until it is known.
 //
 // The dialogs do not make one: they ask the question seam's showPreview, which the program
 // answers with ShowPreviewWindow below.
@@ -37,6 +40,9 @@ public:
     int zoomPercent() const;
     // The page as drawn on screen, for tests.
     QImage pageImage() const { return m_image; }
+    // Lays out pages for about this long (the slice the event loop gives it); false once every
+    // page is laid out.
+    bool layOutSlice(int milliseconds = 8);
 
     void firstClicked();
     void prevClicked();
@@ -56,13 +62,19 @@ protected:
 private:
     QHBoxLayout *buildToolBar();
     void showPage(int page);
+    void updatePageControls();
     void render();
+    void layOutMore();
+    void laidOut();
 
     Questions &m_questions;
     ReportDocument m_document;
     std::function<void()> m_print;
     int m_page = 0;
     QImage m_image;
+    bool m_imageCounted = true;  // the image shows the page count (or has none to show)
+    bool m_counted = true;       // every page of the document laid out, and the user told
+    QTimer *m_layout = nullptr;
     QComboBox *m_zoom = nullptr;
     QLabel *m_pageLab = nullptr;
     QLabel *m_view = nullptr;

@@ -20,7 +20,7 @@ using namespace kv;
 namespace {
 
 // Three A5 pages of ten records each, a page number on every one.
-ReportDocument ThreePages()
+Report ThreePageReport()
 {
     Report r;
     EXPECT_TRUE(r.LoadTemplateText(R"(object R: TReport
@@ -50,7 +50,12 @@ end
 )", "Test.dfm")) << r.errorText().toStdString();
     for (int i = 0; i < 30; ++i)
         r.AddNamedValue("F", QStringLiteral("Record %1").arg(i + 1));
-    return r.Layout();
+    return r;
+}
+
+ReportDocument ThreePages()
+{
+    return ThreePageReport().Layout();
 }
 
 int PdfPages(const QString &path)
@@ -161,6 +166,64 @@ TEST_F(PreviewTest, PrintGoesToTheDialogsPrinter)
     preview.setPrintHandler([&] { ++printed; });
     button("PrintBut")->click();
     EXPECT_EQ(printed, 1);
+}
+
+// A document laid out lazily: page 1 at once, the rest on the event loop.
+class LazyPreviewTest : public PreviewTest {
+protected:
+    LazyPreviewTest() { preview.setDocument(ThreePageReport().LayOutLazily()); }
+
+    // The image of the page as the preview of the whole layout shows it.
+    QImage wholeImage(int page)
+    {
+        PreviewWindow whole(questions);
+        whole.setDocument(ThreePages());
+        for (int i = 0; i < page; ++i)
+            whole.nextClicked();
+        return whole.pageImage();
+    }
+};
+
+TEST_F(LazyPreviewTest, ShowsPageOneFirstAndTheCountOnceTheEventLoopHasLaidOutTheRest)
+{
+    EXPECT_EQ(pageText(), "Page 1 of \u2026");
+    EXPECT_EQ(preview.document().PagesLaidOut(), 1);
+    EXPECT_TRUE(button("NextBut")->isEnabled());
+    EXPECT_TRUE(button("LastBut")->isEnabled());
+    EXPECT_NE(preview.pageImage(), wholeImage(0));  // its page count not known yet
+    for (int i = 0; i < 200 && pageText() != "Page 1 of 3"; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(pageText(), "Page 1 of 3");
+    EXPECT_TRUE(preview.document().Complete());
+    EXPECT_EQ(preview.pageImage(), wholeImage(0));  // drawn again with the count
+    EXPECT_TRUE(questions.asked.isEmpty());
+}
+
+TEST_F(LazyPreviewTest, PagingForwardLaysOutThePageAskedFor)
+{
+    button("NextBut")->click();
+    EXPECT_EQ(pageText(), "Page 2 of \u2026");
+    EXPECT_EQ(preview.document().PagesLaidOut(), 2);
+    button("LastBut")->click();
+    EXPECT_EQ(pageText(), "Page 3 of 3");
+    EXPECT_FALSE(button("NextBut")->isEnabled());
+    EXPECT_EQ(preview.pageImage(), wholeImage(2));
+    button("PrevBut")->click();
+    EXPECT_EQ(preview.pageImage(), wholeImage(1));
+    EXPECT_FALSE(preview.layOutSlice());  // nothing left to lay out
+}
+
+TEST(PrinterList, PdfFilePrintsALazyDocumentWithoutKeepingItsPages)
+{
+    QTemporaryDir dir;
+    RecordingQuestions questions;
+    const ReportDocument doc = ThreePageReport().LayOutLazily();
+    questions.fileNames << dir.filePath("lazy.pdf");
+    EXPECT_TRUE(PrintReportDocument(doc, PdfFileEntry, 2, questions));
+    EXPECT_EQ(PdfPages(dir.filePath("lazy.pdf")), 6);
+    EXPECT_EQ(doc.PagesLaidOut(), 0);
+    EXPECT_EQ(doc.KnownPageCount(), 3);
+    EXPECT_TRUE(questions.asked.isEmpty());
 }
 
 TEST(PrinterList, EndsWithPdfFile)
