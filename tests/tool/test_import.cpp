@@ -163,6 +163,29 @@ TEST_F(ImportToolTest, HeadingsAndCuesFollowTheImportsRules)
     }
 }
 
+// Final Draft's breakdown tags become elements of their categories in the written file.
+TEST_F(ImportToolTest, FinalDraftTagsBecomeElements)
+{
+    const QString script = QStringLiteral(KV_SOURCE_DIR "/tests/core/import/scripts/tagged.fdx");
+    const QString out = path("tagged.kvf");
+    const ToolRun r = RunKvtool({"import", script, "-o", out});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err, "");
+    Schedule s;
+    ASSERT_TRUE(DoOpenFile(s, out).ok);
+    ASSERT_EQ(s.StripCount, 3);
+    QStringList elements;
+    for (int e = 1; e <= s.ElementCount; ++e)
+        elements << s.element(e, ElementField::Description) + "/" + s.element(e, ElementField::Category) + "/"
+                        + s.element(e, ElementField::ElementID);
+    EXPECT_EQ(elements, (QStringList{"Brass lamp/5/Prp", "Ada/1/2", "Fishing boat/4/Veh", "Grey wig/9/MUp",
+                                     "Old sailor/2/Ext", "Ben/1/6", "Fishing nets/6/Art"}));
+    EXPECT_EQ(s.strip(1, StripField::Elements), "1,2");
+    EXPECT_EQ(s.strip(2, StripField::Elements), "2,3,4,5,6,1");
+    EXPECT_EQ(s.strip(3, StripField::Elements), "1,7");
+    EXPECT_EQ(s.ProdTitle, "THE LAMP");
+}
+
 TEST_F(ImportToolTest, DamagedFinalDraftIsRefusedWithFileAndLine)
 {
     const QString bad = path("bad.fdx");

@@ -2,7 +2,10 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QXmlStreamReader>
+
+#include <utility>
 
 namespace kv {
 
@@ -14,16 +17,20 @@ constexpr int EntityExpansionLimit = 1024;
 
 ParagraphKind KindOf(QStringView type)
 {
-    static const QHash<QString, ParagraphKind> kinds = {
-        {QStringLiteral("Scene Heading"), ParagraphKind::SceneHeading},
-        {QStringLiteral("Character"), ParagraphKind::Character},
-        {QStringLiteral("Dialogue"), ParagraphKind::Dialogue},
-        {QStringLiteral("Parenthetical"), ParagraphKind::Parenthetical},
-        {QStringLiteral("Transition"), ParagraphKind::Transition},
-        {QStringLiteral("Lyrics"), ParagraphKind::Lyrics},
+    static const std::pair<QLatin1String, ParagraphKind> kinds[] = {
+        {QLatin1String("Scene Heading"), ParagraphKind::SceneHeading},
+        {QLatin1String("Character"), ParagraphKind::Character},
+        {QLatin1String("Dialogue"), ParagraphKind::Dialogue},
+        {QLatin1String("Parenthetical"), ParagraphKind::Parenthetical},
+        {QLatin1String("Transition"), ParagraphKind::Transition},
+        {QLatin1String("Lyrics"), ParagraphKind::Lyrics},
     };
+    for (const auto &[name, kind] : kinds) {
+        if (type == name)
+            return kind;
+    }
     // Action, General, Shot, Cast List, acts...: printed as action.
-    return kinds.value(type.toString(), ParagraphKind::Action);
+    return ParagraphKind::Action;
 }
 
 // A paragraph being read: what its Paragraph element and its children said so far.
@@ -32,6 +39,52 @@ struct OpenParagraph {
     bool Body = false;       // of the script (not the title page)
     bool Typed = false;      // had a Type
     QString Summary;         // the scene's summary, from SceneProperties
+    QStringList TagNumbers;  // the TagNumber of each tagged Text run (and of its summary's)
+};
+
+// What a Final Draft tag category stands for here: the element category (1..15), or 0 for the
+// categories that make no element (Synopsis, Notes, Comments, Script Day, Unit, Sequence,
+// Location) and for any category of the user's own. Names compare without case.
+int CategoryOfTag(const QString &name)
+{
+    static const QHash<QString, int> categories = {
+        {QStringLiteral("cast members"), 1},      {QStringLiteral("background actors"), 2},
+        {QStringLiteral("stunts"), 3},            {QStringLiteral("vehicles"), 4},
+        {QStringLiteral("props"), 5},             {QStringLiteral("art department"), 6},
+        {QStringLiteral("set dressing"), 6},      {QStringLiteral("greenery"), 6},
+        {QStringLiteral("animals"), 7},           {QStringLiteral("animal wrangler"), 7},
+        {QStringLiteral("wardrobe"), 8},          {QStringLiteral("makeup/hair"), 9},
+        {QStringLiteral("special effects"), 10},  {QStringLiteral("visual effects"), 10},
+        {QStringLiteral("mechanical effects"), 10}, {QStringLiteral("sound"), 11},
+        {QStringLiteral("music"), 11},            {QStringLiteral("camera"), 12},
+        {QStringLiteral("special equipment"), 14}, {QStringLiteral("security"), 15},
+        {QStringLiteral("additional labor"), 15}, {QStringLiteral("miscellaneous"), 15},
+    };
+    QString key = name.simplified().toCaseFolded();
+    key.replace(QStringLiteral(" /"), QStringLiteral("/")).replace(QStringLiteral("/ "), QStringLiteral("/"));
+    return categories.value(key, 0);
+}
+
+// A tag definition's label as an element's description: one line without control characters.
+QString TagLabel(const QString &label)
+{
+    QString out = label;
+    for (QChar &c : out) {
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char(' ');
+    }
+    return out.simplified();
+}
+
+// A text may carry tags of several categories, so a Tag names more than one definition; no
+// more than this many are taken from one Tag, which bounds the work a crafted file can ask for.
+constexpr int MaxDefinitionsPerTag = 64;
+
+// The file's TagData: categories, definitions and tags by their ids and numbers.
+struct TagData {
+    QHash<QString, int> Categories;                      // category Id -> element category, 0 none
+    QHash<QString, std::pair<QString, QString>> Definitions;  // definition Id -> category Id, label
+    QHash<QString, QStringList> Tags;                    // tag Number -> definition Ids
 };
 
 // The title page as Final Draft writes it: centred paragraphs, the title first, the author
@@ -80,13 +133,14 @@ int LineOfCrowdedTag(const QByteArray &data)
             ++line;
         if (!inTag) {
             // Comments and character data may hold anything; skip them whole.
-            if (c == '<' && data.mid(i, 4) == "<!--") {
+            const QByteArrayView rest = QByteArrayView(data).sliced(i);
+            if (c == '<' && rest.startsWith("<!--")) {
                 const qsizetype end = data.indexOf("-->", i + 4);
-                line += int(data.mid(i, (end < 0 ? data.size() : end) - i).count('\n'));
+                line += int(rest.first((end < 0 ? data.size() : end) - i).count('\n'));
                 i = end < 0 ? data.size() : end + 2;
-            } else if (c == '<' && data.mid(i, 9) == "<![CDATA[") {
+            } else if (c == '<' && rest.startsWith("<![CDATA[")) {
                 const qsizetype end = data.indexOf("]]>", i + 9);
-                line += int(data.mid(i, (end < 0 ? data.size() : end) - i).count('\n'));
+                line += int(rest.first((end < 0 ? data.size() : end) - i).count('\n'));
                 i = end < 0 ? data.size() : end + 2;
             } else if (c == '<') {
                 inTag = true, tagLine = line, count = 0;
@@ -103,6 +157,25 @@ int LineOfCrowdedTag(const QByteArray &data)
         }
     }
     return 0;
+}
+
+// An element's name; the names the reader looks for share one string each, so the open
+// elements of a large script cost no allocation apiece.
+QString ElementName(QStringView name)
+{
+    static const QString known[] = {
+        QStringLiteral("Text"),          QStringLiteral("Paragraph"),     QStringLiteral("SceneProperties"),
+        QStringLiteral("Content"),       QStringLiteral("DualDialogue"),  QStringLiteral("Summary"),
+        QStringLiteral("FinalDraft"),    QStringLiteral("TitlePage"),     QStringLiteral("TagData"),
+        QStringLiteral("TagCategories"), QStringLiteral("TagCategory"),   QStringLiteral("TagDefinitions"),
+        QStringLiteral("TagDefinition"), QStringLiteral("Tags"),          QStringLiteral("Tag"),
+        QStringLiteral("DefId"),
+    };
+    for (const QString &k : known) {
+        if (name == k)
+            return k;
+    }
+    return name.toString();
 }
 
 // The reader's state between the elements of the file: the open elements, the paragraphs not
@@ -124,8 +197,10 @@ public:
             fail(m_xml.errorString());
         else if (!m_rootSeen)
             fail(QStringLiteral("the file holds no XML elements"));
-        else
+        else {
             ReadTitlePage(m_titleTexts, m_result.Script);
+            resolveTags();
+        }
         return m_result;
     }
 
@@ -156,7 +231,7 @@ private:
 
     bool startElement()
     {
-        const QString name = m_xml.name().toString();
+        const QString name = ElementName(m_xml.name());
         if (!m_rootSeen) {
             if (name != QLatin1String("FinalDraft"))
                 return fail(QStringLiteral("this XML file is not a Final Draft script"));
@@ -170,7 +245,37 @@ private:
         } else if (name == QLatin1String("SceneProperties") && !m_open.isEmpty()) {
             sceneProperties(attrs);
         } else if (name == QLatin1String("Text") && !m_open.isEmpty() && m_path.last() == QLatin1String("Paragraph")) {
-            textRun();
+            textRun(attrs);
+            return true;  // readElementText ate the end of the element
+        } else if (inTagData()) {
+            return tagData(name, attrs);
+        }
+        m_path << name;
+        return true;
+    }
+
+    bool inTagData() const
+    {
+        return m_path.size() >= 2 && m_path.size() <= 4 && m_path[0] == QLatin1String("FinalDraft")
+               && m_path[1] == QLatin1String("TagData");
+    }
+
+    // An element of TagData: a category, a definition, a tag and the definitions it names.
+    bool tagData(const QString &name, const QXmlStreamAttributes &attrs)
+    {
+        const auto value = [&attrs](const char *key) { return attrs.value(QLatin1String(key)).toString().trimmed(); };
+        const QString parent = m_path.last();
+        if (name == QLatin1String("TagCategory") && parent == QLatin1String("TagCategories")) {
+            m_tags.Categories.insert(value("Id"), CategoryOfTag(value("Name")));
+        } else if (name == QLatin1String("TagDefinition") && parent == QLatin1String("TagDefinitions")) {
+            m_tags.Definitions.insert(value("Id"), {value("CatId"), TagLabel(attrs.value(QLatin1String("Label")).toString())});
+        } else if (name == QLatin1String("Tag") && parent == QLatin1String("Tags")) {
+            m_tagNumber = value("Number");
+        } else if (name == QLatin1String("DefId") && parent == QLatin1String("Tag")) {
+            const QString id = m_xml.readElementText(QXmlStreamReader::SkipChildElements).trimmed();
+            QStringList &ids = m_tags.Tags[m_tagNumber];
+            if (!m_xml.hasError() && ids.size() < MaxDefinitionsPerTag)
+                ids << id;
             return true;  // readElementText ate the end of the element
         }
         m_path << name;
@@ -221,7 +326,7 @@ private:
         p.Para.NewPage = attrs.value(QLatin1String("StartsNewPage")) == QLatin1String("Yes");
         if (inTitlePage())
             m_titleTexts << QString();
-        m_open << p;
+        m_open << std::move(p);
     }
 
     void sceneProperties(const QXmlStreamAttributes &attrs)
@@ -234,11 +339,17 @@ private:
     }
 
     // A Text run of the paragraph being read.
-    void textRun()
+    void textRun(const QXmlStreamAttributes &attrs)
     {
+        const QString tag = attrs.value(QLatin1String("TagNumber")).toString().trimmed();
         const QString text = m_xml.readElementText(QXmlStreamReader::SkipChildElements);
         if (m_xml.hasError())
             return;
+        OpenParagraph &open = m_open.last();
+        // Runs of one tag often follow one another: the run before keeps it once.
+        if (!tag.isEmpty() && (open.Body || open.Para.Kind == ParagraphKind::Synopsis)
+            && (open.TagNumbers.isEmpty() || open.TagNumbers.last() != tag))
+            open.TagNumbers << tag;
         // A paragraph of the title page, when there is no open paragraph of another kind. A
         // paragraph under the title page but outside its Content opened no title text.
         if (m_open.size() == 1 && !m_open.last().Body && m_path.size() == 4
@@ -269,6 +380,7 @@ private:
             if (it->Body) {
                 if (it->Summary.isEmpty())
                     it->Summary = p.Para.Text.simplified();
+                it->TagNumbers += p.TagNumbers;
                 return;
             }
         }
@@ -281,14 +393,59 @@ private:
         QList<ScriptParagraph> &out = m_result.Script.Paragraphs;
         p.Para.Text.replace(QChar(0x2028), QLatin1Char('\n'));
         const bool heading = p.Para.Kind == ParagraphKind::SceneHeading;
-        if (heading || !p.Para.Text.trimmed().isEmpty() || p.Para.NewPage)
-            out << p.Para;
+        const int sourceLine = p.Para.SourceLine;
+        if (heading || !p.Para.Text.trimmed().isEmpty() || p.Para.NewPage) {
+            out << std::move(p.Para);
+            m_tagNumbers << p.TagNumbers;
+        } else if (!m_tagNumbers.isEmpty()) {
+            m_tagNumbers.last() += p.TagNumbers;  // a tag in blank text: its scene is the one before
+        }
         if (!p.Summary.isEmpty() && heading) {
             ScriptParagraph synopsis;
             synopsis.Kind = ParagraphKind::Synopsis;
             synopsis.Text = p.Summary;
-            synopsis.SourceLine = p.Para.SourceLine;
+            synopsis.SourceLine = sourceLine;
             out << synopsis;
+            m_tagNumbers << QStringList();
+        }
+    }
+
+    // The tags of each paragraph as the elements they name, now that TagData has been read
+    // (it follows the script). Tags naming no definition, definitions of no category and the
+    // categories that make no element are left out.
+    void resolveTags()
+    {
+        Screenplay &script = m_result.Script;
+        QHash<QString, int> byDefinition;  // definition Id -> index into script.Tags, -1 none
+        const auto tagIndex = [&](const QString &id) {
+            if (const auto known = byDefinition.constFind(id); known != byDefinition.cend())
+                return known.value();
+            int index = -1;
+            if (const auto def = m_tags.Definitions.constFind(id); def != m_tags.Definitions.cend()) {
+                const int category = m_tags.Categories.value(def->first, 0);
+                if (category > 0 && !def->second.isEmpty()) {
+                    index = int(script.Tags.size());
+                    script.Tags << ScriptTag{category, def->second};
+                }
+            }
+            byDefinition.insert(id, index);
+            return index;
+        };
+        for (qsizetype i = 0; i < script.Paragraphs.size() && i < m_tagNumbers.size(); ++i) {
+            QSet<QString> numbers;
+            QSet<int> taken;
+            for (const QString &number : std::as_const(m_tagNumbers[i])) {
+                if (numbers.contains(number))
+                    continue;
+                numbers.insert(number);
+                for (const QString &id : m_tags.Tags.value(number)) {
+                    const int index = tagIndex(id);
+                    if (index >= 0 && !taken.contains(index)) {
+                        taken.insert(index);
+                        script.Paragraphs[i].Tags << index;
+                    }
+                }
+            }
         }
     }
 
@@ -297,6 +454,9 @@ private:
     QStringList m_path;            // the open elements
     QList<OpenParagraph> m_open;   // the open paragraphs, innermost last
     QStringList m_titleTexts;      // one per title page paragraph
+    QList<QStringList> m_tagNumbers;  // the tag numbers of each paragraph of the script
+    TagData m_tags;
+    QString m_tagNumber;           // of the Tag being read
     bool m_rootSeen = false;
 };
 

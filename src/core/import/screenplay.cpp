@@ -73,6 +73,21 @@ double PagesOfLines(int lines, int linesPerPage)
     return double(std::max<qint64>(1, qint64(lines) * 8 / linesPerPage)) / 8;
 }
 
+// The elements of a paragraph's breakdown tags, after its own heading or cue; a cast tag
+// names its character as a cue does. False when the element table is full.
+bool AddTags(ScriptBuilder &builder, const Screenplay &script, const ScriptParagraph &p)
+{
+    for (int t : p.Tags) {
+        if (t < 0 || t >= script.Tags.size())
+            continue;
+        const ScriptTag &tag = script.Tags[t];
+        const QString label = tag.Category == 1 ? CueName(tag.Label) : tag.Label;
+        if (!label.isEmpty() && !builder.AddTagged(tag.Category, label))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int ParagraphWidth(ParagraphKind kind)
@@ -261,6 +276,10 @@ ScriptImportResult ImportScreenplay(Schedule &schedule, const Screenplay &script
                     result = {ImportOutcome::Stopped, ImportElementsFullText(p.SourceLine)};
                     break;
                 }
+            }
+            if (!AddTags(builder, script, p)) {
+                result = {ImportOutcome::Stopped, ImportElementsFullText(p.SourceLine)};
+                break;
             }
             if (progress)
                 progress->lineDone(i);

@@ -38,12 +38,20 @@ struct ScriptParagraph {
     std::optional<int> LengthEighths;  // a heading's length as the file gives it (FDX)
     int SourceLine = 0;  // 0-based line of the file where the paragraph begins
     bool NewPage = false;  // starts on a new page (FDX StartsNewPage)
+    QList<int> Tags;       // the breakdown tags in its text: indices into Screenplay::Tags, each once
+};
+
+// A breakdown tag the script carries (Final Draft's tag definitions): the element it names.
+struct ScriptTag {
+    int Category = 0;  // 1 (Cast) to 15
+    QString Label;     // the element's description as the script writes it
 };
 
 struct Screenplay {
     QList<ScriptParagraph> Paragraphs;
     QString Title;
     QString Author;
+    QList<ScriptTag> Tags;  // the tags used in the paragraphs, in the order first met
 };
 
 // Where a screenplay's paragraphs fall when printed on the standard page: Courier 12 pt, ten
@@ -76,8 +84,10 @@ QString CueName(const QString &cue);
 std::optional<int> ParseEighths(const QString &text);
 
 // Replaces the document with the schedule of the screenplay, as the plain-text import does
-// with its lines: one scene strip a heading, one cast element a speaking character. Lines in
-// the progress and in messages are the paragraphs' file lines.
+// with its lines: one scene strip a heading, one cast element a speaking character, and one
+// element a breakdown tag, assigned to each scene whose paragraphs carry it (a cast tag is the
+// character's own element). Lines in the progress and in messages are the paragraphs' file
+// lines.
 ScriptImportResult ImportScreenplay(Schedule &schedule, const Screenplay &script,
                                     const PlainTextImportOptions &options, ImportProgress *progress = nullptr);
 

@@ -119,6 +119,29 @@ bool ScriptBuilder::AddCharacter(const QString &cue)
     return true;
 }
 
+bool ScriptBuilder::AddTagged(int category, const QString &label)
+{
+    if (category == 1)
+        return AddCharacter(label);
+    if (category < 2 || category > 15 || label.isEmpty())
+        return true;
+    const QString key = QString::number(category) + QLatin1Char(' ') + label.toUpper();
+    auto it = m_tagged.constFind(key);
+    if (it == m_tagged.cend()) {
+        if (m_s.ElementCount >= MaxElements)
+            return false;
+        Record &r = m_s.ElementTable[++m_s.ElementCount];
+        r = Record{};
+        r[ElementField::Description] = label;
+        r[ElementField::Category] = QString::number(category);
+        r[ElementField::ElementID] = CategoryAbbrevs[category];
+        it = m_tagged.insert(key, m_s.ElementCount);
+    }
+    if (m_next > 1)
+        m_s.AssignElement(m_next - 1, it.value());
+    return true;
+}
+
 void ScriptBuilder::Finish(int lineCount)
 {
     if (m_next > 1 && !m_lastMeasured) {

@@ -73,6 +73,11 @@ public:
     // the scene of the last heading, if any. False, with nothing changed, when a new element
     // would not fit.
     bool AddCharacter(const QString &cue);
+    // A breakdown tag's element of category 1..15 (a cast tag names a character, as a cue
+    // does), assigned like a cue. An element of another category is one per category and
+    // description in capitals, with the category's abbreviation as board ID and no board row,
+    // as the element editor makes it. False, with nothing changed, when it would not fit.
+    bool AddTagged(int category, const QString &label);
 
     // The text ended before 0-based line `lineCount` (its number of lines, or the line where
     // the import stopped): the last scene's length and the closing steps.
@@ -93,6 +98,7 @@ private:
     bool m_closed = false;
     QHash<QString, int> m_byCapitals;  // element numbers by description in capitals
     QHash<QString, int> m_byName;      // the first element of each description
+    QHash<QString, int> m_tagged;      // tagged non-cast elements by category and capitals
 };
 
 // The cast name of a cue: its first character in capitals, the next 32 in small letters.
