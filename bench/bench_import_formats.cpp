@@ -1,6 +1,7 @@
 // The Fountain and Final Draft imports of a 120-page screenplay, from the file on disk to the
 // finished board (reading, parsing, layout, strips and elements), and the parsers alone.
-// Target: within 100 ms in either format.
+// Target: within 100 ms in either format. The same for a script of 1000 scenes (the board
+// full), where Final Draft's import should take no more than 1.3 times Fountain's.
 
 #include "core/document/schedule.h"
 #include "core/import/fdx.h"
@@ -21,11 +22,12 @@ using namespace kv;
 namespace {
 
 constexpr int TargetPages = 120;
+constexpr int FullScenes = 1000;
 
 // One screenplay as paragraphs: scenes of action and speeches by some sixty names, with
 // extensions, parentheticals, transitions and a few scene numbers; grown until it lays out to
-// 120 pages.
-Screenplay MakeScreenplay()
+// 120 pages, or (scenes > 0) until it has that many scenes.
+Screenplay MakeScreenplay(int scenes = 0)
 {
     QRandomGenerator random(4321);
     const QStringList places = {"KITCHEN", "MARGARET'S HOUSE", "TOWN SQUARE", "DEBATE HALL", "BACKSTAGE",
@@ -56,7 +58,9 @@ Screenplay MakeScreenplay()
         return &script.Paragraphs.last();
     };
     for (int scene = 1;; ++scene) {
-        if (scene % 10 == 1 && LayOutScreenplay(script, DefaultLinesPerPage).EndLine >= TargetPages * DefaultLinesPerPage)
+        if (scenes > 0 ? scene > scenes
+                       : scene % 10 == 1
+                             && LayOutScreenplay(script, DefaultLinesPerPage).EndLine >= TargetPages * DefaultLinesPerPage)
             break;
         ScriptParagraph *h = add(ParagraphKind::SceneHeading,
                                  prefixes[scene % prefixes.size()] + " " + places[random.bounded(int(places.size()))]
@@ -147,16 +151,22 @@ const Screenplay &TheScreenplay()
     return script;
 }
 
+const Screenplay &FullScreenplay()
+{
+    static const Screenplay script = MakeScreenplay(FullScenes);
+    return script;
+}
+
 struct Files {
     QTemporaryDir dir;
     QString fountain, fdx;
     QByteArray fountainBytes, fdxBytes;
-    Files()
+    explicit Files(const Screenplay &script)
     {
         fountain = dir.filePath("script.fountain");
         fdx = dir.filePath("script.fdx");
-        fountainBytes = AsFountain(TheScreenplay());
-        fdxBytes = AsFdx(TheScreenplay());
+        fountainBytes = AsFountain(script);
+        fdxBytes = AsFdx(script);
         for (const auto &[path, bytes] : {std::pair{fountain, fountainBytes}, std::pair{fdx, fdxBytes}}) {
             QFile f(path);
             f.open(QIODevice::WriteOnly);
@@ -167,13 +177,19 @@ struct Files {
 
 const Files &TheFiles()
 {
-    static const Files files;
+    static const Files files(TheScreenplay());
     return files;
 }
 
-void Counters(benchmark::State &state, const Schedule &s, qsizetype bytes)
+const Files &FullFiles()
 {
-    state.counters["pages"] = double(LayOutScreenplay(TheScreenplay(), DefaultLinesPerPage).EndLine) / DefaultLinesPerPage;
+    static const Files files(FullScreenplay());
+    return files;
+}
+
+void Counters(benchmark::State &state, const Schedule &s, qsizetype bytes, const Screenplay &script = TheScreenplay())
+{
+    state.counters["pages"] = double(LayOutScreenplay(script, DefaultLinesPerPage).EndLine) / DefaultLinesPerPage;
     state.counters["strips"] = s.StripCount;
     state.counters["elements"] = s.ElementCount;
     state.counters["KB"] = double(bytes) / 1024;
@@ -201,6 +217,29 @@ void BM_ImportFdxFile(benchmark::State &state)
     Counters(state, s, TheFiles().fdxBytes.size());
 }
 BENCHMARK(BM_ImportFdxFile)->Unit(benchmark::kMillisecond);
+
+// The board full: 1000 scenes.
+void BM_ImportFountainFile1000Scenes(benchmark::State &state)
+{
+    Schedule s;
+    PlainTextImportOptions options;
+    options.FileName = FullFiles().fountain;
+    for (auto _ : state)
+        ImportScriptFile(s, options);
+    Counters(state, s, FullFiles().fountainBytes.size(), FullScreenplay());
+}
+BENCHMARK(BM_ImportFountainFile1000Scenes)->Unit(benchmark::kMillisecond);
+
+void BM_ImportFdxFile1000Scenes(benchmark::State &state)
+{
+    Schedule s;
+    PlainTextImportOptions options;
+    options.FileName = FullFiles().fdx;
+    for (auto _ : state)
+        ImportScriptFile(s, options);
+    Counters(state, s, FullFiles().fdxBytes.size(), FullScreenplay());
+}
+BENCHMARK(BM_ImportFdxFile1000Scenes)->Unit(benchmark::kMillisecond);
 
 // The parsers alone, on bytes already in memory.
 void BM_ParseFountain(benchmark::State &state)

@@ -1,5 +1,6 @@
 // Fuzzes the Final Draft reader: the bytes are read as the import wizard reads a .fdx file,
-// laid out for its viewer and imported into a new schedule (see scriptimport.h). A file the
+// laid out for its viewer and imported into a new schedule, breakdown tags and all (see
+// scriptimport.h). A file the
 // reader takes must also be one the format choice would call Final Draft whatever its name.
 //
 // The bytes go to the reader directly, as the loader hands it the file's bytes: the loader's
@@ -19,7 +20,7 @@
 namespace {
 
 // What the loader makes of a Final Draft file's bytes.
-kv::LoadedScript LoadFdx(const QByteArray &bytes, int linesPerPage)
+kv::LoadedScript LoadFdx(const QByteArray &bytes)
 {
     kv::LoadedScript loaded;
     loaded.Format = kv::ScriptFormat::FinalDraft;
@@ -32,7 +33,6 @@ kv::LoadedScript LoadFdx(const QByteArray &bytes, int linesPerPage)
         return loaded;
     }
     loaded.Script = std::move(fdx.Script);
-    loaded.Lines = kv::LayOutScreenplay(loaded.Script, linesPerPage, true).Text;
     return loaded;
 }
 
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     const int linesPerPage = kvfuzz::LinesPerPageFor(size);
-    const kv::LoadedScript loaded = LoadFdx(bytes, linesPerPage);
+    const kv::LoadedScript loaded = LoadFdx(bytes);
     kvfuzz::ImportLoaded(loaded, linesPerPage);
     if (loaded.Ok && !kv::LooksLikeFdx(bytes))
         kvfuzz::Fail("a Final Draft script that reads does not look like one");

@@ -60,7 +60,7 @@ kv::LoadedScript ImportScriptBytes(const uint8_t *data, size_t size, const QStri
     const QString path = ScratchFile(fileName);
     Put(path, data, size);
     const int linesPerPage = LinesPerPageFor(size);
-    const kv::LoadedScript loaded = kv::LoadScriptFile(path, linesPerPage);
+    const kv::LoadedScript loaded = kv::LoadScriptFile(path);
     ImportLoaded(loaded, linesPerPage);
     return loaded;
 }
@@ -73,6 +73,8 @@ void ImportLoaded(const kv::LoadedScript &loaded, int linesPerPage)
         Fail("a script was refused without a message");
     if (loaded.Ok && loaded.Format != kv::ScriptFormat::PlainText)
         CheckLayout(loaded.Script, options.LinesPerPage);
+    // As the wizard's viewer shows it (a Final Draft script laid out): only it must not fail.
+    (void)kv::ScriptViewerLines(loaded, linesPerPage);
 
     kv::Schedule s;
     CheckedProgress progress;

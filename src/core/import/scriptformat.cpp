@@ -54,7 +54,7 @@ QString ScriptTooLargeMessage(const QString &path)
         .arg(MaxScriptBytes >> 20);
 }
 
-LoadedScript LoadScriptFile(const QString &path, int linesPerPage)
+LoadedScript LoadScriptFile(const QString &path)
 {
     LoadedScript loaded;
     const auto refuse = [&loaded](const QString &message) {
@@ -116,12 +116,17 @@ LoadedScript LoadScriptFile(const QString &path, int linesPerPage)
         if (!fdx.Ok)
             return refuse(ScriptReadErrorMessage(path, fdx.ErrorLine, fdx.Error));
         loaded.Script = std::move(fdx.Script);
-        // The XML means little to the user; the viewer shows the script laid out.
-        loaded.Lines = LayOutScreenplay(loaded.Script, linesPerPage, true).Text;
         return loaded;
     }
     }
     return loaded;
+}
+
+QStringList ScriptViewerLines(const LoadedScript &script, int linesPerPage)
+{
+    if (script.Format == ScriptFormat::FinalDraft && script.Ok)
+        return LayOutScreenplay(script.Script, linesPerPage, true).Text;
+    return script.Lines;
 }
 
 bool IsScreenplayFile(const QString &path)
@@ -156,7 +161,7 @@ ScriptImportResult ImportLoadedScript(Schedule &schedule, const LoadedScript &sc
 ScriptImportResult ImportScriptFile(Schedule &schedule, const PlainTextImportOptions &options,
                                     ImportProgress *progress)
 {
-    return ImportLoadedScript(schedule, LoadScriptFile(options.FileName, options.LinesPerPage), options, progress);
+    return ImportLoadedScript(schedule, LoadScriptFile(options.FileName), options, progress);
 }
 
 } // namespace kv

@@ -27,13 +27,17 @@ struct LoadedScript {
     ScriptFormat Format = ScriptFormat::PlainText;
     bool Ok = true;
     QString Message;      // why it could not be read, when not Ok
-    QStringList Lines;    // plain text: the lines to import; all: what the viewer shows
+    QStringList Lines;    // plain text and Fountain: the file's lines; Final Draft: none
     Screenplay Script;    // Fountain and Final Draft
 };
 
 // Reads any of the three formats within the plain-text import's bounds on size and lines.
-// `linesPerPage` only lays out the text shown for a Final Draft file.
-LoadedScript LoadScriptFile(const QString &path, int linesPerPage = DefaultLinesPerPage);
+LoadedScript LoadScriptFile(const QString &path);
+
+// What the import wizard's viewer shows of a loaded script: the lines of a text file, a Final
+// Draft script laid out on pages of `linesPerPage` lines (its XML means little to the user).
+// Only the viewer needs this; the import lays the script out for itself.
+QStringList ScriptViewerLines(const LoadedScript &script, int linesPerPage);
 
 // Replaces the document with the loaded script (the caller has dealt with unsaved changes).
 // A script that was not read leaves the document as it was and gives its message.

@@ -164,8 +164,7 @@ QWidget *ImportWizard::buildLinesPage()
     connect(m_linesSpin, &QSpinBox::valueChanged, this, [this](int lines) {
         if (m_script.Format != ScriptFormat::FinalDraft)
             return;
-        m_script.Lines = LayOutScreenplay(m_script.Script, lines, true).Text;
-        m_lines = m_script.Lines;
+        m_lines = ScriptViewerLines(m_script, lines);
         m_viewer->setPlainText(m_lines.join(QLatin1Char('\n')));
     });
     return page;
@@ -288,11 +287,11 @@ void ImportWizard::loadScript(const QString &path)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // Plain text, Fountain or Final Draft, told by the content.
-    m_script = LoadScriptFile(path, m_linesSpin->value());
+    m_script = LoadScriptFile(path);
     const QString failure = m_script.Ok ? QString() : m_script.Message;
     if (!m_script.Ok)
         m_script = LoadedScript{};  // an empty text, whose import gives an empty schedule
-    m_lines = m_script.Lines;
+    m_lines = ScriptViewerLines(m_script, m_linesSpin->value());
     m_viewer->setPlainText(m_lines.join(QLatin1Char('\n')));
     QApplication::restoreOverrideCursor();
     if (!failure.isEmpty())

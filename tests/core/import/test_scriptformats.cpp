@@ -262,12 +262,20 @@ TEST_F(ScriptFormatsTest, TheViewerShowsAFinalDraftScriptLaidOut)
 {
     const LoadedScript loaded = LoadScriptFile(Scripts + "numbered.fdx");
     ASSERT_TRUE(loaded.Ok);
-    ASSERT_GE(loaded.Lines.size(), 10);
-    EXPECT_EQ(loaded.Lines[0], QString(60 - 8, ' ') + "FADE IN:");  // a transition, flush right
-    EXPECT_EQ(loaded.Lines[2], "INT. LIGHTHOUSE - NIGHT");
-    EXPECT_EQ(loaded.Lines[6], QString(22, ' ') + "ADA (V.O.)");
-    EXPECT_EQ(loaded.Lines[7], QString(10, ' ') + "Forty years, and nobody wrote.");
-    EXPECT_FALSE(loaded.Lines.join('\n').contains('<'));
+    const QStringList shown = ScriptViewerLines(loaded, DefaultLinesPerPage);
+    ASSERT_GE(shown.size(), 10);
+    EXPECT_EQ(shown[0], QString(60 - 8, ' ') + "FADE IN:");  // a transition, flush right
+    EXPECT_EQ(shown[2], "INT. LIGHTHOUSE - NIGHT");
+    EXPECT_EQ(shown[6], QString(22, ' ') + "ADA (V.O.)");
+    EXPECT_EQ(shown[7], QString(10, ' ') + "Forty years, and nobody wrote.");
+    EXPECT_FALSE(shown.join('\n').contains('<'));
+    EXPECT_EQ(shown, LayOutScreenplay(loaded.Script, DefaultLinesPerPage, true).Text);
+    // The loader itself lays nothing out: the import does that for itself.
+    EXPECT_TRUE(loaded.Lines.isEmpty());
+    // A text file is shown as it stands, whatever the page length.
+    const LoadedScript text = LoadScriptFile(Scripts + "garden.fountain");
+    ASSERT_TRUE(text.Ok);
+    EXPECT_EQ(ScriptViewerLines(text, 20), text.Lines);
 }
 
 } // namespace
