@@ -391,6 +391,9 @@ TEST(DayOrder, APinnedDayIsNeverMovedForAvailability)
     ASSERT_TRUE(out.error.isEmpty());
     EXPECT_EQ(out.order[2], 2);
     EXPECT_TRUE(out.availabilityMet);
+    // The others still find their best places around it: B B A A.
+    EXPECT_DOUBLE_EQ(out.costAfter, 4);
+    EXPECT_TRUE(out.optimal);
 }
 
 // ---------------------------------------------------------------- day out of days
