@@ -271,8 +271,16 @@ void BoardView::renderBitmap()
     QPainter p(&m_bitmap);
     DrawBoard(m_schedule,
               {.FirstStrip = m_hScroll->value(), .FirstElement = m_vScroll->value(),
-               .Zoom = m_schedule.Zoom, .Clip = m_bitmap.rect()},
+               .Zoom = m_schedule.Zoom, .Clip = m_bitmap.rect(), .Conflicts = &m_conflicts},
               p);
+}
+
+void BoardView::setConflictMarks(ConflictMarks marks)
+{
+    if (marks.Cells == m_conflicts.Cells && marks.Strips == m_conflicts.Strips)
+        return;
+    m_conflicts = std::move(marks);
+    repaintBoard();
 }
 
 void BoardView::paintBoxPaint(QPainter &painter)

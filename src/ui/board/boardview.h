@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/board/boardgeometry.h"
+#include "core/board/conflictmarks.h"
 
 #include <QImage>
 #include <QPoint>
@@ -56,6 +57,10 @@ public:
     void syncScrollBars();
     // Draws the visible board into the bitmap now (the drawing half of paintBoxPaint).
     void renderBitmap();
+    // The availability conflicts to mark, as worked out after the last change; the board is
+    // drawn again when they differ from those it shows.
+    void setConflictMarks(ConflictMarks marks);
+    const ConflictMarks &conflictMarks() const { return m_conflicts; }
 
     QWidget *paintBox() const;
     QScrollBar *hScroll() const { return m_hScroll; }
@@ -138,6 +143,7 @@ private:
     QTimer *m_lTimer = nullptr;
     QTimer *m_rTimer = nullptr;
     QImage m_bitmap;
+    ConflictMarks m_conflicts;
     QPoint m_downPos;
     int m_markLeft = 0;
     int m_markWidth = 0;

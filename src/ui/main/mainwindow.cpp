@@ -4,6 +4,7 @@
 #include "core/board/palettecolours.h"
 #include "core/document/schedule.h"
 #include "core/document/settings.h"
+#include "core/scheduling/conflicts.h"
 #include "ui/board/boardview.h"
 #include "ui/main/boardcontroller.h"
 #include "ui/main/breakdowncontroller.h"
@@ -23,6 +24,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QPrinterInfo>
@@ -69,6 +71,12 @@ MainWindow::MainWindow(Schedule &schedule, Questions &questions, MainOptions opt
 
     m_status = new StatusBar(this);
     setStatusBar(m_status);
+    m_conflicts = new QLabel(m_status);
+    m_conflicts->setObjectName(QStringLiteral("ConflictsPanel"));
+    m_conflicts->setTextFormat(Qt::PlainText);
+    m_conflicts->setStyleSheet(QStringLiteral("QLabel { color: #c00000; font-weight: bold; }"));
+    m_conflicts->hide();
+    m_status->addPermanentWidget(m_conflicts);
     m_board = new BoardView(m_schedule, m_questions, m_ini, this);
     m_board->setObjectName(QStringLiteral("BoardView"));
     setCentralWidget(m_board);
@@ -275,6 +283,18 @@ void MainWindow::UpdateControls()
             a->setEnabled(c.*e.State);
     }
     m_status->setPanelText(1, c.PagesPanel);
+    refreshConflicts();
+}
+
+void MainWindow::refreshConflicts()
+{
+    // While the day calculation rebuilds the strip table there is nothing to read.
+    if (m_schedule.Rebuilding())
+        return;
+    const std::vector<Conflict> conflicts = FindConflicts(m_schedule);
+    m_conflicts->setText(conflicts.empty() ? QString() : tr("Conflicts: %1").arg(int(conflicts.size())));
+    m_conflicts->setVisible(!conflicts.empty());
+    m_board->setConflictMarks(ConflictMarksOf(conflicts, m_schedule.StripCount));
 }
 
 // ---------------------------------------------------------------- what the document says

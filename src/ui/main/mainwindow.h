@@ -15,6 +15,7 @@
 
 class QAction;
 class QComboBox;
+class QLabel;
 class QMenu;
 class QTimer;
 class QToolBar;
@@ -85,6 +86,8 @@ public:
     Questions &questions() { return m_questions; }
     BoardView *board() const { return m_board; }
     StatusBar *statusPanels() const { return m_status; }
+    // "Conflicts: N" at the right of the status bar, hidden when there is none.
+    QLabel *conflictsPanel() const { return m_conflicts; }
     RecentFiles *recentFiles() const { return m_recent; }
     QComboBox *zoomCombo() const { return m_zoomCombo; }
     QTimer *autosaveTimer() const { return m_autosaveTimer; }
@@ -164,6 +167,8 @@ private:
     void buildZoomKeys();
     void connectBoard();
     QAction *item(const char *name) const;
+    // The availability conflicts after a command: the status bar's count and the board's marks.
+    void refreshConflicts();
 
     // Runs one command; the messages its steps left are shown once, when it has finished.
     template <class Command> void runCommand(Command &&command)
@@ -182,6 +187,7 @@ private:
 
     BoardView *m_board = nullptr;
     StatusBar *m_status = nullptr;
+    QLabel *m_conflicts = nullptr;
     QToolBar *m_toolBar = nullptr;
     QComboBox *m_zoomCombo = nullptr;
     QMenu *m_popup = nullptr;

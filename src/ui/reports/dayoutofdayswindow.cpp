@@ -3,6 +3,8 @@
 #include "core/board/papersize.h"
 #include "core/document/csvexport.h"
 #include "core/document/schedule.h"
+#include "core/document/textutil.h"
+#include "core/scheduling/conflicts.h"
 #include "ui/printing/printdialog.h"
 #include "ui/printing/printers.h"
 #include "ui/widgets/questions.h"
@@ -19,6 +21,10 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTableView>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace kv {
 
@@ -47,6 +53,16 @@ public:
         beginResetModel();
         endResetModel();
     }
+    // The cells (row, column) of cast members booked on a day they are not available.
+    void setConflicts(std::vector<std::pair<int, int>> cells)
+    {
+        std::sort(cells.begin(), cells.end());
+        m_conflicts = std::move(cells);
+    }
+    bool conflict(int row, int column) const
+    {
+        return std::binary_search(m_conflicts.begin(), m_conflicts.end(), std::pair<int, int>(row, column));
+    }
     void setColour(bool on)
     {
         m_colour = on;
@@ -74,9 +90,16 @@ public:
                 return bold;
             }
             return {};
+        case Qt::ToolTipRole:
+            if (conflict(r, c))
+                return DayOutOfDaysWindow::tr("Not available on this day");
+            return {};
         case Qt::BackgroundRole: {
             if (c == 0 || r < DodRow::FirstElement)
                 return FixedBack;
+            // With colour or without: a conflict must be seen.
+            if (conflict(r, c))
+                return DodConflictBack;
             if (m_chart.RestColumn[c])
                 return RestBack;
             const QString &text = m_chart.cell(r, c);
@@ -94,6 +117,7 @@ public:
 
 private:
     const DodChart &m_chart;
+    std::vector<std::pair<int, int>> m_conflicts;
     bool m_colour = false;
 };
 
@@ -221,6 +245,16 @@ DayOutOfDaysWindow::~DayOutOfDaysWindow() = default;
 void DayOutOfDaysWindow::build()
 {
     m_chart = BuildDayOutOfDays(m_schedule, m_holds->isChecked());
+    // Column d + 1 is production day d (0-based) of the scene; rows are the cast's.
+    std::vector<std::pair<int, int>> cells;
+    for (const Conflict &conflict : FindConflicts(m_schedule)) {
+        const auto row = std::find(m_chart.RowElement.begin() + DodRow::FirstElement, m_chart.RowElement.end(),
+                                   conflict.element);
+        const int column = ParseIntOr(m_schedule.strip(conflict.strip, StripField::ProductionDay), -1) + 1;
+        if (row != m_chart.RowElement.end() && column >= 1 && column < m_chart.columnCount())
+            cells.emplace_back(int(row - m_chart.RowElement.begin()), column);
+    }
+    m_model->setConflicts(std::move(cells));
     m_model->reset();
     static_cast<DodGrid *>(m_grid)->chartChanged();
 }

@@ -3,11 +3,16 @@
 #include "core/reports/dayoutofdays.h"
 #include "ui/widgets/formdialog.h"
 
+#include <QColor>
+
 class QCheckBox;
 class QPushButton;
 class QTableView;
 
 namespace kv {
+
+// The background of a cast member's cell on a day they are not available (its code unchanged).
+inline const QColor DodConflictBack(255, 64, 64);
 
 class DodModel;
 struct PrintJob;

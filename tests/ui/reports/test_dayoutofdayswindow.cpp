@@ -119,6 +119,34 @@ TEST_F(Dod, ReopeningRebuildsFromTheBoard)
     EXPECT_EQ(maraRow(), (QStringList{"SW", "W", "W", "H", "WF"}));
 }
 
+// MARA is booked on Tuesday and Friday, days she is not available; the cells turn red and keep
+// their codes. A date she does not work, and a prop's date, mark nothing.
+TEST_F(Dod, ConflictsAreRedCellsWithTheirCodes)
+{
+    const QStringList codes = maraRow();
+    s.element(1, ElementField::Unavailable) = "2027-04-06,2027-04-07..2027-04-09";
+    s.element(2, ElementField::Unavailable) = "2027-04-07";
+    window.hide();
+    window.show();
+    EXPECT_EQ(maraRow(), codes);
+    for (int c = 1; c < grid->model()->columnCount(); ++c) {
+        const bool conflict = c == 2 || c == 5;
+        EXPECT_EQ(back(3, c) == DodConflictBack, conflict) << c;
+        EXPECT_EQ(grid->model()->index(3, c).data(Qt::ToolTipRole).toString().isEmpty(), !conflict) << c;
+        for (int r = 0; r < 3; ++r)
+            EXPECT_NE(back(r, c), DodConflictBack) << r << " " << c;
+    }
+    // With colour on too: the conflict stays red, the other working days green.
+    child<QCheckBox>("ColorCheck")->click();
+    EXPECT_EQ(back(3, 2), DodConflictBack);
+    EXPECT_EQ(back(3, 1), QColor(176, 255, 160));
+    // Without the list, the chart as before.
+    s.element(1, ElementField::Unavailable).clear();
+    window.hide();
+    window.show();
+    EXPECT_NE(back(3, 2), DodConflictBack);
+}
+
 // Column 0 and rows 0 to 2 stay in place while a long chart scrolls.
 TEST_F(Dod, TitlesAndDayRowsStayWhileTheChartScrolls)
 {
