@@ -115,6 +115,9 @@ void DayOrderDialog::buildControls()
     m_progressText = Named(new QLabel(this), "ProgressLabel");
     layout->addWidget(m_progressText);
     m_result = Named(WrappedLabel(this, QString()), "ResultLabel");
+    // Room for the costs, the proof and the availability note without the window growing.
+    m_result->setMinimumHeight(m_result->fontMetrics().lineSpacing() * 4);
+    m_result->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(m_result);
 
     auto *buttons = new QDialogButtonBox(this);
