@@ -35,6 +35,7 @@ int RunConform(const QStringList &args);
 int RunExport(const QStringList &args);
 int RunDod(const QStringList &args);
 int RunReport(const QStringList &args);
+int RunRevise(const QStringList &args);
 int RunCalendar(const QStringList &args);
 int RunConflicts(const QStringList &args);
 

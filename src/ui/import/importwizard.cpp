@@ -1,6 +1,7 @@
 #include "ui/import/importwizard.h"
 
 #include "core/document/schedule.h"
+#include "core/import/revise.h"
 #include "ui/import/importprogressview.h"
 #include "ui/import/wordlist.h"
 #include "ui/widgets/formwidgets.h"
@@ -10,6 +11,8 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -17,6 +20,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace kv {
@@ -58,6 +62,7 @@ ImportWizard::ImportWizard(Schedule &schedule, Questions &questions, QWidget *pa
     m_pages->addWidget(buildLinesPage());
     m_pages->addWidget(buildFontPage());
     m_pages->addWidget(buildWordsPage());
+    m_pages->addWidget(buildChangesPage());
 
     // The script as loaded, line by line without word wrap, to count lines against the paper.
     m_viewer = Named(new QPlainTextEdit(this), "ScriptViewer");
@@ -73,6 +78,7 @@ ImportWizard::ImportWizard(Schedule &schedule, Questions &questions, QWidget *pa
     layout->addLayout(buttons);
     resize(820, 720);
     setMinimumSize(640, 560);
+    setMode(Mode::Import);
 }
 
 QLayout *ImportWizard::buildButtons()
@@ -103,6 +109,7 @@ QWidget *ImportWizard::makePage(int number, const QStringList &texts)
     auto *layout = new QVBoxLayout(page);
     auto *step = new QLabel(tr("Step %1 of %2").arg(number).arg(PageCount), page);
     step->setObjectName(QStringLiteral("Step%1Lab").arg(number));
+    m_stepLabels << step;
     QFont bold = step->font();
     bold.setBold(true);
     step->setFont(bold);
@@ -120,6 +127,13 @@ QWidget *ImportWizard::buildIntroPage()
                                  tr("1. A printed copy of the locked script."),
                                  tr("2. The same script on disk, as formatted plain text (a .txt file), "
                                     "Fountain (.fountain or .spmd) or Final Draft (.fdx).")});
+    const QList<QLabel *> labels = page->findChildren<QLabel *>();
+    m_modeTexts << ModeText{labels.value(1), labels.value(1)->text(),
+                            tr("This wizard will guide you through the steps necessary to update the open "
+                               "schedule from a revised draft of its script. Every strip keeps its place on the "
+                               "board and its breakdown; you see the list of changes before anything changes. ")}
+                << ModeText{labels.value(3), labels.value(3)->text(),
+                            tr("1. A printed copy of the revised script.")};
     static_cast<QVBoxLayout *>(page->layout())->addStretch();
     return page;
 }
@@ -191,9 +205,13 @@ QWidget *ImportWizard::buildFontPage()
 
 QWidget *ImportWizard::buildWordsPage()
 {
-    QWidget *page = makePage(5, {tr("Finally, the lists below show some important words Kelvandrossa needs to "
-                                    "understand. You can add or remove items from each box by ")
-                                 + tr("using the + and - buttons. Click Import when you're done.")});
+    const QString words = tr("Finally, the lists below show some important words Kelvandrossa needs to "
+                             "understand. You can add or remove items from each box by ");
+    QWidget *page = makePage(5, {words + tr("using the + and - buttons. Click Import when you're done.")});
+    QLabel *text = page->findChildren<QLabel *>().value(1);
+    m_modeTexts << ModeText{text, text->text(),
+                            words + tr("using the + and - buttons. Click Next to see what the revised script "
+                                       "changes.")};
     m_day = new WordList(QStringLiteral("DayList"), tr(" Words that mean DAY"), tr("Add new DAY word"),
                          DefaultDayWords(), page);
     m_night = new WordList(QStringLiteral("NightList"), tr(" Words that mean NIGHT"), tr("Add new NIGHT word"),
@@ -213,9 +231,54 @@ QWidget *ImportWizard::buildWordsPage()
     return page;
 }
 
+QWidget *ImportWizard::buildChangesPage()
+{
+    QWidget *page = makePage(UpdatePageCount,
+                             {tr("These are the changes the revised script makes to the schedule. Nothing has "
+                                 "changed yet: Update makes them all as one step (Undo takes them back), Cancel "
+                                 "leaves the schedule as it is.")});
+    m_changes = Named(new QTableWidget(0, 3, page), "ChangesGrid");
+    m_changes->setHorizontalHeaderLabels({tr("Scene"), tr("Change"), tr("Details")});
+    m_changes->horizontalHeader()->setStretchLastSection(true);
+    m_changes->verticalHeader()->hide();
+    m_changes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_changes->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_changes->setWordWrap(false);
+    QPushButton *save = Button(page, "SaveCsvBut", tr("Save as CSV..."));
+    save->setAutoDefault(false);
+    connect(save, &QPushButton::clicked, this, &ImportWizard::saveChangesClicked);
+    auto *row = new QHBoxLayout;
+    row->addWidget(save);
+    row->addStretch();
+    auto *layout = static_cast<QVBoxLayout *>(page->layout());
+    layout->addWidget(m_changes, 1);
+    layout->addLayout(row);
+    return page;
+}
+
+void ImportWizard::setMode(Mode mode)
+{
+    m_mode = mode;
+    const bool update = mode == Mode::Update;
+    setWindowTitle(update ? tr("Update from revised script")
+                          : tr("Script import (plain text, Fountain or Final Draft file)"));
+    for (int i = 0; i < m_stepLabels.size(); ++i)
+        m_stepLabels[i]->setText(
+            tr("Step %1 of %2").arg(i + 1).arg(i + 1 == UpdatePageCount ? UpdatePageCount : pageCount()));
+    for (const ModeText &t : std::as_const(m_modeTexts))
+        t.Label->setText(update ? t.Update : t.Import);
+}
+
+int ImportWizard::pageCount() const
+{
+    return m_mode == Mode::Update ? UpdatePageCount : PageCount;
+}
+
 void ImportWizard::formShow()
 {
     showPage(1);
+    m_plan = RevisionPlan{};
+    m_changes->setRowCount(0);
     m_viewer->clear();
     m_lines.clear();
     m_script = LoadedScript{};
@@ -234,7 +297,10 @@ void ImportWizard::showPage(int number)
     m_pages->setCurrentIndex(number - 1);
     m_back->setEnabled(number > 1);
     m_next->setEnabled(true);
-    m_next->setText(number == PageCount ? tr("&Import!") : tr("&Next >"));
+    if (m_mode == Mode::Update)
+        m_next->setText(number == UpdatePageCount ? tr("&Update") : tr("&Next >"));
+    else
+        m_next->setText(number == PageCount ? tr("&Import!") : tr("&Next >"));
     // The control that had the focus may be on the page just left; Enter goes on from here.
     m_next->setFocus();
 }
@@ -251,11 +317,23 @@ void ImportWizard::nextClicked()
             m_file->setFocus();
             return;
         }
-        loadScript(path);
+        // A revised script that cannot be read must not omit every scene of the board.
+        if (!loadScript(path) && m_mode == Mode::Update) {
+            m_file->setFocus();
+            return;
+        }
         break;
     }
     case PageCount:
-        doImport();
+        if (m_mode == Mode::Import) {
+            doImport();
+            return;
+        }
+        if (!planUpdate())
+            return;
+        break;
+    case UpdatePageCount:
+        doUpdate();
         return;
     default:
         break;
@@ -283,7 +361,7 @@ void ImportWizard::browseClicked()
         m_file->setText(path);
 }
 
-void ImportWizard::loadScript(const QString &path)
+bool ImportWizard::loadScript(const QString &path)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // Plain text, Fountain or Final Draft, told by the content.
@@ -296,6 +374,7 @@ void ImportWizard::loadScript(const QString &path)
     QApplication::restoreOverrideCursor();
     if (!failure.isEmpty())
         m_questions.error(failure);
+    return failure.isEmpty();
 }
 
 void ImportWizard::fontClicked()
@@ -350,6 +429,63 @@ void ImportWizard::doImport()
     else if (!result.Message.isEmpty())
         m_questions.error(result.Message);
     accept();
+}
+
+bool ImportWizard::planUpdate()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_plan = PlanRevision(m_schedule, m_script, options());
+    QApplication::restoreOverrideCursor();
+    if (!m_plan.Ok) {
+        m_questions.error(m_plan.Message);
+        return false;
+    }
+    m_changes->setRowCount(int(m_plan.Rows.size()));
+    for (int i = 0; i < int(m_plan.Rows.size()); ++i) {
+        const RevisionRow &row = m_plan.Rows[i];
+        m_changes->setItem(i, 0, new QTableWidgetItem(row.Scene));
+        m_changes->setItem(i, 1, new QTableWidgetItem(RevisionChangeName(row.Change)));
+        m_changes->setItem(i, 2, new QTableWidgetItem(row.Details));
+    }
+    m_changes->resizeColumnToContents(0);
+    m_changes->resizeColumnToContents(1);
+    return true;
+}
+
+void ImportWizard::doUpdate()
+{
+    if (!m_plan.Ok || m_plan.StripCount != m_schedule.StripCount || m_plan.ElementCount != m_schedule.ElementCount) {
+        m_questions.error(ImportErrorMessage);
+        return;
+    }
+    // A list that changes nothing leaves the schedule, its modified mark and undo alone.
+    if (m_plan.ChangesSomething()) {
+        m_schedule.SaveUndo(ReviseCaption);
+        ApplyRevision(m_schedule, m_plan);
+    }
+    accept();
+}
+
+void ImportWizard::saveChangesClicked()
+{
+    const QString path = m_questions.saveFileName(tr("Save the changes as CSV"), tr("CSV file (*.csv)"),
+                                                  QStringLiteral("csv"));
+    if (path.isEmpty())
+        return;
+    const QString failed = WriteRevisionCsv(path, m_plan);
+    if (!failed.isEmpty())
+        m_questions.error(failed);
+}
+
+void ImportWizard::keyPressEvent(QKeyEvent *event)
+{
+    // F1 in update mode opens the topic on revised scripts.
+    if (m_mode == Mode::Update && event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        Q_EMIT helpRequested(HelpContext::RevisedScript);
+        event->accept();
+        return;
+    }
+    FormDialog::keyPressEvent(event);
 }
 
 void ImportWizard::reject()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/import/plaintextimport.h"
+#include "core/import/revise.h"
 #include "core/import/scriptformat.h"
 #include "ui/widgets/formdialog.h"
 
@@ -17,6 +18,7 @@ class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QStackedWidget;
+class QTableWidget;
 
 namespace kv {
 
@@ -27,10 +29,18 @@ class WordList;
 // The script import wizard: five pages (introduction, the script file, lines per page, the
 // script's font, the word lists), then the import. Made once; each showing starts again at
 // page 1 with an empty viewer but keeps the lines per page, the font and the word lists.
+// In update mode the same pages read a revised draft of the open schedule's script, and a
+// sixth lists the changes it makes before Update makes them.
 class ImportWizard : public FormDialog {
     Q_OBJECT
 public:
     static constexpr int PageCount = 5;
+    static constexpr int UpdatePageCount = 6;
+
+    enum class Mode { Import, Update };
+    // Set before the wizard is shown.
+    void setMode(Mode mode);
+    Mode mode() const { return m_mode; }
 
     ImportWizard(Schedule &schedule, Questions &questions, QWidget *parent = nullptr);
 
@@ -45,6 +55,12 @@ public:
     void fontClicked();
     // The "Import!" step: replaces the document with the imported script and closes.
     void doImport();
+    // Update mode, the last page: makes the listed changes as one undoable step and closes.
+    void doUpdate();
+    // Update mode: the list of changes into a CSV file chosen in the file dialog.
+    void saveChangesClicked();
+    // Update mode: the changes the revised script would make (after page 5).
+    const RevisionPlan &plan() const { return m_plan; }
 
     int page() const;  // 1 to 5
     // The settings the import runs with.
@@ -59,6 +75,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QWidget *makePage(int number, const QStringList &texts);
@@ -67,9 +84,13 @@ private:
     QWidget *buildLinesPage();
     QWidget *buildFontPage();
     QWidget *buildWordsPage();
+    QWidget *buildChangesPage();
+    int pageCount() const;
+    // Update mode: works out the changes and shows them; false when refused.
+    bool planUpdate();
     QLayout *buildButtons();
     void showPage(int number);
-    void loadScript(const QString &path);
+    bool loadScript(const QString &path);
     void setScriptFont(const QFont &font);
 
     Schedule &m_schedule;
@@ -79,6 +100,15 @@ private:
     LoadedScript m_script;
     QFont m_font;
     bool m_importing = false;
+    Mode m_mode = Mode::Import;
+    RevisionPlan m_plan;
+    QList<QLabel *> m_stepLabels;
+    struct ModeText {
+        QLabel *Label;
+        QString Import, Update;
+    };
+    QList<ModeText> m_modeTexts;  // texts that differ between import and update
+    QTableWidget *m_changes = nullptr;
 
     QStackedWidget *m_pages = nullptr;
     QLineEdit *m_file = nullptr;

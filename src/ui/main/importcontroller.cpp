@@ -22,6 +22,17 @@ ImportWizard *ImportController::importScriptDialog()
 
 void ImportController::importScript()
 {
+    importScriptDialog()->setMode(ImportWizard::Mode::Import);
+    if (importScriptDialog()->exec() != QDialog::Accepted)
+        return;
+    m_window.board()->rescalePaintBox();
+    m_window.board()->repaintBoard();
+    m_window.UpdateControls();
+}
+
+void ImportController::updateFromRevisedScript()
+{
+    importScriptDialog()->setMode(ImportWizard::Mode::Update);
     if (importScriptDialog()->exec() != QDialog::Accepted)
         return;
     m_window.board()->rescalePaintBox();

@@ -90,6 +90,8 @@ void MainWindow::buildFileMenu()
     addItem(m, "SaveAs1", tr("Save &As..."), Call(f, &FileController::saveAs));
     m->addSeparator();
     addItem(m, "Importscript1", tr("&Import script..."), Call(m_import, &ImportController::importScript));
+    addItem(m, "Updatefromrevisedscript1", tr("Update from revised script..."),
+            Call(m_import, &ImportController::updateFromRevisedScript));
     QMenu *x = AddSubmenu(m, "Export1", "ExportMenu", tr("Export"));
     m_items.insert(QStringLiteral("Export1"), x->menuAction());
     addItem(x, "StripsasCSV1", tr("Strips as CSV..."), Call(f, &FileController::exportStripsCsv));

@@ -27,6 +27,7 @@ enum Id : int {
     ElementSummary = 1025,
     BoardPrinting = 1026,
     ImportScript = 1027,
+    RevisedScript = 1029,
     DayOrder = 1028,
 };
 
@@ -56,6 +57,7 @@ constexpr bool IsKnown(int number)
     case ElementSummary:
     case BoardPrinting:
     case ImportScript:
+    case RevisedScript:
     case DayOrder:
         return true;
     }

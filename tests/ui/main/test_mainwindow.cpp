@@ -73,6 +73,7 @@ const ItemCase Items[] = {
     {"Save1", "&Save", "F12"},
     {"SaveAs1", "Save &As...", ""},
     {"Importscript1", "&Import script...", ""},
+    {"Updatefromrevisedscript1", "Update from revised script...", ""},
     {"Print1", "&Print", ""},
     {"Breakdownsheets1", "&Breakdown sheets...", ""},
     {"Callsheet1", "&Call sheet...", ""},
@@ -161,7 +162,8 @@ TEST_F(MainWindow, MenusHoldTheirItemsInOrder)
         bar << a->text();
     EXPECT_EQ(bar, QStringList({"&File", "&Edit", "&Strips", "E&lements", "&Production", "&Help"}));
     EXPECT_EQ(itemNames("File1"), QStringList({"New1", "Open1", "Save1", "SaveAs1", "-", "Importscript1",
-                                               "Export1", "-", "Print1", "-", "Preferences1", "-", "Exit1", "-"}));
+                                               "Updatefromrevisedscript1", "Export1", "-", "Print1", "-",
+                                               "Preferences1", "-", "Exit1", "-"}));
     EXPECT_EQ(itemNames("ExportMenu"), QStringList({"StripsasCSV1", "ElementsasCSV1", "Workbookxlsx1"}));
     EXPECT_EQ(itemNames("PrintMenu"), QStringList({"Breakdownsheets1", "Callsheet1", "Dayoutofdays1",
                                                    "Elementsummary1", "Productionboard1", "Shootingschedule1"}));

@@ -107,6 +107,7 @@ std::vector<Wiring> Rows()
         item("Save1", save),
         item("SaveAs1", {"file:Save file"}),
         item("Importscript1", {"dialog:frmImportScript"}),
+        item("Updatefromrevisedscript1", {"dialog:frmImportScript"}),
         item("StripsasCSV1", {"file:Export strips as CSV"}),
         item("ElementsasCSV1", {"file:Export elements as CSV"}),
         item("Workbookxlsx1", {"file:Export workbook"}),
