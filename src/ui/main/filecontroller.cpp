@@ -5,10 +5,13 @@
 #include "core/document/csvexport.h"
 #include "core/document/schedule.h"
 #include "core/document/schedulefile.h"
+#include "core/exchange/icalendar.h"
 #include "core/exchange/workbook.h"
 #include "core/import/scriptformat.h"
+#include "core/scheduling/startdate.h"
 #include "ui/board/boardview.h"
 #include "ui/main/mainwindow.h"
+#include "ui/main/schedulingcontroller.h"
 #include "ui/widgets/questions.h"
 #include "ui/widgets/recentfiles.h"
 
@@ -296,6 +299,34 @@ void FileController::exportWorkbook()
     const bool written = WriteWorkbook(m_schedule, path, &error);
     m_window.busy(false);
     if (!written) {
+        m_questions.beep();
+        m_questions.error(error);
+        m_window.statusText(0, tr("Error exporting file."));
+        return;
+    }
+    m_window.statusText(0, tr("Exported OK."));
+}
+
+void FileController::exportCalendar()
+{
+    // Days without dates make no calendar: the reports' question, then the start date dialog.
+    if (m_schedule.StartDate.isEmpty()) {
+        if (m_questions.ask(MsgKind::Warning, ProceedStartDateText, MsgButtons::YesNo) != Answer::Yes)
+            return;
+        m_window.schedulingController().startDate();
+        if (m_schedule.StartDate.isEmpty())
+            return;
+    }
+    const QString path = m_questions.saveFileName(tr("Export calendar"), tr("iCalendar file (*.ics);;All files (*.*)"),
+                                                  QStringLiteral("ics"));
+    if (path.isEmpty())
+        return;
+    m_window.busy(true);
+    const CalendarResult calendar = ShootingCalendar(m_schedule);
+    const QString error = calendar.Error == CalendarError::None ? WriteCalendarFile(path, calendar.Bytes)
+                                                                : tr("Error with the start date of the schedule.");
+    m_window.busy(false);
+    if (!error.isEmpty()) {
         m_questions.beep();
         m_questions.error(error);
         m_window.statusText(0, tr("Error exporting file."));

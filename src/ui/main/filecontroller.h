@@ -38,6 +38,8 @@ public:
     void exportStripsCsv();
     void exportElementsCsv();
     void exportWorkbook();
+    // The shooting days as an iCalendar file; the schedule needs a start date first.
+    void exportCalendar();
 
     // The unsaved-changes question; false when the command must stop.
     bool askToSave(const QString &question, bool beepFirst);

@@ -97,6 +97,7 @@ void MainWindow::buildFileMenu()
     addItem(x, "StripsasCSV1", tr("Strips as CSV..."), Call(f, &FileController::exportStripsCsv));
     addItem(x, "ElementsasCSV1", tr("Elements as CSV..."), Call(f, &FileController::exportElementsCsv));
     addItem(x, "Workbookxlsx1", tr("Workbook (xlsx)..."), Call(f, &FileController::exportWorkbook));
+    addItem(x, "CalendariCalendar1", tr("Calendar (iCalendar)..."), Call(f, &FileController::exportCalendar));
     m->addSeparator();
     buildPrintMenu(m);
     m->addSeparator();

@@ -3,6 +3,8 @@
 #include "support/mainfixture.h"
 
 #include "core/document/csvexport.h"
+#include "core/exchange/icalendar.h"
+#include "core/scheduling/startdate.h"
 #include "ui/widgets/statusbar.h"
 
 #include <QDir>
@@ -28,12 +30,14 @@ TEST_F(ExportCommands, ExportMenuOfTheFileMenu)
     QMenu *file = window->findChild<QMenu *>("File1");
     ASSERT_NE(file, nullptr);
     EXPECT_TRUE(file->actions().contains(exportMenu->menuAction()));
-    ASSERT_EQ(exportMenu->actions().size(), 3);
+    ASSERT_EQ(exportMenu->actions().size(), 4);
     EXPECT_EQ(exportMenu->actions()[0], action("StripsasCSV1"));
     EXPECT_EQ(action("StripsasCSV1")->text(), "Strips as CSV...");
     EXPECT_EQ(action("ElementsasCSV1")->text(), "Elements as CSV...");
     EXPECT_EQ(exportMenu->actions()[2], action("Workbookxlsx1"));
     EXPECT_EQ(action("Workbookxlsx1")->text(), "Workbook (xlsx)...");
+    EXPECT_EQ(exportMenu->actions()[3], action("CalendariCalendar1"));
+    EXPECT_EQ(action("CalendariCalendar1")->text(), "Calendar (iCalendar)...");
     // An empty schedule still exports its headers.
     EXPECT_TRUE(action("StripsasCSV1")->isEnabled());
     EXPECT_TRUE(action("ElementsasCSV1")->isEnabled());
@@ -99,6 +103,46 @@ TEST_F(ExportCommands, WriteErrorBeepsAndSaysSo)
     EXPECT_EQ(panel(0), "Error exporting file.");
     EXPECT_FALSE(QFileInfo::exists(bad));
     EXPECT_TRUE(schedule.Modified);
+}
+
+// The file of the calendar as the core makes it, but for the time of the export.
+QByteArray WithoutStamps(QByteArray ics)
+{
+    QList<QByteArray> lines = ics.split('\n');
+    lines.removeIf([](const QByteArray &line) { return line.startsWith("DTSTAMP:"); });
+    return lines.join('\n');
+}
+
+TEST_F(ExportCommands, CalendarWritesTheShootingDays)
+{
+    const QString demo = QStringLiteral(KV_SOURCE_DIR "/examples/demo.kvf");
+    kv::MainOptions options = defaultOptions();
+    options.FileArgument = demo;
+    start(options);
+    ASSERT_FALSE(schedule.StartDate.isEmpty());
+    const QString out = path("Drehtage ünï.ics");
+    questions.fileNames = {out};
+    action("CalendariCalendar1")->trigger();
+    EXPECT_EQ(questions.fileTitles, QStringList{"Export calendar"});
+    EXPECT_EQ(questions.fileFilters, QStringList{"iCalendar file (*.ics);;All files (*.*)"});
+    EXPECT_EQ(questions.fileSuffixes, QStringList{"ics"});
+    const kv::CalendarResult expected = kv::ShootingCalendar(schedule);
+    ASSERT_GT(expected.Events, 0);
+    EXPECT_EQ(WithoutStamps(kvtest::readFile(out)), WithoutStamps(expected.Bytes));
+    EXPECT_EQ(panel(0), "Exported OK.");
+    EXPECT_TRUE(questions.asked.isEmpty());
+    EXPECT_FALSE(schedule.Modified);
+}
+
+TEST_F(ExportCommands, CalendarAsksForAStartDateFirst)
+{
+    start();
+    kvtest::addScene(schedule, "1");
+    questions.answers = {kv::Answer::No};
+    action("CalendariCalendar1")->trigger();
+    ASSERT_EQ(questions.texts(), QStringList{kv::ProceedStartDateText});
+    EXPECT_EQ(questions.asked.first().kind, MsgKind::Warning);
+    EXPECT_TRUE(questions.fileTitles.isEmpty());  // No: nothing more
 }
 
 TEST_F(ExportCommands, WindowHasTheProgramIcon)

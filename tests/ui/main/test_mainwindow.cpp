@@ -164,7 +164,8 @@ TEST_F(MainWindow, MenusHoldTheirItemsInOrder)
     EXPECT_EQ(itemNames("File1"), QStringList({"New1", "Open1", "Save1", "SaveAs1", "-", "Importscript1",
                                                "Updatefromrevisedscript1", "Export1", "-", "Print1", "-",
                                                "Preferences1", "-", "Exit1", "-"}));
-    EXPECT_EQ(itemNames("ExportMenu"), QStringList({"StripsasCSV1", "ElementsasCSV1", "Workbookxlsx1"}));
+    EXPECT_EQ(itemNames("ExportMenu"),
+              QStringList({"StripsasCSV1", "ElementsasCSV1", "Workbookxlsx1", "CalendariCalendar1"}));
     EXPECT_EQ(itemNames("PrintMenu"), QStringList({"Breakdownsheets1", "Callsheet1", "Dayoutofdays1",
                                                    "Elementsummary1", "Productionboard1", "Shootingschedule1"}));
     EXPECT_EQ(itemNames("Edit1"), QStringList({"Undo1", "Redo1", "-", "Cut1", "Copy1", "Paste1", "Delete1"}));

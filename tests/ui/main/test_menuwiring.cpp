@@ -111,6 +111,7 @@ std::vector<Wiring> Rows()
         item("StripsasCSV1", {"file:Export strips as CSV"}),
         item("ElementsasCSV1", {"file:Export elements as CSV"}),
         item("Workbookxlsx1", {"file:Export workbook"}),
+        item("CalendariCalendar1", {"file:Export calendar"}, Pick::Scene, kv::ProceedStartDateText),
         item("Breakdownsheets1", {"dialog:frmPrintBS"}),
         item("Callsheet1", {"dialog:frmCallSheet"}, Pick::Scene, kv::CallSheetStartDateText),
         item("Dayoutofdays1", {"dialog:frmDOD"}, Pick::Scene, kv::ProceedStartDateText),
