@@ -82,11 +82,28 @@ void BM_PaintFullBoard(benchmark::State &state)
     }
 }
 
+// The day calculation with 40 holidays across the production, read once per run.
+void BM_RecalcDaysWithHolidays(benchmark::State &state)
+{
+    Schedule &s = ConflictBoard();
+    const QDate start = *DateFromNumber(ParseNumber(s.StartDate).value_or(0));
+    QStringList holidays;
+    for (int k = 0; k < 40; ++k)
+        holidays << start.addDays(3 + k * 9).toString(Qt::ISODate);
+    s.Holidays = state.range(0) ? holidays.join(u',') : QString();
+    for (auto _ : state)
+        s.RecalcDays();
+    state.counters["strips"] = s.StripCount;
+    s.Holidays.clear();
+    s.RecalcDays();
+}
+
 } // namespace
 
 BENCHMARK(BM_FindConflicts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConflictsAndMarks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintFullBoard)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecalcDaysWithHolidays)->ArgName("holidays")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
