@@ -831,30 +831,33 @@ RevisionPlan Planner::run()
         }
     }
 
-    // The strips no scene matched, each listed after the scene before it in script order.
-    std::vector<QList<RevisionRow>> after(n + 1);
+    // The strips no scene matched, each listed before the scene that comes after it in script
+    // order (so after any new scenes in between).
+    std::vector<QList<RevisionRow>> before(n + 1);
     QHash<int, size_t> rowOfStrip;
     for (size_t i = 0; i < n; ++i)
         if (m_match[i] > 0)
-            rowOfStrip.insert(m_match[i], i + 1);
-    size_t anchor = 0;
+            rowOfStrip.insert(m_match[i], i);
+    QList<RevisionRow> pending;
     for (int strip : m_boardScenes) {
         if (m_matched[size_t(strip)]) {
-            anchor = rowOfStrip.value(strip, anchor);
+            before[rowOfStrip.value(strip)].append(pending);
+            pending.clear();
             continue;
         }
         const bool wasOmitted = m_omittedAt > 0 && strip > m_omittedAt;
-        after[anchor].append({m_s.strip(strip, StripField::SceneNo), RevisionChange::Omitted,
-                              wasOmitted ? QStringLiteral("already omitted") : QStringLiteral("not in the revised script")});
+        pending.append({m_s.strip(strip, StripField::SceneNo), RevisionChange::Omitted,
+                        wasOmitted ? QStringLiteral("already omitted") : QStringLiteral("not in the revised script")});
         if (!wasOmitted)
             omit[size_t(strip)] = true;
     }
-    m_plan.Rows = after[0];
+    before[n].append(pending);
     for (size_t i = 0; i < n; ++i) {
+        m_plan.Rows.append(before[i]);
         if (rows[i])
             m_plan.Rows.append(*rows[i]);
-        m_plan.Rows.append(after[i + 1]);
     }
+    m_plan.Rows.append(before[n]);
     for (int i = 1; i <= m_s.StripCount; ++i)
         if (omit[size_t(i)])
             m_plan.Omit.push_back(i);

@@ -206,7 +206,11 @@ TEST_P(ReviseFormats, MergesTheRevisionIntoTheScheduledBoard)
         ASSERT_NE(row, nullptr) << scene.toStdString();
         EXPECT_EQ(row->Change, kind) << scene.toStdString() << ": " << row->Details.toStdString();
     }
-    EXPECT_EQ(plan.Rows.size(), 6);
+    // One row a scene, in script order.
+    QStringList order;
+    for (const RevisionRow &row : plan.Rows)
+        order << row.Scene;
+    EXPECT_EQ(order.join(','), "1,2,2A,3,4,5");
     if (five == RevisionChange::Changed) {
         EXPECT_EQ(Row(plan, "5")->Details, "script page 1 -> 2");
     }
