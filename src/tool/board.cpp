@@ -11,6 +11,7 @@
 #include "core/document/schedule.h"
 #include "core/document/schedulefile.h"
 #include "core/document/settings.h"
+#include "core/scheduling/conflicts.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -230,8 +231,10 @@ int RunBoard(const QStringList &args)
         return ExitRefused;
     }
     {
+        // The availability conflicts marked in red, as the window marks them.
+        const kv::ConflictMarks marks = kv::ConflictMarksOf(kv::FindConflicts(schedule), schedule.StripCount);
         QPainter painter(&image);
-        kv::DrawBoard(schedule, {.Zoom = zoom, .Clip = image.rect()}, painter);
+        kv::DrawBoard(schedule, {.Zoom = zoom, .Clip = image.rect(), .Conflicts = &marks}, painter);
     }
     QBuffer png;
     png.open(QIODevice::WriteOnly);

@@ -1,8 +1,12 @@
 #include "core/document/schedule.h"
+#include "core/board/boardpainter.h"
 #include "core/document/schedulefile.h"
+#include "core/scheduling/conflicts.h"
 #include "support/testsupport.h"
 #include "tool/toolrun.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -81,6 +85,28 @@ TEST_F(ConflictsToolTest, RefusedInputAndUsageErrors)
         EXPECT_EQ(r.out, QByteArray());
         EXPECT_TRUE(r.err.contains("usage: kvtool")) << args.join(' ').toStdString();
     }
+}
+
+// kvtool board draws the board as the window shows it, the conflicts marked.
+TEST_F(ConflictsToolTest, BoardPictureMarksTheConflicts)
+{
+    const QString in = write("in.kvf", true);
+    const ToolRun r = RunKvtool({"board", in, "--png", path("out.png")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QImage tool = QImage(path("out.png")).convertToFormat(QImage::Format_RGB32);
+
+    Schedule s;
+    ASSERT_TRUE(DoOpenFile(s, in).ok);
+    const ConflictMarks marks = ConflictMarksOf(FindConflicts(s), s.StripCount);
+    ASSERT_EQ(marks.Cells.size(), 4u);
+    QImage own(1600, 900, QImage::Format_RGB32);
+    {
+        QPainter p(&own);
+        DrawBoard(s, {.Zoom = s.Zoom, .Clip = own.rect(), .Conflicts = &marks}, p);
+    }
+    EXPECT_TRUE(tool == own);
+    // Dog (row 2) in the first strip: the cell between the lines at 306 and 324.
+    EXPECT_EQ(tool.pixel(203, 309), qRgb(255, 0, 0));
 }
 
 } // namespace
