@@ -405,6 +405,20 @@ INSTANTIATE_TEST_SUITE_P(
         HolidayCase{"no_start_date_cycle", 0, "S6", "1899-12-31", {"1900-01-05"}}),
     [](const ::testing::TestParamInfo<HolidayCase> &info) { return std::string(info.param.what); });
 
+// Holidays over years would fill the table: rest days stop at its capacity, said once.
+TEST_F(RecalcDaysTest, HolidaysNeverPassTheCapacity)
+{
+    s.StartDate = QString::number(Jan5th2004);
+    s.Holidays = "2004-01-06..2009-12-31";
+    addDays(6);
+    addScene(s, "1");
+    s.RecalcDays();
+    EXPECT_EQ(s.StripCount, MaxStrips);
+    EXPECT_EQ(listener.messages, QStringList{"Error inserting rest day divider!"});
+    EXPECT_EQ(f(MaxStrips, StripField::StripType), StripKind::Scene) << "the walk went on to the end";
+    EXPECT_EQ(s.DividerCount, 6);
+}
+
 struct FullBoardCase {
     QString rule;
     QString message;
