@@ -27,7 +27,7 @@ namespace CastColumn {
 enum : int { Name = 0, Rate, WorkBefore, HoldBefore, WorkAfter, HoldAfter, Count };
 }
 namespace DayColumn {
-enum : int { Pin = 0, Day, Date, Scenes, Count };
+enum : int { Pin = 0, Day, NewDay, Date, Scenes, Count };
 }
 
 constexpr int DefaultTimeLimit = 10;
@@ -90,7 +90,7 @@ void DayOrderDialog::buildControls()
     m_cast = Table(this, "CastGrid",
                    {tr("Cast"), tr("Daily rate"), tr("Work before"), tr("Hold before"), tr("Work after"),
                     tr("Hold after")});
-    m_days = Table(this, "DaysGrid", {tr("Pin"), tr("Day"), tr("Date"), tr("Scenes")});
+    m_days = Table(this, "DaysGrid", {tr("Pin"), tr("Day"), tr("New day"), tr("Date"), tr("Scenes")});
     auto *tables = new QHBoxLayout;
     tables->addWidget(m_cast, 3);
     tables->addWidget(m_days, 2);
@@ -177,6 +177,7 @@ void DayOrderDialog::fillDays()
         pin->setCheckState(unit.banner ? Qt::Checked : Qt::Unchecked);
         m_days->setItem(row, DayColumn::Pin, pin);
         m_days->setItem(row, DayColumn::Day, ReadOnlyItem(QString::number(unit.shootDay)));
+        m_days->setItem(row, DayColumn::NewDay, ReadOnlyItem(QString()));
         m_days->setItem(row, DayColumn::Date, ReadOnlyItem(unit.date.isValid() ? FormatBoardDate(NumberFromDate(unit.date)) : QString()));
         QStringList scenes;
         for (int i = unit.first; i <= unit.last; ++i)
@@ -207,11 +208,20 @@ DayOrderRequest DayOrderDialog::request() const
     return r;
 }
 
-// The work and hold days before the search, and after it once there is an order.
+// The work and hold days before the search, and after it once there is an order, with the
+// place each day gets in that order.
 void DayOrderDialog::showCounts()
 {
     if (!m_plan.error.isEmpty())
         return;
+    m_filling = true;
+    for (int row = 0; row < m_days->rowCount(); ++row)
+        m_days->item(row, DayColumn::NewDay)->setText(QString());
+    if (m_outcome)
+        for (int k = 0; k < int(m_outcome->order.size()); ++k)
+            if (m_outcome->order[size_t(k)] < m_days->rowCount())
+                m_days->item(m_outcome->order[size_t(k)], DayColumn::NewDay)->setText(QString::number(k + 1));
+    m_filling = false;
     DayOrderSolution current;
     current.result.order = m_plan.problem.initialOrder;
     const DayOrderOutcome now = m_outcome ? *m_outcome : DescribeDayOrder(m_schedule, m_plan, current);

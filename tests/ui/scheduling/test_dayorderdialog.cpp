@@ -99,7 +99,8 @@ TEST_F(DayOrderDialogTest, ShowsTheCastWithTheirRatesAndTheDays)
     EXPECT_EQ(cast()->item(1, 1)->text(), "2,5");
     EXPECT_EQ(cast()->item(0, 2)->text(), "2");  // work days before
     ASSERT_EQ(days()->rowCount(), 5);
-    EXPECT_EQ(days()->item(2, 3)->text(), "S5");
+    EXPECT_EQ(days()->item(2, 4)->text(), "S5");
+    EXPECT_EQ(days()->item(2, 2)->text(), "");  // no new day before a run
     for (int r = 0; r < 4; ++r)
         EXPECT_EQ(days()->item(r, 0)->checkState(), Qt::Unchecked);
     // The banner is a fixed place: shown pinned, and the pin cannot be taken off.
@@ -122,6 +123,10 @@ TEST_F(DayOrderDialogTest, RunShowsTheOutcomeAndApplyReordersAsOneStep)
     EXPECT_EQ(cast()->item(0, 4)->text(), "2");  // work after
     EXPECT_EQ(cast()->item(0, 5)->text(), "0");  // hold after
     EXPECT_TRUE(button("ApplyBut")->isEnabled());
+    QStringList newDays;
+    for (int r = 0; r < days()->rowCount(); ++r)
+        newDays << days()->item(r, 2)->text();
+    EXPECT_EQ(newDays, (QStringList{"1", "3", "2", "4"}));
     EXPECT_EQ(SceneOrder(s), (QStringList{"S1", "S3", "S5", "S7"}));  // nothing yet
 
     button("ApplyBut")->click();
