@@ -477,50 +477,31 @@ QString Planner::revLocation(const RevScene &scene) const
 
 void Planner::matchByNumber()
 {
-    // Numbers for the scenes the script leaves unnumbered: the one before plus a letter, free
-    // among the script's own numbers (so a second run gives the same and finds its strip).
-    QSet<QString> taken;
-    for (const RevScene &scene : m_rev.Scenes)
-        if (!scene.Number.isEmpty())
-            taken.insert(Key(scene.Number));
-    QString last;
-    for (size_t i = 0; i < m_rev.Scenes.size(); ++i) {
-        const RevScene &scene = m_rev.Scenes[i];
-        if (!scene.Number.isEmpty()) {
-            m_numbers[i] = scene.Number;
-            last = scene.Number;
-            continue;
-        }
-        if (scene.Omitted)
-            continue;
-        if (last.isEmpty()) {
-            QString next;
-            for (size_t j = i + 1; j < m_rev.Scenes.size() && next.isEmpty(); ++j)
-                next = m_rev.Scenes[j].Number;
-            m_numbers[i] = LetteredBefore(next, taken);
-        } else {
-            m_numbers[i] = LetteredAfter(last, taken);
-        }
-        taken.insert(Key(m_numbers[i]));
-        last = m_numbers[i];
-    }
-    // The k-th scene of a number matches the k-th strip of that number on the board, so a
-    // duplicate number is added once and found again the next time.
+    // The board's scene strips by number, in board order.
     QHash<QString, QList<int>> byNumber;
     for (int i = 1; i <= m_s.StripCount; ++i)
         if (m_s.isStripType(i, StripKind::Scene))
             byNumber[Key(m_s.strip(i, StripField::SceneNo))].append(i);
-    QHash<QString, int> seen;
-    for (size_t i = 0; i < m_rev.Scenes.size(); ++i) {
-        if (m_numbers[i].isEmpty())
-            continue;
-        const QString key = Key(m_numbers[i]);
-        const int k = seen[key]++;
-        const QList<int> strips = byNumber.value(key);
-        if (k < strips.size()) {
-            m_match[i] = strips[k];
-            m_matched[size_t(strips[k])] = true;
+    const auto take = [this](size_t scene, const QList<int> &strips) {
+        for (int strip : strips) {
+            if (!m_matched[size_t(strip)]) {
+                m_match[scene] = strip;
+                m_matched[size_t(strip)] = true;
+                return true;
+            }
         }
+        return false;
+    };
+
+    // The script's own numbers first: the k-th scene of a number takes the k-th strip of that
+    // number, so a duplicate number is added once and found again the next time.
+    QSet<QString> own;
+    for (size_t i = 0; i < m_rev.Scenes.size(); ++i) {
+        if (m_rev.Scenes[i].Number.isEmpty())
+            continue;
+        m_numbers[i] = m_rev.Scenes[i].Number;
+        own.insert(Key(m_numbers[i]));
+        take(i, byNumber.value(Key(m_numbers[i])));
     }
     // The plain-text import numbers its strips by count and leaves the script's number in front
     // of the location ("12 HOUSE"): the scenes still unmatched look there.
@@ -533,19 +514,38 @@ void Planner::matchByNumber()
         if (m.hasMatch() && Key(m.captured(1)) != Key(m_s.strip(i, StripField::SceneNo)))
             byLocation[Key(m.captured(1))].append(i);
     }
-    if (byLocation.isEmpty())
-        return;
-    seen.clear();
+    for (size_t i = 0; i < m_rev.Scenes.size() && !byLocation.isEmpty(); ++i)
+        if (!m_numbers[i].isEmpty() && m_match[i] == 0)
+            take(i, byLocation.value(Key(m_numbers[i])));
+
+    // A scene of no number: the number of the scene before it plus the next free letter among
+    // the script's numbers (2A, then 2B), as an earlier update gave it; else the count of
+    // headings so far, as the import numbered it, unless the script uses that number itself.
+    QSet<QString> taken = own;
+    QString last;
     for (size_t i = 0; i < m_rev.Scenes.size(); ++i) {
-        if (m_numbers[i].isEmpty() || m_match[i] > 0)
+        const RevScene &scene = m_rev.Scenes[i];
+        if (!scene.Number.isEmpty()) {
+            last = m_match[i] > 0 ? m_s.strip(m_match[i], StripField::SceneNo) : scene.Number;
             continue;
-        const QString key = Key(m_numbers[i]);
-        const int k = seen[key]++;
-        const QList<int> strips = byLocation.value(key);
-        if (k < strips.size()) {
-            m_match[i] = strips[k];
-            m_matched[size_t(strips[k])] = true;
         }
+        if (scene.Omitted || scene.TempStrip == 0)
+            continue;
+        QString number;
+        if (last.isEmpty()) {
+            QString next;
+            for (size_t j = i + 1; j < m_rev.Scenes.size() && next.isEmpty(); ++j)
+                next = m_rev.Scenes[j].Number;
+            number = LetteredBefore(next, taken);
+        } else {
+            number = LetteredAfter(last, taken);
+        }
+        taken.insert(Key(number));
+        m_numbers[i] = number;
+        const QString counted = Key(m_temp.strip(scene.TempStrip, StripField::SceneNo));
+        if (!take(i, byNumber.value(Key(number))) && !own.contains(counted))
+            take(i, byNumber.value(counted));
+        last = m_match[i] > 0 ? m_s.strip(m_match[i], StripField::SceneNo) : number;
     }
 }
 

@@ -146,8 +146,16 @@ TEST_P(ReviseFormats, MergesTheRevisionIntoTheScheduledBoard)
 {
     const FormatCase c = GetParam();
     Schedule s;
-    import(s, script(c.format, c.numbered, FirstDraft));
+    const QString first = script(c.format, c.numbered, FirstDraft);
+    import(s, first);
     ASSERT_EQ(BoardLine(s), "1,2,3,4,5");
+    // The script the board was imported from changes nothing.
+    const RevisionPlan same = Plan(s, first);
+    ASSERT_TRUE(same.Ok);
+    EXPECT_FALSE(same.ChangesSomething());
+    ASSERT_EQ(same.Rows.size(), 5);
+    for (const RevisionRow &row : same.Rows)
+        EXPECT_EQ(row.Change, RevisionChange::Unchanged) << row.Scene.toStdString() << ": " << row.Details.toStdString();
     // The user's work: shooting order and days, a prop, notes, a sequence.
     const Record second = s.Strips[2];
     s.DeleteStrips(2, 2);
@@ -243,6 +251,29 @@ INSTANTIATE_TEST_SUITE_P(Table, ReviseFormats,
                                  .toStdString();
                          });
 
+// The real scripts of the import tests, revised with themselves: nothing changes.
+TEST_F(ReviseTest, TheScriptABoardCameFromChangesNothing)
+{
+    for (const char *name : {"cyber-bob-fake-lincoln-debate.txt", "garden.txt", "garden.fountain", "garden.fdx",
+                             "numbered.fdx", "tagged.fdx"}) {
+        const QString path = QStringLiteral(KV_SOURCE_DIR "/tests/core/import/scripts/") + name;
+        Schedule s;
+        import(s, path);
+        ASSERT_GT(s.StripCount, 0) << name;
+        Schedule before;
+        before.CopyTablesFrom(s);
+        const RevisionPlan plan = Plan(s, path);
+        ASSERT_TRUE(plan.Ok) << name << ": " << plan.Message.toStdString();
+        EXPECT_FALSE(plan.ChangesSomething()) << name;
+        EXPECT_EQ(plan.Rows.size(), s.StripCount) << name;
+        for (const RevisionRow &row : plan.Rows)
+            EXPECT_EQ(row.Change, RevisionChange::Unchanged) << name << " " << row.Scene.toStdString() << ": "
+                                                             << row.Details.toStdString();
+        ASSERT_TRUE(ApplyRevision(s, plan));
+        ExpectSameTables(s, before);
+    }
+}
+
 // Scenes the script does not number: the number of the scene before plus the next free letter,
 // a letter before the number for a scene that comes first.
 TEST_F(ReviseTest, UnnumberedNewScenesTakeTheNextFreeLetter)
@@ -320,6 +351,34 @@ TEST_F(ReviseTest, AMovedSceneIsFoundByItsCharacters)
         } else {
             EXPECT_EQ(BoardLine(s), "1,B:NEW SCENES,1A,B:OMITTED,2") << c.name;
         }
+    }
+}
+
+// A numbered script with a heading of no number: the import numbered that scene by its count,
+// so the strip is found by it again; a new scene of no number after it takes its number and a
+// letter.
+TEST_F(ReviseTest, AnUnnumberedHeadingInANumberedScript)
+{
+    for (Format format : {Format::PlainText, Format::Fountain, Format::FinalDraft}) {
+        Schedule s;
+        const std::vector<SceneSpec> first = {{"1", "INT. KITCHEN - DAY", {"TOBY"}},
+                                              {"12A", "EXT. GARDEN - DAY", {"ANN"}},
+                                              {"", "INT. CAR - NIGHT", {"ANN", "TOBY"}}};
+        import(s, script(format, true, first));
+        // Plain text leaves the numbers in the locations and counts the strips.
+        ASSERT_EQ(BoardLine(s), format == Format::PlainText ? "1,2,3" : "1,12A,3");
+        std::vector<SceneSpec> second = first;
+        second.push_back({"", "EXT. ROAD - NIGHT", {"ANN"}});
+        const RevisionPlan plan = Revise(s, script(format, true, second));
+        QStringList rows;
+        for (const RevisionRow &row : plan.Rows)
+            rows << row.Scene + " " + RevisionChangeName(row.Change);
+        // (In plain text the last scene ran to the end of the text, unrounded.)
+        EXPECT_EQ(rows.join(", "), format == Format::PlainText ? "1 unchanged, 2 unchanged, 3 changed, 3A added"
+                                                               : "1 unchanged, 12A unchanged, 3 unchanged, 3A added")
+            << kvtest::FormatName(format).toStdString();
+        EXPECT_FALSE(Plan(s, m_dir.filePath(QStringLiteral("script%1%2").arg(m_files).arg(kvtest::Extension(format))))
+                         .ChangesSomething());
     }
 }
 
