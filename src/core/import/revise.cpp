@@ -812,7 +812,7 @@ RevisionPlan Planner::run()
             if (!of.Cast.isEmpty())
                 details << QStringLiteral("cast ") + of.Cast.join(QStringLiteral(", "));
             rows[i] = RevisionRow{r[StripField::SceneNo], RevisionChange::Added, JoinDetails(details)};
-            m_plan.Added.push_back({0, r});
+            m_plan.Added.push_back(r);
             continue;
         }
         RevisionPlan::StripUpdate update;
@@ -821,14 +821,11 @@ RevisionPlan Planner::run()
         const bool changes = !update.Fields.empty() || !update.Assign.empty();
         if (changes)
             m_plan.Updates.push_back(update);
-        if (wasOmitted) {
-            details.prepend(QStringLiteral("back from the omitted scenes"));
-            rows[i] = RevisionRow{m_s.strip(strip, StripField::SceneNo), RevisionChange::Added, JoinDetails(details)};
-            m_plan.Added.push_back({strip, Record{}});
-        } else {
-            rows[i] = RevisionRow{m_s.strip(strip, StripField::SceneNo),
-                                  changes ? RevisionChange::Changed : RevisionChange::Unchanged, JoinDetails(details)};
-        }
+        // A matched strip keeps its place, behind the OMITTED banner too: the user moves it back.
+        if (wasOmitted)
+            details.prepend(QStringLiteral("in the script again, after the OMITTED banner"));
+        rows[i] = RevisionRow{m_s.strip(strip, StripField::SceneNo),
+                              changes ? RevisionChange::Changed : RevisionChange::Unchanged, JoinDetails(details)};
     }
 
     // The strips no scene matched, each listed before the scene that comes after it in script
@@ -863,9 +860,7 @@ RevisionPlan Planner::run()
             m_plan.Omit.push_back(i);
 
     // Capacity: the new scenes, and the banners that are not there yet.
-    int strips = m_s.StripCount;
-    for (const RevisionPlan::Addition &a : m_plan.Added)
-        strips += a.Strip == 0 ? 1 : 0;
+    int strips = m_s.StripCount + int(m_plan.Added.size());
     if (!m_plan.Added.empty()) {
         NewScenesTail tail;
         const int mainEnd = m_omittedAt > 0 ? m_omittedAt - 1 : m_s.StripCount;
@@ -965,12 +960,9 @@ bool ApplyRevision(Schedule &s, const RevisionPlan &plan)
     }
     const int omittedAt = OmittedBannerAt(s);
     const int mainEnd = omittedAt > 0 ? omittedAt - 1 : s.StripCount;
-    std::vector<bool> omit(size_t(s.StripCount) + 1, false), back(size_t(s.StripCount) + 1, false);
+    std::vector<bool> omit(size_t(s.StripCount) + 1, false);
     for (int i : plan.Omit)
         omit[size_t(i)] = true;
-    for (const RevisionPlan::Addition &a : plan.Added)
-        if (a.Strip > 0)
-            back[size_t(a.Strip)] = true;
 
     std::vector<Record> out;
     out.reserve(size_t(s.StripCount) + plan.Added.size() + 2);
@@ -984,14 +976,12 @@ bool ApplyRevision(Schedule &s, const RevisionPlan &plan)
     if (!plan.Added.empty()) {
         if (!tail.Open)
             out.push_back(BannerRecord(s, NewScenesBannerText));
-        for (const RevisionPlan::Addition &a : plan.Added)
-            out.push_back(a.Strip > 0 ? s.Strips[size_t(a.Strip)] : a.Scene);
+        out.insert(out.end(), plan.Added.begin(), plan.Added.end());
     }
     if (omittedAt > 0 || !plan.Omit.empty()) {
         out.push_back(omittedAt > 0 ? s.Strips[size_t(omittedAt)] : BannerRecord(s, OmittedBannerText));
         for (int i = omittedAt + 1; omittedAt > 0 && i <= s.StripCount; ++i)
-            if (!back[size_t(i)])
-                out.push_back(s.Strips[size_t(i)]);
+            out.push_back(s.Strips[size_t(i)]);
         for (int i : plan.Omit)
             out.push_back(s.Strips[size_t(i)]);
     }

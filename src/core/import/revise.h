@@ -52,12 +52,8 @@ struct RevisionPlan {
         std::vector<std::pair<int, QString>> Fields;  // field number, new text
         std::vector<int> Assign;                      // element numbers to assign
     };
-    struct Addition {
-        int Strip = 0;  // a strip of the omitted scenes brought back; 0 for a new scene
-        Record Scene;   // the new scene strip (Elements filled in)
-    };
     std::vector<StripUpdate> Updates;
-    std::vector<Addition> Added;   // in script order
+    std::vector<Record> Added;     // the new scene strips in script order, elements assigned
     std::vector<int> Omit;         // strips to move behind the OMITTED banner, in board order
     std::vector<Record> NewElements;  // appended to the element table in this order
     int LastBreakdownNo = 0;

@@ -402,7 +402,8 @@ TEST_F(ReviseTest, DuplicateNumbersMatchTheFirstAndAddTheOthers)
 }
 
 // A strip already behind the OMITTED banner stays there; newly omitted strips follow it, under
-// the one banner; a scene that is back in the script comes back to the new scenes.
+// the one banner; a scene that is back in the script keeps its place there too, as every
+// matched strip does, and says so.
 TEST_F(ReviseTest, TheOmittedScenesKeepOneBanner)
 {
     Schedule s;
@@ -420,13 +421,17 @@ TEST_F(ReviseTest, TheOmittedScenesKeepOneBanner)
 
     s.strip(StripOfScene(s, "2"), StripField::Notes) = "Kept";
     const RevisionPlan back = Revise(s, script(Format::FinalDraft, true, {all[0], all[1], all[3]}));
-    EXPECT_EQ(Row(back, "2")->Change, RevisionChange::Added);
-    EXPECT_TRUE(Row(back, "2")->Details.startsWith("back from the omitted scenes"));
-    EXPECT_EQ(BoardLine(s), "1,4,B:NEW SCENES,2,B:OMITTED,3");
+    EXPECT_EQ(Row(back, "2")->Change, RevisionChange::Unchanged);
+    EXPECT_EQ(Row(back, "2")->Details, "in the script again, after the OMITTED banner");
+    EXPECT_EQ(BoardLine(s), "1,4,B:OMITTED,3,2");
     EXPECT_EQ(s.strip(StripOfScene(s, "2"), StripField::Notes), "Kept");
-    // More new scenes join those not yet scheduled, under the same banner.
-    Revise(s, script(Format::FinalDraft, true, {all[0], all[1], {"4A", "EXT. PIER - DAY", {"TOBY"}}, all[3]}));
-    EXPECT_EQ(BoardLine(s), "1,4,B:NEW SCENES,2,4A,B:OMITTED,3");
+    // New scenes come before the OMITTED banner; more of them join those not yet scheduled,
+    // under the same banner.
+    Revise(s, script(Format::FinalDraft, true, {all[0], {"1A", "EXT. PIER - DAY", {"TOBY"}}, all[1], all[3]}));
+    EXPECT_EQ(BoardLine(s), "1,4,B:NEW SCENES,1A,B:OMITTED,3,2");
+    Revise(s, script(Format::FinalDraft, true,
+                     {all[0], {"1A", "EXT. PIER - DAY", {"TOBY"}}, all[1], all[3], {"5", "INT. BARN - DAY", {"ANN"}}}));
+    EXPECT_EQ(BoardLine(s), "1,4,B:NEW SCENES,1A,5,B:OMITTED,3,2");
 }
 
 // An update that would pass a table's capacity is refused whole.
