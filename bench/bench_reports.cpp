@@ -73,22 +73,58 @@ void BM_Report1000RecordsToPdf(benchmark::State &state)
 }
 BENCHMARK(BM_Report1000RecordsToPdf)->Unit(benchmark::kMillisecond);
 
-// From the filled template to page 1 drawn in the preview window.
+// From the filled template to page 1 drawn in the preview window, the document laid out as the
+// report dialogs lay it out (lazily: page 1 first); with 1, laid out whole first, as before.
 void BM_PreviewFirstPageOf100(benchmark::State &state)
 {
     const Report r = FilledSummary(4800);  // 100 pages
     RecordingQuestions questions;
-    int pages = 0;
+    const bool whole = state.range(0) == 1;
     for (auto _ : state) {
         PreviewWindow preview(questions);
-        ReportDocument doc = r.Layout();
-        pages = doc.PageCount();
-        preview.setDocument(std::move(doc));
+        preview.setDocument(whole ? r.Layout() : r.LayOutLazily());
         benchmark::DoNotOptimize(preview.pageImage().constBits());
     }
-    state.counters["pages"] = pages;
+    state.counters["pages"] = r.Layout().PageCount();
 }
-BENCHMARK(BM_PreviewFirstPageOf100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewFirstPageOf100)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Paging forward through the 100 pages, each laid out when it is asked for (the event loop's
+// slices not run): the time per page.
+void BM_PreviewNextPageOf100(benchmark::State &state)
+{
+    const Report r = FilledSummary(4800);
+    RecordingQuestions questions;
+    PreviewWindow preview(questions);
+    preview.setDocument(r.LayOutLazily());
+    for (auto _ : state) {
+        if (preview.currentPage() + 1 >= 100) {
+            state.PauseTiming();
+            preview.setDocument(r.LayOutLazily());
+            state.ResumeTiming();
+        }
+        preview.nextClicked();
+        benchmark::DoNotOptimize(preview.pageImage().constBits());
+    }
+}
+BENCHMARK(BM_PreviewNextPageOf100)->Unit(benchmark::kMillisecond);
+
+// One slice of the event loop's layout of the rest (8 ms asked for).
+void BM_PreviewLayoutSlice(benchmark::State &state)
+{
+    const Report r = FilledSummary(4800);
+    RecordingQuestions questions;
+    PreviewWindow preview(questions);
+    preview.setDocument(r.LayOutLazily());
+    for (auto _ : state) {
+        if (!preview.layOutSlice()) {
+            state.PauseTiming();
+            preview.setDocument(r.LayOutLazily());
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_PreviewLayoutSlice)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

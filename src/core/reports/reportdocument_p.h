@@ -102,9 +102,9 @@ struct ReportDocument::Data {
     reportlayout::Page uncountedPage(int index) const;
     // The page count found: the pages held so far get their page-count fields.
     void learnCount(int pageCount, bool pagesCut);
-    // A layout under way, laid out afresh page by page without keeping the pages: paint is
-    // called with each page (its system fields written), the data holding its fonts, and its
-    // index.
+    // A layout under way, laid out afresh page by page, keeping no more than a short report's
+    // pages: paint is called with each page (its system fields written), the data holding its
+    // fonts, and its index.
     void streamPages(const std::function<void(const reportlayout::Page &, Data &pass, int index)> &paint);
 };
 

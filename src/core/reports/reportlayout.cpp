@@ -20,7 +20,6 @@ using reportlayout::Op;
 using reportlayout::Page;
 using reportlayout::RefPerMm;
 using reportlayout::FontCache;
-using reportlayout::WrapText;
 
 namespace reportlayout {
 
@@ -343,8 +342,8 @@ private:
         const double textWidth = std::max(0.0, it.Rect.width() - 2 * TextPadding) * RefPerMm;
         const QString &own = it.Kind == ItemKind::Field ? valueOf(it, record) : it.Caption;
         const QString value = suffix.isEmpty() ? own : own + suffix;
-        t.lines = WrapText(value, [&](const QString &text) { return m_fonts.width(t.font, text); }, textWidth,
-                           it.WordWrap);
+        t.lines = reportlayout::WrapText(value, [&](const QString &text) { return m_fonts.width(t.font, text); },
+                                         textWidth, it.WordWrap);
         t.lineHeight = m_fonts.metrics(t.font).lineSpacing() / RefPerMm;
         return t;
     }
@@ -916,19 +915,36 @@ ReportDocument Report::LayOutLazily(const LayoutOptions &options) const
 
 void ReportDocument::Data::streamPages(const std::function<void(const Page &, Data &pass, int index)> &paint)
 {
-    // Two passes over the report, each holding one page at a time: the first counts the pages
-    // (for the page-count fields), the second lays them out in full as they are painted.
+    // The page-count fields need the count before the first page is painted. A short report is
+    // laid out in one pass and its pages held; a longer one is counted first, its pages laid
+    // out without their drawing, then laid out again page by page as the pages are painted.
+    constexpr size_t HeldPages = 64;
     Data pass;
     std::shared_ptr<FontCache> fonts;
     Page page;
     if (count < 0) {
-        reportlayout::Pager counter(*source, options, pass);
-        counter.countOnly();
+        reportlayout::Pager first(*source, options, pass);
+        std::vector<Page> held;
+        bool holding = true;
         int n = 0;
-        while (counter.next(page))
-            ++n;
-        learnCount(n, counter.cut());
-        fonts = counter.fonts();
+        for (; first.next(page); ++n) {
+            if (holding && held.size() < HeldPages) {
+                held.push_back(std::move(page));
+            } else if (holding) {
+                holding = false;
+                held.clear();
+                first.countOnly();  // the pages do not depend on their drawing
+            }
+        }
+        learnCount(n, first.cut());
+        if (holding) {
+            for (size_t i = 0; i < held.size(); ++i) {
+                first.resolve(held[i], static_cast<int>(i), count, false);
+                paint(held[i], pass, static_cast<int>(i));
+            }
+            return;
+        }
+        fonts = first.fonts();
     }
     reportlayout::Pager painted(*source, options, pass, fonts);
     for (int i = 0; painted.next(page); ++i) {

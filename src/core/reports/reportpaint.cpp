@@ -246,6 +246,23 @@ void PaintGraphic(QPainter &p, const Op &op)
 
 namespace {
 
+// The pen text is drawn with: its colour is all that counts, so the pen of the boxes drawn
+// before it stays when it has that colour (a change of pen costs the PDF writer a graphics
+// state).
+void SetTextPen(QPainter &p, const QColor &colour)
+{
+    const QPen &current = p.pen();
+    if (current.style() == Qt::SolidLine && current.color() == colour && current.brush().style() == Qt::SolidPattern)
+        return;
+    if (current.style() == Qt::SolidLine && current.brush().style() == Qt::SolidPattern) {
+        QPen pen = current;
+        pen.setColor(colour);
+        p.setPen(pen);
+        return;
+    }
+    p.setPen(colour);
+}
+
 void PaintOps(const reportlayout::Page &page, const std::vector<QFont> &fonts, reportlayout::GlyphCache &glyphs,
               QPainter &p, double dotsPerInch)
 {
@@ -280,7 +297,7 @@ void PaintOps(const reportlayout::Page &page, const std::vector<QFont> &fonts, r
                 p.setFont(fonts[op.font]);
                 font = op.font;
             }
-            p.setPen(op.colour);
+            SetTextPen(p, op.colour);
             if (!textTransform) {
                 p.setWorldTransform(textSpace);
                 textTransform = true;

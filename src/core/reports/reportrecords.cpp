@@ -7,6 +7,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kv {
@@ -24,22 +25,32 @@ int IntField(const QString &text)
 // The elements a strip carries, in element order.
 std::vector<int> AssignedElements(const Schedule &s, int strip)
 {
-    std::vector<bool> has(s.ElementCount + 1, false);
+    std::vector<int> out;
     ForEachAssignmentEntry(s.strip(strip, StripField::Elements), [&](QStringView entry) {
         const std::optional<int> e = AssignmentEntryElement(entry);
         if (e && *e >= 1 && *e <= s.ElementCount)
-            has[*e] = true;
+            out.push_back(*e);
     });
-    std::vector<int> out;
-    for (int e = 1; e <= s.ElementCount; ++e)
-        if (has[e])
-            out.push_back(e);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
 
 int CategoryOf(const Schedule &s, int element)
 {
     return ParseIntOr(s.element(element, ElementField::Category), 0);
+}
+
+// A category's name in capitals, as the reports head their lists; made once.
+const QString &CategoryHeading(int category)
+{
+    static const std::vector<QString> headings = [] {
+        std::vector<QString> h(16);
+        for (int c = 1; c <= 15; ++c)
+            h[c] = CategoryNames[c].toUpper();
+        return h;
+    }();
+    return headings[category];
 }
 
 QString CategoryName(int category)
@@ -155,7 +166,7 @@ void FillBreakdownSheets(Report &report, const Schedule &s, const std::vector<in
         const std::vector<int> elements = AssignedElements(s, strip);
         for (ReportItem *field : fields) {
             if (field->Tag >= 1 && field->Tag <= 15) {
-                field->Values << CategoryNames[field->Tag].toUpper();
+                field->Values << CategoryHeading(field->Tag);
             } else if (field->Tag > 100) {
                 QString list;
                 for (int e : elements)
@@ -184,23 +195,35 @@ QString ScheduleTemplateName(bool oneline)
     return oneline ? QStringLiteral("Oneline1.dfm") : QStringLiteral("ShootSch1.dfm");
 }
 
-QStringList ScheduleElementColumns(const Schedule &s, int strip)
+namespace {
+
+// The element columns of a strip's elements (in element order) of these categories.
+QStringList ElementColumns(const Schedule &s, const std::vector<int> &elements, const std::vector<int> &categories)
 {
     std::vector<QStringList> lists;
     int total = 0;
-    std::vector<QStringList> byCategory(16);
-    for (int e : AssignedElements(s, strip)) {
-        const int c = CategoryOf(s, e);
+    QStringList byCategory[16];
+    const QLatin1StringView indent("    ");
+    for (size_t i = 0; i < elements.size(); ++i) {
+        const int e = elements[i], c = categories[i];
         if (c < 1 || c > 15)
             continue;
-        byCategory[c] << (c == 1 ? QStringLiteral("    ") + s.element(e, ElementField::ElementID) + u' '
-                                       + s.element(e, ElementField::Description)
-                                 : QStringLiteral("    ") + s.element(e, ElementField::Description));
+        const QString &description = s.element(e, ElementField::Description);
+        QString line;
+        if (c == 1) {
+            const QString &id = s.element(e, ElementField::ElementID);
+            line.reserve(indent.size() + id.size() + 1 + description.size());
+            line.append(indent).append(id).append(u' ').append(description);
+        } else {
+            line.reserve(indent.size() + description.size());
+            line.append(indent).append(description);
+        }
+        byCategory[c] << line;
     }
     for (int c = 1; c <= 15; ++c) {
         if (byCategory[c].isEmpty())
             continue;
-        QStringList list{CategoryNames[c].toUpper()};
+        QStringList list{CategoryHeading(c)};
         list += byCategory[c];
         total += static_cast<int>(list.size());
         lists.push_back(list);
@@ -219,12 +242,33 @@ QStringList ScheduleElementColumns(const Schedule &s, int strip)
     for (QStringList &lines : columns) {
         if (lines.isEmpty())
             lines << Blank;
-        QString text;
+        qsizetype size = 0;
         for (const QString &line : lines)
-            text += line + ReportLineBreak;
+            size += line.size() + ReportLineBreak.size();
+        QString text;
+        text.reserve(size);
+        for (const QString &line : lines)
+            text.append(line).append(ReportLineBreak);
         out << text;
     }
     return out;
+}
+
+std::vector<int> CategoriesOf(const Schedule &s, const std::vector<int> &elements)
+{
+    std::vector<int> categories;
+    categories.reserve(elements.size());
+    for (int e : elements)
+        categories.push_back(CategoryOf(s, e));
+    return categories;
+}
+
+} // namespace
+
+QStringList ScheduleElementColumns(const Schedule &s, int strip)
+{
+    const std::vector<int> elements = AssignedElements(s, strip);
+    return ElementColumns(s, elements, CategoriesOf(s, elements));
 }
 
 namespace {
@@ -296,12 +340,14 @@ ScheduleRecord SceneRecord(const Schedule &s, int strip, int d, bool shootingDay
     r.Location = IntExtPrefix(s.strip(strip, StripField::IntExt)) + s.strip(strip, StripField::Location)
                  + DayNightSuffix(s.strip(strip, StripField::DayNight));
     r.Synopsis = s.strip(strip, StripField::Synopsis);
+    const std::vector<int> elements = AssignedElements(s, strip);
+    const std::vector<int> categories = CategoriesOf(s, elements);
     QString cast;
-    for (int e : AssignedElements(s, strip))
-        if (CategoryOf(s, e) == 1)
-            cast += QStringLiteral("  ") + s.element(e, ElementField::ElementID);
+    for (size_t i = 0; i < elements.size(); ++i)
+        if (categories[i] == 1)
+            cast.append(QLatin1StringView("  ")).append(s.element(elements[i], ElementField::ElementID));
     r.Cast = cast.isEmpty() ? Blank : QStringLiteral("Cast:") + cast;
-    const QStringList columns = ScheduleElementColumns(s, strip);
+    const QStringList columns = ElementColumns(s, elements, categories);
     r.Cat1 = columns[0];
     r.Cat2 = columns[1];
     r.Cat3 = columns[2];
