@@ -213,6 +213,57 @@ TEST_F(LazyPreviewTest, PagingForwardLaysOutThePageAskedFor)
     EXPECT_FALSE(preview.layOutSlice());  // nothing left to lay out
 }
 
+// More records than 10000 pages hold.
+Report TooLong()
+{
+    Report r;
+    EXPECT_TRUE(r.LoadTemplateText("object R: TReport\n  object D: TBand\n    Kind = Detail\n    Height = 20\n"
+                                   "    object F: TField\n      Width = 100\n      Height = 5\n    end\n  end\nend\n",
+                                   "Long.dfm"));
+    for (int i = 0; i < 140000; ++i)
+        r.AddNamedValue("F", "x");
+    return r;
+}
+
+// Laid out to its end on the event loop, a report cut at the page limit says so once.
+TEST(LazyPreview, WarnsOnceWhenTheReportIsCutAtThePageLimit)
+{
+    const Report r = TooLong();
+    RecordingQuestions questions;
+    PreviewWindow preview(questions);
+    preview.setDocument(r.LayOutLazily());
+    EXPECT_TRUE(questions.asked.isEmpty());
+    while (preview.layOutSlice(50)) {
+    }
+    EXPECT_EQ(preview.findChild<QLabel *>("PageLab")->text(), "Page 1 of 10000");
+    ASSERT_EQ(questions.asked.size(), 1);
+    EXPECT_EQ(questions.asked[0].text, ReportCutMessage());
+    preview.lastClicked();
+    EXPECT_EQ(questions.asked.size(), 1);
+}
+
+// Printed as it is laid out: the user learns of the records left out once it is printed.
+TEST(PrinterList, AJobWarnsOnceItIsPrinted)
+{
+    QTemporaryDir dir;
+    RecordingQuestions questions;
+    PrintJob job = ReportPrintJob(ThreePages());
+    job.Warning = [] { return QStringLiteral("Something was left out."); };
+    questions.fileNames << dir.filePath("warned.pdf");
+    EXPECT_TRUE(PrintJobOnEntry(job, PdfFileEntry, 1, questions));
+    EXPECT_EQ(PdfPages(dir.filePath("warned.pdf")), 3);
+    ASSERT_EQ(questions.asked.size(), 1);
+    EXPECT_EQ(questions.asked[0].text, "Something was left out.");
+    EXPECT_FALSE(PrintJobOnEntry(job, PdfFileEntry, 1, questions));  // cancelled: printed nothing
+    EXPECT_EQ(questions.asked.size(), 1);
+}
+
+TEST(PrinterList, AReportJobWarnsOfTheRecordsLeftOutAtThePageLimit)
+{
+    EXPECT_EQ(ReportPrintJob(TooLong().LayOutLazily()).Warning(), ReportCutMessage());
+    EXPECT_EQ(ReportPrintJob(ThreePageReport().LayOutLazily()).Warning(), QString());
+}
+
 TEST(PrinterList, PdfFilePrintsALazyDocumentWithoutKeepingItsPages)
 {
     QTemporaryDir dir;
