@@ -1,6 +1,7 @@
 #include "tool/arguments.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -31,7 +32,14 @@ bool SameFile(const QString &a, const QString &b)
         && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-// An output that would replace one of the command's inputs.
+// The same path once made absolute and clean ("a/./b", "a//b"); links aside.
+bool SamePath(const QString &a, const QString &b)
+{
+    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
+// An output that would replace one of the command's inputs, or two outputs into one file,
+// where the second write would destroy the first.
 QString OutputOverInput(const CommandArguments &command, const ParsedArguments &parsed)
 {
     QStringList inputs{parsed.input};
@@ -46,6 +54,21 @@ QString OutputOverInput(const CommandArguments &command, const ParsedArguments &
         for (const QString &in : inputs) {
             if (SameFile(in, out))
                 return command.command + QStringLiteral(": %1 names the input file %2").arg(option.name, in);
+        }
+    }
+    QStringList outputs;
+    for (const ValueOption &option : command.values) {
+        if (!option.output || !parsed.values.contains(option.name))
+            continue;
+        const QString out = parsed.values.value(option.name);
+        for (const ValueOption &earlier : command.values) {
+            if (&earlier == &option)
+                break;
+            if (!earlier.output || !parsed.values.contains(earlier.name))
+                continue;
+            const QString other = parsed.values.value(earlier.name);
+            if (SamePath(other, out) || SameFile(other, out))
+                return command.command + QStringLiteral(": %1 and %2 name the same file %3").arg(earlier.name, option.name, out);
         }
     }
     return QString();

@@ -172,9 +172,11 @@ TEST(ArgumentsTest, AnOutputIsNeverEmptyNorAnInput)
     const CommandArguments command = {
         .command = QStringLiteral("conform"),
         .values = {{.name = QStringLiteral("-o"), .needs = QStringLiteral("a file name"), .output = true},
-                   {.name = QStringLiteral("--order"), .needs = QStringLiteral("a file name"), .readsFile = true}},
+                   {.name = QStringLiteral("--order"), .needs = QStringLiteral("a file name"), .readsFile = true},
+                   {.name = QStringLiteral("--changes"), .needs = QStringLiteral("a file name"), .output = true}},
     };
     const QString dotted = dir.path() + "/./in.kvf";
+    const QString out = dir.filePath("out.kvf");
     const struct {
         QStringList args;
         QString error;
@@ -185,6 +187,11 @@ TEST(ArgumentsTest, AnOutputIsNeverEmptyNorAnInput)
         {{in, "-o", dir.filePath("hard.kvf")}, "conform: -o names the input file " + in},
         {{in, "--order", list, "-o", list}, "conform: -o names the input file " + list},
         {{in, "--order", list, "-o", dir.filePath("new.kvf")}, ""},
+        // Two outputs into one file, existing or not: the second write would destroy the first.
+        {{in, "-o", out, "--changes", out}, "conform: -o and --changes name the same file " + out},
+        {{in, "--changes", dir.path() + "//out.kvf", "-o", out},
+         "conform: -o and --changes name the same file " + dir.path() + "//out.kvf"},
+        {{in, "-o", out, "--changes", dir.filePath("changes.csv")}, ""},
     };
     for (const auto &c : cases) {
         ParsedArguments parsed;
