@@ -17,60 +17,69 @@ Set Bit(int i)
     return Set(1) << i;
 }
 
-// What is known of the cheapest way to finish from a set of scheduled scenes: the exact value
-// (with the next scene) or a lower bound. A lossy cache: when full, new entries replace old ones.
+// What is known of the cheapest way to finish from a pair of scheduled sets (front, back):
+// the exact value with the next scene, or a lower bound. A lossy cache: when full, new entries
+// replace old ones. The flag and the next scene ride in the top bits of the sets (n <= 56).
 class Memo {
 public:
     struct Entry {
-        Set key = 0;  // the set plus one; 0 = empty
+        Set front = Empty, back = Empty;
         long long value = 0;
-        std::int8_t next = -1;
-        bool exact = false;
+
+        bool Exact() const { return front >> 63; }
+        int Next() const { return int((back >> 56) & 0x7f) - 1; }
+        bool AtFront() const { return back >> 63; }
+        Set Front() const { return front & SetBits; }
+        Set Back() const { return back & SetBits; }
     };
 
     Memo() { m_table.resize(size_t(1) << 16); }
 
-    const Entry *Find(Set set) const
+    const Entry *Find(Set front, Set back) const
     {
-        const Set key = set + 1;
         const size_t mask = m_table.size() - 1;
-        for (size_t i = Hash(key) & mask, probe = 0; probe < Probes; ++probe, i = (i + 1) & mask) {
-            if (m_table[i].key == key)
-                return &m_table[i];
-            if (m_table[i].key == 0)
+        for (size_t i = Hash(front, back) & mask, probe = 0; probe < Probes; ++probe, i = (i + 1) & mask) {
+            const Entry &e = m_table[i];
+            if (e.front == Empty)
                 return nullptr;
+            if (e.Front() == front && e.Back() == back)
+                return &e;
         }
         return nullptr;
     }
 
-    void Store(Set set, long long value, bool exact, int next)
+    void Store(Set front, Set back, long long value, bool exact, int next, bool atFront)
     {
         if (m_used * 10 > m_table.size() * 6 && m_table.size() < MaxEntries)
             Grow();
-        const Set key = set + 1;
         const size_t mask = m_table.size() - 1;
         Entry *victim = nullptr;
-        for (size_t i = Hash(key) & mask, probe = 0; probe < Probes; ++probe, i = (i + 1) & mask) {
+        for (size_t i = Hash(front, back) & mask, probe = 0; probe < Probes; ++probe, i = (i + 1) & mask) {
             Entry &e = m_table[i];
-            if (e.key == key || e.key == 0) {
-                if (e.key == 0)
+            if (e.front == Empty || (e.Front() == front && e.Back() == back)) {
+                if (e.front == Empty)
                     ++m_used;
                 victim = &e;
                 break;
             }
-            if (!victim || (victim->exact && !e.exact))
+            if (!victim || (victim->Exact() && !e.Exact()))
                 victim = &e;
         }
-        *victim = {key, value, std::int8_t(next), exact};
+        victim->front = front | (exact ? Set(1) << 63 : 0);
+        victim->back = back | (Set(next + 1) << 56) | (atFront ? Set(1) << 63 : 0);
+        victim->value = value;
     }
 
 private:
+    static constexpr Set Empty = ~Set(0);
+    static constexpr Set SetBits = (Set(1) << 56) - 1;
     // 4M entries of 24 bytes: under 100 MB however long the search runs.
     static constexpr size_t MaxEntries = size_t(1) << 22;
     static constexpr size_t Probes = 12;
 
-    static size_t Hash(Set x)
+    static size_t Hash(Set front, Set back)
     {
+        Set x = front * 0x9e3779b97f4a7c15ULL ^ (back + 0x632be59bd9b4e019ULL);
         x ^= x >> 30;
         x *= 0xbf58476d1ce4e5b9ULL;
         x ^= x >> 27;
@@ -85,49 +94,64 @@ private:
         old.swap(m_table);
         m_used = 0;
         for (const Entry &e : old)
-            if (e.key != 0)
-                Store(e.key - 1, e.value, e.exact, e.next);
+            if (e.front != Empty)
+                Store(e.Front(), e.Back(), e.value, e.Exact(), e.Next(), e.AtFront());
     }
 
     std::vector<Entry> m_table;
     size_t m_used = 0;
 };
 
-// Depth-first search over the sets of scheduled scenes with bounds and memo ("dynamic
-// programming with bounding"): Solve(S, U) gives the exact cheapest completion of S when it is
-// at most U, else a lower bound above U. Values are cost * K + distance, so among equally cheap
-// orders the one closest to the initial order wins.
+// Depth-first search that schedules from both ends in turn (a scene at the front, then one at
+// the back), with bounds and memo ("dynamic programming with bounding"): Solve(F, B, U) gives
+// the exact cheapest completion when it is at most U, else a lower bound above U. An actor with
+// scenes at both ends is held through everything between them, which makes the bounds strong.
+// Values are cost * K + distance, so among equally cheap orders the closest to the initial one
+// wins.
 class Exact {
 public:
     struct Result {
         long long value = 0;
         bool exact = false;
         int next = -1;
+        bool atFront = true;
     };
 
     Exact(const Model &model, Deadline &deadline, const std::function<void()> &progress)
         : m_model(model), m_n(model.n), m_deadline(deadline), m_progress(progress)
     {
-        m_all = m_n == 64 ? ~Set(0) : Bit(m_n) - 1;
+        m_all = Bit(m_n) - 1;
         K = (long long)(m_n) * m_n + 1;
         m_unit = std::all_of(model.dur.begin(), model.dur.end(), [](long long d) { return d == 1; });
+        // Short durations are summed by their binary digits: one popcount a digit.
+        const long long longest = *std::max_element(model.dur.begin(), model.dur.end());
+        if (!m_unit && longest < 256) {
+            for (int b = 0; (longest >> b) > 0; ++b) {
+                Set plane = 0;
+                for (int s = 0; s < m_n; ++s)
+                    if ((model.dur[size_t(s)] >> b) & 1)
+                        plane |= Bit(s);
+                m_planes.push_back(plane);
+            }
+        }
         for (size_t a = 0; a < model.scenes.size(); ++a) {
             Set mask = 0;
             for (int s : model.scenes[a])
                 mask |= Bit(s);
             m_actor.push_back(mask);
         }
-        m_own.assign(size_t(m_n), 0);
+        m_keyByActors = m_actor.size() <= 27;
+        m_byInitial.resize(size_t(m_n));
         for (int s = 0; s < m_n; ++s)
-            for (int a : model.actorsOf[size_t(s)])
-                m_own[size_t(s)] += model.rate[size_t(a)] * model.dur[size_t(s)];
+            m_byInitial[size_t(model.initPos[size_t(s)])] = s;
         // Scenes alike in every way (actors, duration, allowed positions) are taken in the
         // order they had: swapping two of them changes no cost and brings no order closer.
         m_before.assign(size_t(m_n), 0);
+        m_after.assign(size_t(m_n), 0);
         for (int s = 0; s < m_n; ++s)
             for (int t = 0; t < m_n; ++t)
-                if (t != s && model.initPos[size_t(t)] < model.initPos[size_t(s)] && Alike(s, t))
-                    m_before[size_t(s)] |= Bit(t);
+                if (t != s && Alike(s, t))
+                    (model.initPos[size_t(t)] < model.initPos[size_t(s)] ? m_before : m_after)[size_t(s)] |= Bit(t);
         if (!model.allowed.empty()) {
             m_scenesAt.assign(size_t(m_n), 0);
             m_positionsOf.assign(size_t(m_n), 0);
@@ -143,20 +167,46 @@ public:
     long long Scale() const { return K; }
     bool Aborted() const { return m_aborted; }
 
-    // A lower bound of the cheapest completion of S, times K.
-    long long Bound(Set S) const
+    // A lower bound of the cheapest completion, times K: actors at both ends are held through
+    // the middle; the others pay their own scenes, and those started at one end are held until
+    // their last scene, at least as long as the best sequence of the scenes only one of them
+    // still needs (Smith's rule).
+    long long Bound(Set F, Set B) const
     {
-        const Set R = m_all & ~S;
-        long long own = 0;
-        for (Set r = R; r; r &= r - 1)
-            own += m_own[size_t(std::countr_zero(r))];
-        return (own + Holding(S, R)) * K;
+        const Set M = m_all & ~F & ~B;
+        const long long middle = Duration(M);
+        long long total = 0;
+        m_front.clear();
+        m_back.clear();
+        for (size_t a = 0; a < m_actor.size(); ++a) {
+            const Set x = m_actor[a];
+            const Set inM = x & M;
+            if ((x & F) && (x & B)) {
+                total += m_model.rate[a] * middle;
+            } else if (inM) {
+                total += m_model.rate[a] * Duration(inM);
+                if (x & F)
+                    m_front.push_back({0, m_model.rate[a], inM});
+                else if (x & B)
+                    m_back.push_back({0, m_model.rate[a], inM});
+            }
+        }
+        total += Holding(M);
+        // The distance: at best the scenes left fill the places left in their initial order.
+        long long dist = 0;
+        int place = std::popcount(F);
+        for (int s : m_byInitial)
+            if (M & Bit(s))
+                dist += std::abs(place++ - m_model.initPos[size_t(s)]);
+        return total * K + dist;
     }
 
-    Result Solve(Set S, long long U)
+    // `known`: a lower bound the caller has worked out already (Bound and memo), or -1.
+    Result Solve(Set F, Set B, long long U, long long known = -1)
     {
-        if (S == m_all)
-            return {0, true, -1};
+        const Set M = m_all & ~F & ~B;
+        if (!M)
+            return {0, true, -1, true};
         if ((++m_nodes & 1023) == 0 && !m_ignoreDeadline) {
             if (m_deadline.Passed())
                 m_aborted = true;
@@ -164,58 +214,21 @@ public:
                 m_progress();
         }
         if (m_aborted)
-            return {Infinite, false, -1};
-        const Memo::Entry *entry = m_memo.Find(S);
-        if (entry && entry->exact)
-            return {entry->value, true, entry->next};
-        long long lower = Bound(S);
+            return {Infinite, false, -1, true};
+        const auto [key1, key2] = Key(F, B);
+        const Memo::Entry *entry = m_memo.Find(key1, key2);
+        if (entry && entry->Exact())
+            return {entry->value, true, entry->Next(), entry->AtFront()};
+        long long lower = known >= 0 ? known : Bound(F, B);
         if (entry)
             lower = std::max(lower, entry->value);
         if (lower > U)
-            return {lower, false, -1};
+            return {lower, false, -1, true};
 
-        const Set R = m_all & ~S;
-        const int position = std::popcount(S);
-        // The actors held now whatever comes next, and what each scene adds to them.
-        long long held = 0;
-        long long added[64] = {};
-        for (size_t a = 0; a < m_actor.size(); ++a) {
-            const Set x = m_actor[a];
-            if (!(x & R))
-                continue;
-            if (x & S) {
-                held += m_model.rate[a];
-            } else {
-                for (Set r = x; r; r &= r - 1)
-                    added[std::countr_zero(r)] += m_model.rate[a];
-            }
-        }
-        struct Child {
-            long long estimate, step;
-            int scene;
-        };
+        // The ends take turns: a scene at the front, then one at the back.
+        const bool atFront = std::popcount(F) <= std::popcount(B);
         Child children[64];
-        int count = 0;
-        for (Set r = R; r; r &= r - 1) {
-            const int s = std::countr_zero(r);
-            if (m_before[size_t(s)] & R)
-                continue;
-            if (!m_scenesAt.empty() && !Placeable(R & ~Bit(s), s, position))
-                continue;
-            const Set next = S | Bit(s);
-            const long long step = m_model.dur[size_t(s)] * (held + added[s]) * K
-                                   + std::abs(position - m_model.initPos[size_t(s)]);
-            long long bound = 0;
-            if (next != m_all) {
-                bound = Bound(next);
-                if (const Memo::Entry *e = m_memo.Find(next))
-                    bound = std::max(bound, e->value);
-            }
-            children[count++] = {step + bound, step, s};
-        }
-        std::sort(children, children + count, [](const Child &a, const Child &b) {
-            return a.estimate != b.estimate ? a.estimate < b.estimate : a.step < b.step;
-        });
+        const int count = Children(F, B, M, atFront, children);
 
         long long best = Infinite, failed = Infinite;
         int bestNext = -1;
@@ -225,9 +238,11 @@ public:
                 failed = std::min(failed, child.estimate);
                 break;
             }
-            const Result r = Solve(S | Bit(child.scene), U - child.step);
+            const Set bit = Bit(child.scene);
+            const Result r = atFront ? Solve(F | bit, B, U - child.step, child.estimate - child.step)
+                                     : Solve(F, B | bit, U - child.step, child.estimate - child.step);
             if (m_aborted)
-                return {Infinite, false, -1};
+                return {Infinite, false, -1, true};
             const long long total = std::min(Infinite, child.step + r.value);
             if (r.exact) {
                 if (total < best) {
@@ -240,30 +255,117 @@ public:
             }
         }
         if (best < Infinite && best <= failed) {
-            m_memo.Store(S, best, true, bestNext);
-            return {best, true, bestNext};
+            m_memo.Store(key1, key2, best, true, bestNext, atFront);
+            return {best, true, bestNext, atFront};
         }
         const long long value = std::min(best, failed);
-        m_memo.Store(S, value, false, -1);
-        return {value, false, -1};
+        m_memo.Store(key1, key2, value, false, -1, true);
+        return {value, false, -1, true};
     }
 
-    // The order that reaches the exact value of the empty set, which Solve has proven.
+    // The order that reaches the exact value of the empty sets, which Solve has proven.
     std::vector<int> Order()
     {
         m_ignoreDeadline = true;
-        std::vector<int> order;
-        Set S = 0;
-        while (S != m_all) {
-            const Result r = Solve(S, Infinite - 1);
-            order.push_back(r.next);
-            S |= Bit(r.next);
+        std::vector<int> front, back;
+        Set F = 0, B = 0;
+        while ((F | B) != m_all) {
+            const Result r = Solve(F, B, Infinite - 1);
+            if (r.atFront) {
+                front.push_back(r.next);
+                F |= Bit(r.next);
+            } else {
+                back.push_back(r.next);
+                B |= Bit(r.next);
+            }
         }
         m_ignoreDeadline = false;
-        return order;
+        front.insert(front.end(), back.rbegin(), back.rend());
+        return front;
     }
 
 private:
+    // What the rest of the search depends on: the scenes left and, of each actor, whether a
+    // scene of theirs is at the front and whether one is at the back (actors done and held
+    // through nothing left out). Different sets of placed scenes that agree on it share one
+    // memo entry. With too many actors for that, the two sets themselves.
+    std::pair<Set, Set> Key(Set F, Set B) const
+    {
+        if (!m_keyByActors)
+            return {F, B};
+        const Set M = m_all & ~F & ~B;
+        Set front = 0, back = 0;
+        for (size_t a = 0; a < m_actor.size(); ++a) {
+            const Set x = m_actor[a];
+            const bool f = x & F, b = x & B, m = x & M;
+            if (f && (m || b))
+                front |= Bit(int(a));
+            if (b && (m || f))
+                back |= Bit(int(a));
+        }
+        return {M, front | (back << m_actor.size())};
+    }
+
+    struct Child {
+        long long estimate, step;
+        int scene;
+    };
+
+    // The scenes that may come next at one end, best bound first.
+    int Children(Set F, Set B, Set M, bool atFront, Child *children) const
+    {
+        const int placedFront = std::popcount(F), placedBack = std::popcount(B);
+        const int position = atFront ? placedFront : m_n - 1 - placedBack;
+        const Set near = atFront ? F : B, far = atFront ? B : F;
+        // The actors held at the next scene whichever it is, and what each scene adds to them.
+        long long held = 0;
+        long long added[64] = {};
+        for (size_t a = 0; a < m_actor.size(); ++a) {
+            const Set x = m_actor[a];
+            const Set inM = x & M;
+            if ((x & near) && ((x & far) || inM)) {
+                held += m_model.rate[a];
+            } else {
+                for (Set r = inM; r; r &= r - 1)
+                    added[std::countr_zero(r)] += m_model.rate[a];
+            }
+        }
+        int count = 0;
+        for (Set r = M; r; r &= r - 1) {
+            const int s = std::countr_zero(r);
+            if (atFront ? (m_before[size_t(s)] & ~F) : (m_after[size_t(s)] & ~B))
+                continue;
+            if (!m_scenesAt.empty() && !Placeable(M & ~Bit(s), s, position, atFront ? position + 1 : placedFront,
+                                                  atFront ? m_n - 1 - placedBack : position - 1))
+                continue;
+            const Set nextF = atFront ? F | Bit(s) : F, nextB = atFront ? B : B | Bit(s);
+            const long long step = m_model.dur[size_t(s)] * (held + added[s]) * K
+                                   + std::abs(position - m_model.initPos[size_t(s)]);
+            long long bound = 0;
+            if ((nextF | nextB) != m_all) {
+                bound = Bound(nextF, nextB);
+                const auto [k1, k2] = Key(nextF, nextB);
+                if (const Memo::Entry *e = m_memo.Find(k1, k2))
+                    bound = std::max(bound, e->value);
+            }
+            children[count++] = {step + bound, step, s};
+        }
+        std::sort(children, children + count, [](const Child &a, const Child &b) {
+            return a.estimate != b.estimate ? a.estimate < b.estimate : a.step < b.step;
+        });
+        return count;
+    }
+
+    struct Job {
+        long long p, w;
+        Set scenes;
+        bool paired = false;
+    };
+    struct Pair {
+        long long w;
+        int front, back;
+    };
+
     bool Alike(int s, int t) const
     {
         if (m_model.dur[size_t(s)] != m_model.dur[size_t(t)]
@@ -276,62 +378,95 @@ private:
     {
         if (m_unit)
             return std::popcount(x);
+        if (!m_planes.empty()) {
+            long long d = 0;
+            for (size_t b = 0; b < m_planes.size(); ++b)
+                d += (long long)(std::popcount(x & m_planes[b])) << b;
+            return d;
+        }
         long long d = 0;
         for (; x; x &= x - 1)
             d += m_model.dur[size_t(std::countr_zero(x))];
         return d;
     }
 
-    // The actors already started and not done are held until their last scene. Whichever of
-    // them finishes later is held through the scenes only the earlier one still needs, so the
-    // holding is at least that of the best sequence of those scenes (Smith's rule: by duration
-    // over rate).
-    long long Holding(Set S, Set R) const
+    // The least holding of actors started at one end: each is held through the scenes that
+    // only the others still need, of those that finish before it (Smith's rule: by duration
+    // over rate). Jobs marked `paired` are left out.
+    long long Sequence(std::vector<Job> &jobs) const
     {
-        struct Job {
-            long long p, w;
-        };
-        Job jobs[64 * 8];
-        int count = 0;
         Set once = 0, twice = 0;
-        for (Set x : m_actor) {
-            if ((x & S) && (x & R)) {
-                const Set left = x & R;
-                twice |= once & left;
-                once |= left;
-            }
-        }
-        for (size_t a = 0; a < m_actor.size(); ++a) {
-            const Set x = m_actor[a];
-            if (!((x & S) && (x & R)))
+        int count = 0;
+        for (const Job &j : jobs) {
+            if (j.paired)
                 continue;
-            const long long p = Duration(x & R & ~twice);
-            if (count < int(std::size(jobs)))
-                jobs[count++] = {p, m_model.rate[a]};
+            twice |= once & j.scenes;
+            once |= j.scenes;
+            ++count;
         }
         if (count < 2)
             return 0;
-        std::sort(jobs, jobs + count, [](const Job &a, const Job &b) {
-            return static_cast<__int128>(a.p) * b.w < static_cast<__int128>(b.p) * a.w;
+        m_sorted.clear();
+        for (Job &j : jobs)
+            if (!j.paired) {
+                j.p = Duration(j.scenes & ~twice);
+                m_sorted.push_back(&j);
+            }
+        std::sort(m_sorted.begin(), m_sorted.end(), [](const Job *a, const Job *b) {
+            return static_cast<__int128>(a->p) * b->w < static_cast<__int128>(b->p) * a->w;
         });
         long long total = 0, time = 0;
-        for (int j = 0; j < count; ++j) {
-            total += jobs[j].w * time;
-            time += jobs[j].p;
+        for (const Job *j : m_sorted) {
+            total += j->w * time;
+            time += j->p;
         }
         return total;
     }
 
-    // After scene s at `position`, can the scenes left still fill the positions left?
-    bool Placeable(Set left, int s, int position) const
+    // The holding of the actors started at one end only. Besides the sequences of each end: an
+    // actor started at the front and one started at the back that share a scene left cover the
+    // whole middle between them, so one of them is held through every other scene. Pairs are
+    // taken greedily, each actor in one pair at most; the rest are sequenced.
+    long long Holding(Set M) const
+    {
+        const long long alone = Sequence(m_front) + Sequence(m_back);
+        m_pairs.clear();
+        for (size_t f = 0; f < m_front.size(); ++f)
+            for (size_t b = 0; b < m_back.size(); ++b)
+                if (m_front[f].scenes & m_back[b].scenes) {
+                    const long long w = std::min(m_front[f].w, m_back[b].w)
+                                        * Duration(M & ~(m_front[f].scenes | m_back[b].scenes));
+                    if (w > 0)
+                        m_pairs.push_back({w, int(f), int(b)});
+                }
+        if (m_pairs.empty())
+            return alone;
+        std::sort(m_pairs.begin(), m_pairs.end(), [](const Pair &a, const Pair &b) { return a.w > b.w; });
+        long long paired = 0;
+        for (const Pair &pair : m_pairs) {
+            Job &f = m_front[size_t(pair.front)];
+            Job &b = m_back[size_t(pair.back)];
+            if (f.paired || b.paired)
+                continue;
+            f.paired = b.paired = true;
+            paired += pair.w;
+        }
+        paired += Sequence(m_front) + Sequence(m_back);
+        return std::max(alone, paired);
+    }
+
+    // Scene s at `position`, then can the scenes left fill positions low..high?
+    bool Placeable(Set left, int s, int position, int low, int high) const
     {
         if (!(m_scenesAt[size_t(position)] & Bit(s)))
             return false;
-        const Set later = position + 1 >= 64 ? 0 : ~(Bit(position + 1) - 1);
+        if (low > high)
+            return true;
+        const Set range = (Bit(high + 1) - 1) & ~(Bit(low) - 1);
         for (Set r = left; r; r &= r - 1)
-            if (!(m_positionsOf[size_t(std::countr_zero(r))] & later))
+            if (!(m_positionsOf[size_t(std::countr_zero(r))] & range))
                 return false;
-        for (int q = position + 1; q < m_n; ++q)
+        for (int q = low; q <= high; ++q)
             if (!(m_scenesAt[size_t(q)] & left))
                 return false;
         return true;
@@ -342,9 +477,14 @@ private:
     Set m_all = 0;
     long long K = 1;
     bool m_unit = true;
+    bool m_keyByActors = false;
+    std::vector<Set> m_planes;
     std::vector<Set> m_actor;
-    std::vector<long long> m_own;
-    std::vector<Set> m_before;
+    mutable std::vector<Job> m_front, m_back;
+    mutable std::vector<Job *> m_sorted;
+    mutable std::vector<Pair> m_pairs;
+    std::vector<int> m_byInitial;
+    std::vector<Set> m_before, m_after;
     std::vector<Set> m_scenesAt, m_positionsOf;
     Memo m_memo;
     Deadline &m_deadline;
@@ -359,11 +499,11 @@ private:
 bool ExactSearch(const Model &model, std::vector<int> &order, Value &upper, long long &lowerCost,
                  Deadline &deadline, const std::function<void()> &progress)
 {
-    if (model.n > 64 || model.n < 1)
+    if (model.n > MaxExactScenes || model.n < 1)
         return false;
     Exact exact(model, deadline, progress);
     const long long K = exact.Scale();
-    long long lower = std::max(exact.Bound(0), lowerCost * K);
+    long long lower = std::max(exact.Bound(0, 0), lowerCost * K);
     long long upperKey = upper.cost * K + upper.dist;
     while (lower < upperKey && !deadline.Passed()) {
         // Small problems go straight for the proof; larger ones raise the bound in steps, so
@@ -373,7 +513,7 @@ bool ExactSearch(const Model &model, std::vector<int> &order, Value &upper, long
             const long long lowCost = lower / K, gap = upper.cost - lowCost;
             limit = std::min(limit, (lowCost + gap / 4) * K + K - 1);
         }
-        const Exact::Result r = exact.Solve(0, limit);
+        const Exact::Result r = exact.Solve(0, 0, limit);
         if (exact.Aborted())
             break;
         if (r.exact) {

@@ -71,7 +71,10 @@ private:
 void LocalSearch(const Model &model, std::vector<int> &order, Deadline &deadline, double seconds,
                  int idleRounds, const std::function<void(const Value &)> &report);
 
-// The exact search over sets of scheduled scenes (n <= 64). Raises *lowerBound (a value no
+// The most scenes the exact search takes.
+constexpr int MaxExactScenes = 56;
+
+// The exact search over sets of scheduled scenes (n <= MaxExactScenes). Raises *lowerBound (a value no
 // order beats) and, when it proves an order optimal, returns true with the order in `order`.
 // `upper` is the best known value (of `order`).
 bool ExactSearch(const Model &model, std::vector<int> &order, Value &upper, long long &lowerCost,

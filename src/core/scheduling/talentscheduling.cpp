@@ -307,7 +307,7 @@ TalentResult SolveTalentScheduling(const TalentProblem &problem, const TalentOpt
     bool proven = lower >= best.cost && best.dist == 0;
     if (!proven) {
         const double limit = std::max(0.0, options.timeLimitSeconds);
-        if (n <= 64) {
+        if (n <= MaxExactScenes) {
             // Small problems: a quick start for the exact search; larger ones share the time.
             const bool small = n <= 32;
             LocalSearch(model, order, deadline, small ? std::min(1.0, 0.1 * limit) : 0.5 * limit,

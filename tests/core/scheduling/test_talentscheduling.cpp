@@ -125,6 +125,8 @@ TEST(TalentScheduling, FindsTheCheapestOrderClosestToTheInitialOne)
         {7, 5, 1, false, 0},   {8, 6, 1, false, 0},   {8, 4, 3, false, 0},
         {8, 8, 4, true, 0},    {9, 5, 2, false, 0},   {6, 10, 1, true, 0},
         {8, 2, 1, false, 0},   // few actors: many orders cost the same
+        {8, 30, 2, false, 0},  // many actors
+        {7, 5, 300, false, 0}, // long scenes
     };
     std::mt19937 rng(2027);
     for (const RandomShape &shape : shapes) {
