@@ -16,6 +16,10 @@
 #include <optional>
 #include <set>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace kvtool {
 
 namespace {
@@ -192,6 +196,17 @@ kv::ReportRequest RequestOf(const ReportArgs &parsed, const kv::Schedule &s)
     return request;
 }
 
+// The PDF writer allocates and frees a page's buffers again for every page: left to itself, the
+// allocator hands them back to the system and maps them anew each time (a tenth of the time of
+// a long report). This process ends when the file is written, so it keeps them.
+void KeepFreedMemory()
+{
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
+}
+
 int Output(kv::ReportBuild &built, const ReportArgs &parsed)
 {
     if (parsed.values) {
@@ -205,6 +220,7 @@ int Output(kv::ReportBuild &built, const ReportArgs &parsed)
         }
         return ExitOk;
     }
+    KeepFreedMemory();
     QString error;
     if (!kv::WriteReportPdf(built.Document, parsed.pdf, 1, &error)) {
         PrintError(QStringLiteral("report: ") + error);
