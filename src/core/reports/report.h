@@ -165,7 +165,7 @@ public:
     // Paints page index (0-based) with its top-left corner at the painter's origin, at this
     // many device pixels per inch. Every device gets the same drawing: text is measured
     // once, at layout, against a fixed reference resolution. Lays out the pages up to it; while
-    // the page count is not known, its fields show an ellipsis ("1 of \u2026").
+    // the page count is not known, its fields show an ellipsis ("1 of …").
     void PaintPage(int index, QPainter &painter, double dotsPerInch) const;
 
     const std::vector<PlacedBand> &Bands(int page) const;
