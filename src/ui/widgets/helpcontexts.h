@@ -27,8 +27,8 @@ enum Id : int {
     ElementSummary = 1025,
     BoardPrinting = 1026,
     ImportScript = 1027,
-    RevisedScript = 1029,
     DayOrder = 1028,
+    RevisedScript = 1029,
 };
 
 // True when the number is one of the contexts above. The switch has no default, so a context
@@ -57,8 +57,8 @@ constexpr bool IsKnown(int number)
     case ElementSummary:
     case BoardPrinting:
     case ImportScript:
-    case RevisedScript:
     case DayOrder:
+    case RevisedScript:
         return true;
     }
     return false;
