@@ -38,5 +38,6 @@ int RunReport(const QStringList &args);
 int RunRevise(const QStringList &args);
 int RunCalendar(const QStringList &args);
 int RunConflicts(const QStringList &args);
+int RunOptimise(const QStringList &args);
 
 } // namespace kvtool

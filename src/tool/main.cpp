@@ -75,6 +75,8 @@ int main(int argc, char **argv)
         return kvtool::RunDod(args);
     if (command == "report")
         return kvtool::RunReport(args);
+    if (command == "optimise")
+        return kvtool::RunOptimise(args);
     if (command == "revise")
         return kvtool::RunRevise(args);
     if (command == "calendar")

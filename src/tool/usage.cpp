@@ -62,7 +62,16 @@ QString UsageText()
         "      fill a report template as its dialog does; write the values as JSON (to\n"
         "      standard output by default) or the report as PDF. KIND and its options:\n"
         "      breakdown [--strips N,N,...] | callsheet (--date YYYY-MM-DD | --sheet FILE.kvc)\n"
-        "      | schedule, oneline [--days FROM-TO] [--all-days] | elements [--categories 1,5,...]\n");
+        "      | schedule, oneline [--days FROM-TO] [--all-days] | elements [--categories 1,5,...]\n"
+        "  optimise IN.kvf -o OUT.kvf [--time-limit SECONDS] [--keep-days N,N,...]\n"
+        "      reorder the shooting days so that the cast is held the fewest paid days (each\n"
+        "      cast member at the daily rate of element field 8, default 1); banners that\n"
+        "      count days and the days kept stay in place; work out the days again, save to\n"
+        "      OUT and print the cost before and after, a proven lower bound and whether the\n"
+        "      order is proven optimal (default time limit 10 seconds)\n"
+        "  optimise --talent FILE [--time-limit SECONDS]\n"
+        "      solve a talent scheduling instance in the benchmark text format and print its\n"
+        "      cost, bound, whether it is optimal and the order of the scenes (1 to n)\n");
 }
 
 void PrintError(const QString &message)
