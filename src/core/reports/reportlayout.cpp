@@ -658,7 +658,9 @@ private:
         const int count = sectionRecords(s);
         if (count == 0)
             return;
-        SectionRun &run = m_run.emplace();
+        // Built first and moved in: clang cannot default-construct a nested struct with member
+        // initialisers inside the class that holds it.
+        SectionRun &run = m_run.emplace(SectionRun{});
         run.keys = groupKeys(s);
         run.grid = detailGrid(*s.detail, count);
         run.next = detailRow(run.grid, 0);
