@@ -126,7 +126,7 @@ void DayOrderDialog::buildControls()
     buttons->addButton(m_apply, QDialogButtonBox::AcceptRole);
     buttons->addButton(m_cancel, QDialogButtonBox::RejectRole);
     layout->addWidget(buttons);
-    resize(820, 480);
+    resize(1100, 600);  // both tables whole on a 1366 x 768 screen
 }
 
 void DayOrderDialog::formShow()
