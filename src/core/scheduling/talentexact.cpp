@@ -17,6 +17,15 @@ Set Bit(int i)
     return Set(1) << i;
 }
 
+// Bits set, inline: the library call a portable build makes of std::popcount costs more.
+inline int Count(Set x)
+{
+    x -= (x >> 1) & 0x5555555555555555ULL;
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0fULL;
+    return int((x * 0x0101010101010101ULL) >> 56);
+}
+
 // What is known of the cheapest way to finish from a pair of scheduled sets (front, back):
 // the exact value with the next scene, or a lower bound. A lossy cache: when full, new entries
 // replace old ones. The flag and the next scene ride in the top bits of the sets (n <= 56).
@@ -194,7 +203,7 @@ public:
         total += Holding(M);
         // The distance: at best the scenes left fill the places left in their initial order.
         long long dist = 0;
-        int place = std::popcount(F);
+        int place = Count(F);
         for (int s : m_byInitial)
             if (M & Bit(s))
                 dist += std::abs(place++ - m_model.initPos[size_t(s)]);
@@ -226,7 +235,7 @@ public:
             return {lower, false, -1, true};
 
         // The ends take turns: a scene at the front, then one at the back.
-        const bool atFront = std::popcount(F) <= std::popcount(B);
+        const bool atFront = Count(F) <= Count(B);
         Child children[64];
         const int count = Children(F, B, M, atFront, children);
 
@@ -314,7 +323,7 @@ private:
     // The scenes that may come next at one end, best bound first.
     int Children(Set F, Set B, Set M, bool atFront, Child *children) const
     {
-        const int placedFront = std::popcount(F), placedBack = std::popcount(B);
+        const int placedFront = Count(F), placedBack = Count(B);
         const int position = atFront ? placedFront : m_n - 1 - placedBack;
         const Set near = atFront ? F : B, far = atFront ? B : F;
         // The actors held at the next scene whichever it is, and what each scene adds to them.
@@ -377,11 +386,11 @@ private:
     long long Duration(Set x) const
     {
         if (m_unit)
-            return std::popcount(x);
+            return Count(x);
         if (!m_planes.empty()) {
             long long d = 0;
             for (size_t b = 0; b < m_planes.size(); ++b)
-                d += (long long)(std::popcount(x & m_planes[b])) << b;
+                d += (long long)(Count(x & m_planes[b])) << b;
             return d;
         }
         long long d = 0;

@@ -82,7 +82,8 @@ Model BuildModel(const TalentProblem &problem)
             break;
         }
     }
-    const double room = double(n) * double(n) + 1;
+    // The exact search keeps the distance beside the cost in one number.
+    const double room = n <= MaxExactScenes ? double(n) * double(n) + 1 : 1;
     const auto sum = [&] {
         double t = 0;
         for (double r : rates)
