@@ -80,4 +80,9 @@ constexpr int MaxExactScenes = 56;
 bool ExactSearch(const Model &model, std::vector<int> &order, Value &upper, long long &lowerCost,
                  Deadline &deadline, const std::function<void()> &progress);
 
+// A lower bound (scaled, without the fixed part) for a problem above MaxExactScenes, from the
+// exact search on its costliest scenes for at most `seconds`.
+long long SubsetBound(const Model &model, const std::vector<int> &order, const std::atomic<bool> *stop,
+                      double seconds, const std::function<void()> &progress);
+
 } // namespace kv::talent

@@ -232,6 +232,65 @@ bool Deadline::ProgressDue()
     return true;
 }
 
+// A bound for problems too large for the exact search: the scenes that cost most by themselves,
+// searched alone. Leaving scenes out never lengthens a span, so no order of all the scenes costs
+// less than the best order of those plus the own cost of the others (positions not restricted).
+long long SubsetBound(const Model &model, const std::vector<int> &order, const std::atomic<bool> *stop,
+                      double seconds, const std::function<void()> &progress)
+{
+    const int n = model.n;
+    std::vector<long long> own(size_t(n), 0);
+    for (size_t a = 0; a < model.scenes.size(); ++a)
+        for (int s : model.scenes[a])
+            own[size_t(s)] += model.rate[a] * model.dur[size_t(s)];
+    std::vector<int> byCost(static_cast<size_t>(n));
+    std::iota(byCost.begin(), byCost.end(), 0);
+    std::stable_sort(byCost.begin(), byCost.end(), [&own](int a, int b) { return own[size_t(a)] > own[size_t(b)]; });
+    std::vector<int> index(size_t(n), -1);
+    for (int k = 0; k < MaxExactScenes && k < n; ++k)
+        index[size_t(byCost[size_t(k)])] = k;
+
+    Model sub;
+    sub.n = std::min(n, MaxExactScenes);
+    long long outside = 0, alone = 0;
+    for (int s = 0; s < n; ++s)
+        if (index[size_t(s)] < 0)
+            outside += own[size_t(s)];
+    for (int k = 0; k < sub.n; ++k)
+        sub.dur.push_back(model.dur[size_t(byCost[size_t(k)])]);
+    sub.actorsOf.resize(size_t(sub.n));
+    for (size_t a = 0; a < model.scenes.size(); ++a) {
+        std::vector<int> scenes;
+        for (int s : model.scenes[a])
+            if (index[size_t(s)] >= 0)
+                scenes.push_back(index[size_t(s)]);
+        if (scenes.size() == 1)
+            alone += model.rate[a] * sub.dur[size_t(scenes.front())];
+        if (scenes.size() < 2)
+            continue;
+        for (int s : scenes)
+            sub.actorsOf[size_t(s)].push_back(int(sub.scenes.size()));
+        sub.scenes.push_back(scenes);
+        sub.rate.push_back(model.rate[a]);
+    }
+    // The current order of those scenes starts the search.
+    std::vector<int> subOrder;
+    for (int s : order)
+        if (index[size_t(s)] >= 0)
+            subOrder.push_back(index[size_t(s)]);
+    sub.initPos.resize(size_t(sub.n));
+    for (int p = 0; p < sub.n; ++p)
+        sub.initPos[size_t(subOrder[size_t(p)])] = p;
+    Value upper = Evaluate(sub, subOrder);
+    long long subLower = 0;
+    for (int s = 0; s < sub.n; ++s)
+        for (int a : sub.actorsOf[size_t(s)])
+            subLower += sub.rate[size_t(a)] * sub.dur[size_t(s)];
+    Deadline deadline(seconds, stop);
+    ExactSearch(sub, subOrder, upper, subLower, deadline, progress);
+    return subLower + alone + outside;
+}
+
 } // namespace talent
 
 double TalentCost(const TalentProblem &problem, const std::vector<int> &order)
@@ -316,6 +375,9 @@ TalentResult SolveTalentScheduling(const TalentProblem &problem, const TalentOpt
             best = Evaluate(model, order);
             proven = ExactSearch(model, order, best, lower, deadline, report);
         } else {
+            LocalSearch(model, order, deadline, 0.5 * limit, 0, improved);
+            best = Evaluate(model, order);
+            lower = std::max(lower, SubsetBound(model, order, options.stop, 0.25 * limit, report));
             LocalSearch(model, order, deadline, limit, 0, improved);
             best = Evaluate(model, order);
         }
@@ -325,7 +387,7 @@ TalentResult SolveTalentScheduling(const TalentProblem &problem, const TalentOpt
 
     result.order = order;
     result.cost = TalentCost(problem, order);
-    result.optimal = proven && model.exactScale;
+    result.optimal = (proven || lower >= best.cost) && model.exactScale;
     result.bound = result.optimal ? result.cost : std::min(result.cost, toCost(lower) - model.roundingSlack);
     result.stopped = !proven && deadline.Passed();
     if (options.progress)

@@ -1,5 +1,7 @@
 #include "core/scheduling/talentscheduling.h"
 
+#include "core/scheduling/talentmodel.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -274,6 +276,52 @@ TEST(TalentScheduling, TheStopFlagEndsALargeSearchWithTheBestSoFar)
             for (int s : a.scenes)
                 own += a.rate * double(p.durations[size_t(s)]);
         EXPECT_GE(r.bound, own - 1e-6);
+    }
+}
+
+TEST(TalentScheduling, LargeProblemsGetABoundFromTheirCostliestScenes)
+{
+    // Actors in blocks of scenes of their own: nobody need wait, so the optimum is known.
+    TalentProblem blocks;
+    blocks.sceneCount = 80;
+    blocks.durations.assign(80, 2);
+    for (int a = 0; a < 16; ++a) {
+        TalentProblem::Actor actor;
+        for (int s = 0; s < 5; ++s)
+            actor.scenes.push_back(a + 16 * s);  // spread over the initial order
+        actor.rate = 1 + a;
+        blocks.actors.push_back(actor);
+    }
+    double own = 0;
+    for (const TalentProblem::Actor &a : blocks.actors)
+        own += a.rate * 5 * 2;
+    const TalentResult b = SolveTalentScheduling(blocks, {.timeLimitSeconds = 2});
+    EXPECT_DOUBLE_EQ(b.cost, own);
+    EXPECT_DOUBLE_EQ(b.bound, own);
+    EXPECT_TRUE(b.optimal);
+    // The bound itself, before it is held to the cost found: the costliest 56 scenes leave some
+    // actors with one scene or none among them.
+    const talent::Model model = talent::BuildModel(blocks);
+    EXPECT_EQ(double(talent::SubsetBound(model, b.order, nullptr, 2, {})
+                     + model.fixedCost),
+              own);
+
+    std::mt19937 rng(21);
+    const TalentProblem p = RandomProblem(rng, {70, 12, 2, false, 0});
+    double ownCost = 0;
+    for (const TalentProblem::Actor &a : p.actors)
+        for (int s : a.scenes)
+            ownCost += a.rate * double(p.durations[size_t(s)]);
+    const TalentResult r = SolveTalentScheduling(p, {.timeLimitSeconds = 2});
+    ASSERT_TRUE(Admitted(p, r.order));
+    EXPECT_LE(r.bound, r.cost);
+    // Holding among the costliest scenes is proven on top of every actor's own scenes.
+    EXPECT_GT(r.bound, ownCost);
+    // No order found by moving scenes about beats the bound.
+    std::vector<int> order = r.order;
+    for (int round = 0; round < 2000; ++round) {
+        std::swap(order[rng() % 70], order[rng() % 70]);
+        EXPECT_GE(TalentCost(p, order), r.bound);
     }
 }
 
