@@ -1,7 +1,8 @@
 // The Fountain and Final Draft imports of a 120-page screenplay, from the file on disk to the
 // finished board (reading, parsing, layout, strips and elements), and the parsers alone.
 // Target: within 100 ms in either format. The same for a script of 1000 scenes (the board
-// full), where Final Draft's import should take no more than 1.3 times Fountain's.
+// full), where Final Draft's import should take no more than 1.3 times Fountain's; and that
+// script as the wizard shows and imports it, laid out once.
 
 #include "core/document/schedule.h"
 #include "core/import/fdx.h"
@@ -241,6 +242,21 @@ void BM_ImportFdxFile1000Scenes(benchmark::State &state)
 }
 BENCHMARK(BM_ImportFdxFile1000Scenes)->Unit(benchmark::kMillisecond);
 
+// As the wizard does it: the file read, shown laid out in the viewer, imported.
+void BM_WizardFdxFile1000Scenes(benchmark::State &state)
+{
+    Schedule s;
+    PlainTextImportOptions options;
+    options.FileName = FullFiles().fdx;
+    for (auto _ : state) {
+        LoadedScript loaded = LoadScriptFile(options.FileName);
+        benchmark::DoNotOptimize(LayOutForViewer(loaded, options.LinesPerPage));
+        ImportLoadedScript(s, loaded, options);
+    }
+    Counters(state, s, FullFiles().fdxBytes.size(), FullScreenplay());
+}
+BENCHMARK(BM_WizardFdxFile1000Scenes)->Unit(benchmark::kMillisecond);
+
 // The parsers alone, on bytes already in memory.
 void BM_ParseFountain(benchmark::State &state)
 {
@@ -256,6 +272,13 @@ void BM_ParseFdx(benchmark::State &state)
         benchmark::DoNotOptimize(ParseFdx(TheFiles().fdxBytes));
 }
 BENCHMARK(BM_ParseFdx)->Unit(benchmark::kMillisecond);
+
+void BM_ParseFdx1000Scenes(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ParseFdx(FullFiles().fdxBytes));
+}
+BENCHMARK(BM_ParseFdx1000Scenes)->Unit(benchmark::kMillisecond);
 
 // The layout and mapping to strips and elements, the screenplay already parsed.
 void BM_ImportScreenplay(benchmark::State &state)

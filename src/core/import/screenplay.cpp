@@ -139,6 +139,7 @@ ScreenplayLayout LayOutScreenplay(const Screenplay &script, int linesPerPage, bo
 {
     const int perPage = std::max(1, linesPerPage);
     ScreenplayLayout layout;
+    layout.LinesPerPage = perPage;
     layout.FirstLine.reserve(script.Paragraphs.size());
     int page = 0, row = 0;
     bool printedAny = false;
@@ -220,10 +221,13 @@ std::optional<int> ParseEighths(const QString &text)
 }
 
 ScriptImportResult ImportScreenplay(Schedule &schedule, const Screenplay &script,
-                                    const PlainTextImportOptions &options, ImportProgress *progress)
+                                    const PlainTextImportOptions &options, ImportProgress *progress,
+                                    const ScreenplayLayout *laidOut)
 {
     const int perPage = std::max(1, options.LinesPerPage);
-    const ScreenplayLayout layout = LayOutScreenplay(script, perPage);
+    const bool reuse = laidOut && laidOut->LinesPerPage == perPage
+                       && laidOut->FirstLine.size() == script.Paragraphs.size();
+    const ScreenplayLayout layout = reuse ? *laidOut : LayOutScreenplay(script, perPage);
     const QList<ScriptParagraph> &paras = script.Paragraphs;
     const int count = int(paras.size());
 

@@ -63,6 +63,7 @@ struct ScreenplayLayout {
     QList<int> FirstLine;
     int EndLine = 0;  // the line just after the last printed one
     QStringList Text;  // the pages as plain text, for the viewer (pages end with a form feed)
+    int LinesPerPage = 0;  // of the layout; 0 when nothing was laid out
 };
 
 // The width in characters of each kind of paragraph and whether a blank line goes before it;
@@ -88,7 +89,9 @@ std::optional<int> ParseEighths(const QString &text);
 // element a breakdown tag, assigned to each scene whose paragraphs carry it (a cast tag is the
 // character's own element). Lines in the progress and in messages are the paragraphs' file
 // lines.
+// `laidOut`, when given, is the script's layout at options.LinesPerPage, already made.
 ScriptImportResult ImportScreenplay(Schedule &schedule, const Screenplay &script,
-                                    const PlainTextImportOptions &options, ImportProgress *progress = nullptr);
+                                    const PlainTextImportOptions &options, ImportProgress *progress = nullptr,
+                                    const ScreenplayLayout *laidOut = nullptr);
 
 } // namespace kv

@@ -129,6 +129,14 @@ QStringList ScriptViewerLines(const LoadedScript &script, int linesPerPage)
     return script.Lines;
 }
 
+QStringList LayOutForViewer(LoadedScript &script, int linesPerPage)
+{
+    if (script.Format != ScriptFormat::FinalDraft || !script.Ok)
+        return script.Lines;
+    script.Layout = LayOutScreenplay(script.Script, linesPerPage, true);
+    return script.Layout.Text;
+}
+
 bool IsScreenplayFile(const QString &path)
 {
     const LoadedScript script = LoadScriptFile(path);
@@ -155,7 +163,7 @@ ScriptImportResult ImportLoadedScript(Schedule &schedule, const LoadedScript &sc
         return {ImportOutcome::Unread, script.Message, schedule.StripCount, schedule.ElementCount};
     if (script.Format == ScriptFormat::PlainText)
         return ImportPlainTextLines(schedule, script.Lines, options, progress);
-    return ImportScreenplay(schedule, script.Script, options, progress);
+    return ImportScreenplay(schedule, script.Script, options, progress, &script.Layout);
 }
 
 ScriptImportResult ImportScriptFile(Schedule &schedule, const PlainTextImportOptions &options,

@@ -29,6 +29,7 @@ struct LoadedScript {
     QString Message;      // why it could not be read, when not Ok
     QStringList Lines;    // plain text and Fountain: the file's lines; Final Draft: none
     Screenplay Script;    // Fountain and Final Draft
+    ScreenplayLayout Layout;  // Final Draft: the layout the viewer shows, once it was shown
 };
 
 // Reads any of the three formats within the plain-text import's bounds on size and lines.
@@ -38,6 +39,9 @@ LoadedScript LoadScriptFile(const QString &path);
 // Draft script laid out on pages of `linesPerPage` lines (its XML means little to the user).
 // Only the viewer needs this; the import lays the script out for itself.
 QStringList ScriptViewerLines(const LoadedScript &script, int linesPerPage);
+// The same, keeping a Final Draft script's layout in it: its import at the same lines per page
+// takes that layout and does not lay the script out again.
+QStringList LayOutForViewer(LoadedScript &script, int linesPerPage);
 
 // Replaces the document with the loaded script (the caller has dealt with unsaved changes).
 // A script that was not read leaves the document as it was and gives its message.

@@ -178,7 +178,7 @@ QWidget *ImportWizard::buildLinesPage()
     connect(m_linesSpin, &QSpinBox::valueChanged, this, [this](int lines) {
         if (m_script.Format != ScriptFormat::FinalDraft)
             return;
-        m_lines = ScriptViewerLines(m_script, lines);
+        m_lines = LayOutForViewer(m_script, lines);
         m_viewer->setPlainText(m_lines.join(QLatin1Char('\n')));
     });
     return page;
@@ -369,7 +369,7 @@ bool ImportWizard::loadScript(const QString &path)
     const QString failure = m_script.Ok ? QString() : m_script.Message;
     if (!m_script.Ok)
         m_script = LoadedScript{};  // an empty text, whose import gives an empty schedule
-    m_lines = ScriptViewerLines(m_script, m_linesSpin->value());
+    m_lines = LayOutForViewer(m_script, m_linesSpin->value());
     m_viewer->setPlainText(m_lines.join(QLatin1Char('\n')));
     QApplication::restoreOverrideCursor();
     if (!failure.isEmpty())

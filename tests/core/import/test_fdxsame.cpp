@@ -98,6 +98,16 @@ const std::vector<Case> &Cases()
         {"character references", Doc("<Paragraph Type=\"Action\" Number=\"&#65;&#x42;&#10;&#9;\">"
                                      "<Text>&#65;&#x263A;&#x1F600;&#10;x&#13;y&#x2028;z</Text></Paragraph>")},
         {"bad character reference", Doc(Para("Action", "a &#1; b"))},
+        {"character references at the bounds",
+         Doc(Para("Action", "&#xD7FF;&#xE000;&#xFFFD;&#x10000;&#x10FFFF;&#0000000065;&#x09;&#x0a;"))},
+        {"surrogate reference", Doc(Para("Action", "&#xD800;"))},
+        {"U+FFFE reference", Doc(Para("Action", "&#xFFFE;"))},
+        {"reference past Unicode", Doc(Para("Action", "&#x110000;"))},
+        {"empty reference", Doc(Para("Action", "&#;"))},
+        {"empty hex reference", Doc(Para("Action", "&#x;"))},
+        {"capital X reference", Doc(Para("Action", "&#X41;"))},
+        {"unended reference", Doc(Para("Action", "&#65 b"))},
+        {"entity at the end of a run", Doc(Para("Action", "a &amp;") + Para("Action", "&lt;b"))},
         {"CDATA", Doc(Para("Action", "a <![CDATA[<b> & c]]> d"))},
         {"comments", Doc("<!-- before -->" + Para("Action", "a<!-- in -->b"))},
         {"comment before root", "<?xml version=\"1.0\"?>\n<!-- c -->\n<FinalDraft><Content>"
@@ -114,8 +124,17 @@ const std::vector<Case> &Cases()
                              .replace('\n', "\r\n")},
         {"white space in attributes", Doc("<Paragraph Type=\"Scene\tHeading\" Number=\"1\n2\r3\">"
                                           "<Text>INT. X</Text></Paragraph>")},
+        {"CR at the end of a run", Doc(Para("Action", "a\r") + "\r<Paragraph Type=\"Action\"\r/>\r")},
+        {"CDATA end in an attribute", Doc("<Paragraph Type=\"Action]]>\"><Text>x</Text></Paragraph>")},
+        {"default namespace", "<FinalDraft xmlns=\"urn:x\"><Content>" + Para("Action", "x") + "</Content></FinalDraft>"},
+        {"rare characters", Doc(Para("Action", "\x7F \xC2\x85 \xC2\x9F \xEF\xB7\x90 \xF4\x8F\xBF\xBF \xF0\x9F\xBF\xBE"))},
+        {"declaration in single quotes", "<?xml\tversion='1.0'\r\n encoding='UTF-8'\nstandalone='yes'?>\r\n<FinalDraft><Content>"
+                                             + Para("Action", "x") + "</Content></FinalDraft>"},
+        {"declaration without space", "<?xml version=\"1.0\"encoding=\"UTF-8\"?><FinalDraft/>"},
         {"spaces around equals", Doc("<Paragraph Type = 'Scene Heading'  Number\n=\n\"4\" ><Text >INT. Y</Text ></Paragraph >")},
         {"byte order mark", "\xEF\xBB\xBF" + Doc(Para("Action", "bom"))},
+        {"second byte order mark", "\xEF\xBB\xBF\xEF\xBB\xBF" + Doc(Para("Action", "bom"))},
+        {"byte order mark in text", Doc("\xEF\xBB\xBF" + Para("Action", "a\xEF\xBB\xBF b"))},
         {"Latin-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<FinalDraft><Content>"
                         + Para("Action", "caf\xE9") + "</Content></FinalDraft>"},
         {"UTF-16 declared", "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<FinalDraft><Content>"
@@ -219,6 +238,35 @@ TEST(FdxSame, FixturesGiveTheSameSchedules)
             const QString saved = dir.filePath(QStringLiteral("%1-%2.kvf").arg(QLatin1String(fixture)).arg(lines));
             ASSERT_TRUE(DoSaveFile(s, saved).ok);
             EXPECT_EQ(kvtest::readFile(saved), kvtest::readFile(ExpectedKvf(QLatin1String(fixture), lines)));
+        }
+    }
+}
+
+// The wizard lays a Final Draft script out for its viewer and imports it with that layout; the
+// schedule is the one kvtool import makes, also when the lines per page changed after the
+// script was shown, or when it was shown at another length only.
+TEST(FdxSame, TheViewersLayoutImportsAsAFreshOne)
+{
+    QTemporaryDir dir;
+    struct Shown {
+        std::vector<int> viewed;  // lines per page the viewer laid the script out at, in turn
+        int imported;
+    };
+    const Shown cases[] = {{{55}, 55}, {{30}, 30}, {{55, 30}, 30}, {{30}, 55}, {{55, 30, 55}, 55}};
+    for (const char *fixture : Fixtures) {
+        for (const Shown &c : cases) {
+            SCOPED_TRACE(std::string(fixture) + " imported at " + std::to_string(c.imported));
+            LoadedScript loaded = LoadScriptFile(Scripts + QStringLiteral("/%1.fdx").arg(QLatin1String(fixture)));
+            ASSERT_TRUE(loaded.Ok);
+            for (int lines : c.viewed)
+                EXPECT_EQ(LayOutForViewer(loaded, lines), ScriptViewerLines(loaded, lines));
+            Schedule s;
+            PlainTextImportOptions options;
+            options.LinesPerPage = c.imported;
+            ASSERT_EQ(ImportLoadedScript(s, loaded, options).Outcome, ImportOutcome::Done);
+            const QString saved = dir.filePath(QStringLiteral("shown.kvf"));
+            ASSERT_TRUE(DoSaveFile(s, saved).ok);
+            EXPECT_EQ(kvtest::readFile(saved), kvtest::readFile(ExpectedKvf(QLatin1String(fixture), c.imported)));
         }
     }
 }
