@@ -216,7 +216,8 @@ public:
         const Set M = m_all & ~F & ~B;
         if (!M)
             return {0, true, -1, true};
-        if ((++m_nodes & 1023) == 0 && !m_ignoreDeadline) {
+        // A node costs microseconds: the clock is cheap beside it.
+        if ((++m_nodes & 15) == 0 && !m_ignoreDeadline) {
             if (m_deadline.Passed())
                 m_aborted = true;
             else if (m_progress)
