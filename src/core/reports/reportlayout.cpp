@@ -288,6 +288,12 @@ private:
             geometry[i].Stretch = it.Stretch && band.Stretch;
             if (it.Kind != ItemKind::Field && it.Kind != ItemKind::Label)
                 continue;
+            if (!geometry[i].Stretch && (it.Rect.width() <= Epsilon || it.Rect.height() <= Epsilon)) {
+                // Shows nothing and never grows (a field that only carries values): no lines.
+                texts[i].item = &it;
+                texts[i].font = m_fonts.index(it);
+                continue;
+            }
             const bool suffix = continued && it.Name.compare(marked, Qt::CaseInsensitive) == 0;
             texts[i] = itemText(it, record, suffix ? band.ContinuedText : QString());
             geometry[i].Need = texts[i].lines.size() * texts[i].lineHeight - it.Rect.height();
@@ -344,7 +350,7 @@ private:
         const QString value = suffix.isEmpty() ? own : own + suffix;
         t.lines = reportlayout::WrapText(value, [&](const QString &text) { return m_fonts.width(t.font, text); },
                                          textWidth, it.WordWrap);
-        t.lineHeight = m_fonts.metrics(t.font).lineSpacing() / RefPerMm;
+        t.lineHeight = m_fonts.lineSpacing(t.font) / RefPerMm;
         return t;
     }
 
@@ -408,8 +414,7 @@ private:
         if (rect.width() <= Epsilon || rect.height() <= Epsilon)
             return -1;  // an item with no area shows nothing
         double firstLine = -1;
-        const QFontMetricsF &fm = m_fonts.metrics(t.font);
-        const double ascent = fm.ascent() / RefPerMm;
+        const double ascent = m_fonts.ascent(t.font) / RefPerMm;
         double y = rect.top();
         const double textHeight = t.lines.size() * t.lineHeight;
         if (t.item->Layout != TextLayout::Top && textHeight < rect.height())
@@ -458,7 +463,7 @@ private:
             text.system = static_cast<int>(it.Data) + 1;
             text.text = it.Caption;
         }
-        const double lineHeight = m_fonts.metrics(font).lineSpacing() / RefPerMm;
+        const double lineHeight = m_fonts.lineSpacing(font) / RefPerMm;
         inst.lines.push_back({rect.top(), rect.top() + lineHeight});
     }
 

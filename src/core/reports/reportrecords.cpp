@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace kv {
 
@@ -197,58 +198,56 @@ QString ScheduleTemplateName(bool oneline)
 
 namespace {
 
-// The element columns of a strip's elements (in element order) of these categories.
+// The element columns of a strip's elements (in element order) of these categories: each
+// category's heading and its elements, a blank line after each list, the lists dealt to three
+// columns of about a third of the lines each.
 QStringList ElementColumns(const Schedule &s, const std::vector<int> &elements, const std::vector<int> &categories)
 {
-    std::vector<QStringList> lists;
+    // The elements' places by category, in element order within each.
+    int count[16] = {};
+    for (int c : categories)
+        if (c >= 1 && c <= 15)
+            ++count[c];
+    int start[17] = {};
+    for (int c = 1; c <= 15; ++c)
+        start[c + 1] = start[c] + count[c];
+    std::vector<size_t> order(static_cast<size_t>(start[16]));
+    int fill[16];
+    std::copy(start, start + 16, fill);
+    for (size_t i = 0; i < elements.size(); ++i)
+        if (categories[i] >= 1 && categories[i] <= 15)
+            order[static_cast<size_t>(fill[categories[i]]++)] = i;
     int total = 0;
-    QStringList byCategory[16];
-    const QLatin1StringView indent("    ");
-    for (size_t i = 0; i < elements.size(); ++i) {
-        const int e = elements[i], c = categories[i];
-        if (c < 1 || c > 15)
-            continue;
-        const QString &description = s.element(e, ElementField::Description);
-        QString line;
-        if (c == 1) {
-            const QString &id = s.element(e, ElementField::ElementID);
-            line.reserve(indent.size() + id.size() + 1 + description.size());
-            line.append(indent).append(id).append(u' ').append(description);
-        } else {
-            line.reserve(indent.size() + description.size());
-            line.append(indent).append(description);
-        }
-        byCategory[c] << line;
-    }
-    for (int c = 1; c <= 15; ++c) {
-        if (byCategory[c].isEmpty())
-            continue;
-        QStringList list{CategoryHeading(c)};
-        list += byCategory[c];
-        total += static_cast<int>(list.size());
-        lists.push_back(list);
-    }
+    for (int c = 1; c <= 15; ++c)
+        if (count[c] > 0)
+            total += count[c] + 1;
     // The whole number nearest to a third; a third of a whole number is never a half.
     const int third = static_cast<int>(std::lround(total / 3.0));
-    QStringList columns[3];
-    size_t next = 0;
-    for (int col = 0; col < 3; ++col) {
-        while (next < lists.size() && (col == 2 || columns[col].size() < third)) {
-            columns[col] += lists[next++];
-            columns[col] << Blank;
-        }
-    }
+    const QLatin1StringView indent("    ");
     QStringList out;
-    for (QStringList &lines : columns) {
-        if (lines.isEmpty())
-            lines << Blank;
-        qsizetype size = 0;
-        for (const QString &line : lines)
-            size += line.size() + ReportLineBreak.size();
+    int c = 1;
+    for (int col = 0; col < 3; ++col) {
         QString text;
-        text.reserve(size);
-        for (const QString &line : lines)
-            text.append(line).append(ReportLineBreak);
+        int lines = 0;
+        while (c <= 15 && (col == 2 || lines < third)) {
+            if (count[c] == 0) {
+                ++c;
+                continue;
+            }
+            text.append(CategoryHeading(c)).append(ReportLineBreak);
+            for (int k = start[c]; k < start[c + 1]; ++k) {
+                const int e = elements[order[static_cast<size_t>(k)]];
+                text.append(indent);
+                if (c == 1)
+                    text.append(s.element(e, ElementField::ElementID)).append(u' ');
+                text.append(s.element(e, ElementField::Description)).append(ReportLineBreak);
+            }
+            text.append(Blank).append(ReportLineBreak);
+            lines += count[c] + 2;
+            ++c;
+        }
+        if (lines == 0)
+            text.append(Blank).append(ReportLineBreak);
         out << text;
     }
     return out;
@@ -298,15 +297,34 @@ void AddRecord(Report &report, const ScheduleRecord &r)
     report.AddNamedValue(QStringLiteral("DayTotalField"), r.DayTotal);
 }
 
+// The dates of the days, written once per day: the records of a day all show them.
+class DayDates {
+public:
+    explicit DayDates(const Schedule &s) : m_s(s) {}
+    const QString &Long(int d) { return dates(d).first; }
+    const QString &Board(int d) { return dates(d).second; }
+
+private:
+    const std::pair<QString, QString> &dates(int d)
+    {
+        auto found = m_dates.find(d);
+        if (found == m_dates.end())
+            found = m_dates.emplace(d, std::pair(LongDateOf(m_s, d), BoardDateOf(m_s, d))).first;
+        return found->second;
+    }
+    const Schedule &m_s;
+    std::map<int, std::pair<QString, QString>> m_dates;
+};
+
 // A rest day or a banner day: day d (0-based), the text after the date.
-ScheduleRecord DayRecord(const Schedule &s, int d, const QString &text, const QString &scene)
+ScheduleRecord DayRecord(DayDates &dates, int d, const QString &text, const QString &scene)
 {
     ScheduleRecord r;
-    r.Day = QStringLiteral("PRODUCTION DAY %1 : ").arg(d + 1) + LongDateOf(s, d) + QStringLiteral("        ") + text;
+    r.Day = QStringLiteral("PRODUCTION DAY %1 : ").arg(d + 1) + dates.Long(d) + QStringLiteral("        ") + text;
     r.GroupEnd = QStringLiteral("END OF DAY %1").arg(d + 1);
     r.Scene = scene;
     r.Page = r.Pages = r.Location = r.Synopsis = r.Cat1 = r.Cat2 = r.Cat3 = r.Cast = Blank;
-    r.Date = BoardDateOf(s, d);
+    r.Date = dates.Board(d);
     r.DayKind = text;
     return r;
 }
@@ -322,19 +340,19 @@ QString IntExtPrefix(const QString &intExt)
     return QString();
 }
 
-ScheduleRecord SceneRecord(const Schedule &s, int strip, int d, bool shootingDays)
+ScheduleRecord SceneRecord(const Schedule &s, DayDates &dates, int strip, int d, bool shootingDays)
 {
     const QString number = shootingDays ? QString::number(IntField(s.strip(strip, StripField::ShootDay)) + 1)
                                         : QString::number(d + 1);
     const QString label = (shootingDays ? QStringLiteral("SHOOTING DAY ") : QStringLiteral("PRODUCTION DAY ")) + number;
     ScheduleRecord r;
-    r.Day = label + QStringLiteral(" : ") + LongDateOf(s, d);
+    r.Day = label + QStringLiteral(" : ") + dates.Long(d);
     r.GroupEnd = QStringLiteral("END OF DAY ") + number;
     r.Scene = QStringLiteral("Scene: ") + s.strip(strip, StripField::SceneNo);
     r.Page = QStringLiteral("Page: ") + s.strip(strip, StripField::ScriptPage);
     const std::optional<double> pages = ParseNumber(s.strip(strip, StripField::Pages));
     r.Pages = pages ? QStringLiteral("Pages: ") + PagesToText(*pages) : Blank;
-    r.Date = BoardDateOf(s, d);
+    r.Date = dates.Board(d);
     r.IsScene = true;
     r.Length = pages.value_or(0);
     r.Location = IntExtPrefix(s.strip(strip, StripField::IntExt)) + s.strip(strip, StripField::Location)
@@ -425,6 +443,7 @@ void FillSchedule(Report &report, const Schedule &s, const ScheduleRange &range,
     // Every record knows its production day (1-based); "Day" keeps those from From to To.
     auto wanted = [&](int day) { return range.All || (day >= range.From && day <= range.To); };
     std::vector<ScheduleRecord> records;
+    DayDates dates(s);
     for (int i = 1; i <= s.StripCount; ++i) {
         if (progress)
             progress(i);
@@ -432,17 +451,17 @@ void FillSchedule(Report &report, const Schedule &s, const ScheduleRange &range,
         const QString &type = s.strip(i, StripField::StripType);
         if (type == StripKind::Scene) {
             if (wanted(d + 1))
-                records.push_back(SceneRecord(s, i, d, range.ShootingDaysOnly));
+                records.push_back(SceneRecord(s, dates, i, d, range.ShootingDaysOnly));
         } else if (type == StripKind::RestDay) {
             // A rest day's ProductionDay is its own 1-based number.
             if (!range.ShootingDaysOnly && wanted(d))
-                records.push_back(DayRecord(s, d - 1, QStringLiteral("REST DAY"), QStringLiteral("REST DAY")));
+                records.push_back(DayRecord(dates, d - 1, QStringLiteral("REST DAY"), QStringLiteral("REST DAY")));
         } else if (type == StripKind::Banner) {
             const int n = std::clamp(IntField(s.strip(i, StripField::BannerDays)), 0, MaxBannerDays);
             const QString &text = s.strip(i, StripField::Synopsis);
             for (int day = d - n; day < d; ++day)
                 if (!range.ShootingDaysOnly && wanted(day + 1))
-                    records.push_back(DayRecord(s, day, text, text));
+                    records.push_back(DayRecord(dates, day, text, text));
         }
     }
     const int days = AddDayTotals(records);

@@ -30,20 +30,18 @@ QStringList ValueLines(const QString &value)
     if (!v.contains(QLatin1Char('\r')) && !v.contains(QLatin1Char('\n')))
         return v.isEmpty() ? QStringList() : QStringList(v);  // one line, the common case
     QStringList lines;
-    QString current;
+    qsizetype start = 0;
     for (qsizetype i = 0; i < v.size(); ++i) {
         const QChar c = v[i];
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            lines << current;
-            current.clear();
+            lines << v.mid(start, i - start);
             if (c == QLatin1Char('\r') && i + 1 < v.size() && v[i + 1] == QLatin1Char('\n'))
                 ++i;
-        } else {
-            current += c;
+            start = i + 1;
         }
     }
-    if (!current.isEmpty())
-        lines << current;
+    if (start < v.size())
+        lines << v.mid(start);
     return lines;
 }
 

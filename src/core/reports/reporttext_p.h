@@ -28,10 +28,15 @@ public:
         const int i = static_cast<int>(m_fonts.size());
         m_fonts.push_back(reportlayout::ReferenceFont(font));
         m_metrics.emplace_back(m_fonts.back());
+        m_lineSpacing.push_back(m_metrics.back().lineSpacing());
+        m_ascent.push_back(m_metrics.back().ascent());
         m_index.insert(key, i);
         return i;
     }
     const QFontMetricsF &metrics(int i) const { return m_metrics[i]; }
+    // Asked for every line: the metrics look the font up each time.
+    double lineSpacing(int i) const { return m_lineSpacing[i]; }
+    double ascent(int i) const { return m_ascent[i]; }
     // The font of an item, looked up once per item.
     int index(const ReportItem &item)
     {
@@ -58,6 +63,7 @@ public:
 private:
     std::vector<QFont> &m_fonts;
     std::vector<QFontMetricsF> m_metrics;
+    std::vector<double> m_lineSpacing, m_ascent;
     QHash<QString, int> m_index;
     QHash<const ReportItem *, int> m_itemFont;
     QHash<int, QHash<QString, double>> m_widths;

@@ -78,6 +78,47 @@ TEST(ReportLayout, ValueLinesBreakOnEveryLineEnding)
     EXPECT_NEAR(bands[1].Rect.height(), 3 * line4, 1e-6);
 }
 
+// A field with no area shows nothing and, unless it stretches, leaves its band as it is; one
+// that stretches from no height grows with its lines like any other.
+TEST(ReportLayout, AFieldWithNoAreaShowsNothingUnlessItStretches)
+{
+    struct Case {
+        const char *name;
+        double width, height;
+        QByteArray extra;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"no width", 0, 5, "    WordWrap = True\n", false},
+        {"no height", 40, 0, "    WordWrap = True\n", false},
+        {"no width or height", 0, 0, "", false},
+        {"no height, stretching", 40, 0, "    Stretch = True\n", true},
+    };
+    const QByteArray shown = Field("Shown", 0, 1, 50, 4, "    Stretch = True\n");
+    Report alone = Loaded(ReportText(Band("D", "Detail", 6, shown, "  Stretch = True\n")));
+    alone.AddNamedValue("Shown", "x");
+    const std::vector<PlacedBand> without = BandsNamed(alone.Layout(), 0, "D");
+    ASSERT_EQ(without.size(), 1u);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Report r = Loaded(ReportText(
+            Band("D", "Detail", 6, Field("Hidden", 60, 1, c.width, c.height, c.extra) + shown, "  Stretch = True\n")));
+        r.AddNamedValue("Hidden", "one\rtwo\rthree\rfour\rfive\r");
+        r.AddNamedValue("Shown", "x");
+        const ReportDocument doc = r.Layout();
+        const std::vector<PlacedBand> bands = BandsNamed(doc, 0, "D");
+        ASSERT_EQ(bands.size(), 1u);
+        EXPECT_EQ(TextsOf(doc, 0, "Shown"), QStringList({"x"}));
+        if (c.shows) {
+            EXPECT_EQ(TextsOf(doc, 0, "Hidden"), QStringList({"one", "two", "three", "four", "five"}));
+            EXPECT_GT(bands[0].Rect.height(), without[0].Rect.height() + 10);
+        } else {
+            EXPECT_TRUE(TextsOf(doc, 0, "Hidden").isEmpty());
+            EXPECT_NEAR(bands[0].Rect.height(), without[0].Rect.height(), 1e-9);
+        }
+    }
+}
+
 TEST(ReportLayout, WrappingTextStretchesItsBandAndTheStretchingRules)
 {
     const QByteArray items = Field("Syn", 10, 1, 30, 4, "    WordWrap = True\n    Stretch = True\n")
