@@ -61,12 +61,16 @@ class Pager;
 // page. Glyph positions are relative to the start of the baseline, in reference pixels.
 class GlyphCache {
 public:
-    const QList<QGlyphRun> &runs(const QFont &font, int fontIndex, const QString &text, QPaintDevice *device);
+    struct Shaped {
+        QList<QGlyphRun> runs;
+        QRectF ink;  // what the glyphs cover, outlines rounded out; null: not known (or lines drawn)
+    };
+    const Shaped &runs(const QFont &font, int fontIndex, const QString &text, QPaintDevice *device);
 
 private:
     QPaintDevice *m_device = nullptr;
     std::pair<int, int> m_dpi;
-    QHash<QPair<int, QString>, QList<QGlyphRun>> m_runs;
+    QHash<QPair<int, QString>, Shaped> m_runs;
 };
 
 } // namespace kv::reportlayout

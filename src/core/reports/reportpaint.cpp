@@ -6,6 +6,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRawFont>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -14,6 +15,9 @@ namespace kv {
 
 using reportlayout::Op;
 using reportlayout::RefPerMm;
+
+// Room kept between glyphs and the edge of a clip left out, in mm: some pixels even at 50 dpi.
+constexpr double InkMargin = 0.5;
 
 ReportDocument::ReportDocument() : d(std::make_unique<Data>()) {}
 ReportDocument::ReportDocument(std::unique_ptr<Data> data) : d(std::move(data)) {}
@@ -109,7 +113,31 @@ QStringList ReportDocument::TextLines(int page) const
 
 namespace reportlayout {
 
-const QList<QGlyphRun> &GlyphCache::runs(const QFont &font, int fontIndex, const QString &text, QPaintDevice *device)
+namespace {
+
+// The box the glyphs' outlines lie in (null when the runs draw lines of their own or show
+// nothing): a clip around it leaves every pixel as it is.
+QRectF InkOf(const QList<QGlyphRun> &runs)
+{
+    QRectF ink;
+    for (const QGlyphRun &run : runs) {
+        if (run.underline() || run.overline() || run.strikeOut())
+            return QRectF();
+        const QRawFont font = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
+            const QRectF box = font.boundingRect(glyphs[i]).translated(positions[i]);
+            if (!box.isEmpty())
+                ink = ink.isNull() ? box : ink.united(box);
+        }
+    }
+    return ink;
+}
+
+} // namespace
+
+const GlyphCache::Shaped &GlyphCache::runs(const QFont &font, int fontIndex, const QString &text, QPaintDevice *device)
 {
     // Shaped for the device, as the painter resolves its fonts against it.
     const std::pair<int, int> dpi = device ? std::pair(device->logicalDpiX(), device->logicalDpiY()) : std::pair(0, 0);
@@ -130,7 +158,8 @@ const QList<QGlyphRun> &GlyphCache::runs(const QFont &font, int fontIndex, const
     layout.setTextOption(option);
     layout.beginLayout();
     QTextLine line = layout.createLine();
-    QList<QGlyphRun> runs;
+    Shaped shaped;
+    QList<QGlyphRun> &runs = shaped.runs;
     if (line.isValid()) {
         line.setLineWidth(1e9);
         line.setPosition(QPointF(0, 0));
@@ -143,10 +172,11 @@ const QList<QGlyphRun> &GlyphCache::runs(const QFont &font, int fontIndex, const
                 pos.ry() -= ascent;
             run.setPositions(positions);
         }
+        shaped.ink = InkOf(runs);
     } else {
         layout.endLayout();
     }
-    return *m_runs.insert(key, runs);
+    return *m_runs.insert(key, shaped);
 }
 
 } // namespace reportlayout
@@ -280,7 +310,18 @@ void PaintOps(const reportlayout::Page &page, const std::vector<QFont> &fonts, r
     bool textTransform = false;
     int font = -1;
     for (const Op &op : page.ops) {
-        const bool clip = !op.clip.isNull() && !op.clip.contains(Extent(op));
+        bool clip = !op.clip.isNull() && !op.clip.contains(Extent(op));
+        const reportlayout::GlyphCache::Shaped *shaped = nullptr;
+        if (op.kind == Op::Text) {
+            shaped = &glyphs.runs(fonts[op.font], op.font, op.text, p.device());
+            // A line whose box reaches out of its field while its glyphs stay well inside (a
+            // field lower than the font's line) needs no clip: a clip costs the PDF a graphics
+            // state of its own.
+            if (clip && !shaped->ink.isNull() && !op.clip.isEmpty()) {
+                const QRectF ink(op.origin + shaped->ink.topLeft() / RefPerMm, shaped->ink.size() / RefPerMm);
+                clip = !op.clip.contains(ink.adjusted(-InkMargin, -InkMargin, InkMargin, InkMargin));
+            }
+        }
         if (textTransform && (op.kind != Op::Text || clip)) {
             p.setWorldTransform(pageTransform);  // clips are in page millimetres too
             textTransform = false;
@@ -302,7 +343,7 @@ void PaintOps(const reportlayout::Page &page, const std::vector<QFont> &fonts, r
                 p.setWorldTransform(textSpace);
                 textTransform = true;
             }
-            for (const QGlyphRun &run : glyphs.runs(fonts[op.font], op.font, op.text, p.device()))
+            for (const QGlyphRun &run : shaped->runs)
                 p.drawGlyphRun(op.origin * RefPerMm, run);
         }
         if (clip)

@@ -488,6 +488,50 @@ TEST(ReportLayout, TextIsAlignedInItsField)
     EXPECT_NEAR(t[2].Rect.width(), w, 1e-6);
 }
 
+// Text drawn where its field ends is cut at the field's edges: a line longer than a field that
+// does not wrap, and a font taller than its field; the glyphs inside are drawn.
+TEST(ReportLayout, TextIsCutAtTheEdgesOfItsField)
+{
+    struct Case {
+        const char *name;
+        double width, height;
+        QByteArray extra;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"longer than its field", 30, 6, "", "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"},
+        {"taller than its field", 100, 3, "    Font.Size = 24\n", "Hg"},
+        {"underlined below its field", 100, 23.8, "    Font.Size = 72\n    Font.Style = [Underline]\n", "HH"},
+    };
+    constexpr double Dpi = 200, PerMm = Dpi / 25.4;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Report r = Loaded(ReportText(Band("D", "Detail", 40, Field("F", 10, 2, c.width, c.height, c.extra))));
+        r.AddNamedValue("F", c.text);
+        const ReportDocument doc = r.Layout();
+        QImage image(qRound(148 * PerMm), qRound(210 * PerMm), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            doc.PaintPage(0, p, Dpi);
+        }
+        const QRectF field(20 * PerMm, 12 * PerMm, c.width * PerMm, c.height * PerMm);
+        int inside = 0, outside = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                if (qGray(image.pixel(x, y)) > 128)
+                    continue;
+                // A pixel the edge passes through may be shaded.
+                if (field.adjusted(-1, -1, 1, 1).contains(QPointF(x + 0.5, y + 0.5)))
+                    ++inside;
+                else
+                    ++outside;
+            }
+        EXPECT_GT(inside, 20);
+        EXPECT_EQ(outside, 0);
+    }
+}
+
 TEST(ReportLayout, PaperOrientationAndTitleComeFromTheTemplate)
 {
     Report r = Loaded("object R: TReport\n Title = 'Job'\n PaperSize = A4\n Orientation = Landscape\nend\n");
