@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 
 namespace kv {
@@ -281,21 +282,29 @@ struct ScheduleRecord {
     QString DayTotal;
 };
 
-void AddRecord(Report &report, const ScheduleRecord &r)
-{
-    report.AddNamedValue(QStringLiteral("DayField"), r.Day);
-    report.AddNamedValue(QStringLiteral("GroupEndField"), r.GroupEnd);
-    report.AddNamedValue(QStringLiteral("SceneField"), r.Scene);
-    report.AddNamedValue(QStringLiteral("PageField"), r.Page);
-    report.AddNamedValue(QStringLiteral("PagesField"), r.Pages);
-    report.AddNamedValue(QStringLiteral("LocationField"), r.Location);
-    report.AddNamedValue(QStringLiteral("SynopsisField"), r.Synopsis);
-    report.AddNamedValue(QStringLiteral("CastField"), r.Cast);
-    report.AddNamedValue(QStringLiteral("CatagoryField1"), r.Cat1);
-    report.AddNamedValue(QStringLiteral("CatagoryField2"), r.Cat2);
-    report.AddNamedValue(QStringLiteral("CatagoryField3"), r.Cat3);
-    report.AddNamedValue(QStringLiteral("DayTotalField"), r.DayTotal);
-}
+// The fields a record fills, found once: a schedule has a record per scene.
+class RecordFields {
+public:
+    explicit RecordFields(Report &report)
+    {
+        static const char *const names[] = {"DayField", "GroupEndField", "SceneField", "PageField",
+                                            "PagesField", "LocationField", "SynopsisField", "CastField",
+                                            "CatagoryField1", "CatagoryField2", "CatagoryField3", "DayTotalField"};
+        for (size_t i = 0; i < std::size(names); ++i)
+            m_fields[i] = report.FindField(QLatin1StringView(names[i]));
+    }
+    void Add(const ScheduleRecord &r) const
+    {
+        const QString *values[] = {&r.Day,      &r.GroupEnd, &r.Scene, &r.Page, &r.Pages, &r.Location,
+                                   &r.Synopsis, &r.Cast,     &r.Cat1,  &r.Cat2, &r.Cat3,  &r.DayTotal};
+        for (size_t i = 0; i < std::size(values); ++i)
+            if (m_fields[i])
+                m_fields[i]->Values << *values[i];
+    }
+
+private:
+    ReportItem *m_fields[12] = {};
+};
 
 // The dates of the days, written once per day: the records of a day all show them.
 class DayDates {
@@ -465,8 +474,9 @@ void FillSchedule(Report &report, const Schedule &s, const ScheduleRange &range,
         }
     }
     const int days = AddDayTotals(records);
+    const RecordFields fields(report);
     for (const ScheduleRecord &r : records)
-        AddRecord(report, r);
+        fields.Add(r);
     report.AddNamedValue(QStringLiteral("GrandTotal"),
                          range.All ? QStringLiteral("End")
                                    : QStringLiteral("End (Days %1 to %2)").arg(range.From).arg(range.To));
