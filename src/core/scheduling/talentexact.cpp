@@ -57,6 +57,11 @@ public:
         return nullptr;
     }
 
+    void Prefetch(Set front, Set back) const
+    {
+        __builtin_prefetch(&m_table[Hash(front, back) & (m_table.size() - 1)]);
+    }
+
     void Store(Set front, Set back, long long value, bool exact, int next, bool atFront)
     {
         if (m_used * 10 > m_table.size() * 6 && m_table.size() < MaxEntries)
@@ -126,11 +131,12 @@ public:
         bool atFront = true;
     };
 
-    Exact(const Model &model, Deadline &deadline, const std::function<void()> &progress)
-        : m_model(model), m_n(model.n), m_deadline(deadline), m_progress(progress)
+    // withDistance false: the cost alone, with the rules that only keep some cheapest order.
+    Exact(const Model &model, Deadline &deadline, const std::function<void()> &progress, bool withDistance)
+        : m_model(model), m_n(model.n), m_withDistance(withDistance), m_deadline(deadline), m_progress(progress)
     {
         m_all = Bit(m_n) - 1;
-        K = (long long)(m_n) * m_n + 1;
+        K = withDistance ? (long long)(m_n) * m_n + 1 : 1;
         m_unit = std::all_of(model.dur.begin(), model.dur.end(), [](long long d) { return d == 1; });
         // Short durations are summed by their binary digits: one popcount a digit.
         const long long longest = *std::max_element(model.dur.begin(), model.dur.end());
@@ -150,6 +156,15 @@ public:
             m_actor.push_back(mask);
         }
         m_keyByActors = m_actor.size() <= 27;
+        // Cost alone, positions free: a scene none of whose actors is new at an end, and that
+        // needs every actor held there who could still finish, goes there next (below).
+        m_onLocation = !withDistance && model.allowed.empty() && m_actor.size() <= 64;
+        if (m_actor.size() <= 64) {
+            m_cast.assign(size_t(m_n), 0);
+            for (size_t a = 0; a < m_actor.size(); ++a)
+                for (int s : model.scenes[a])
+                    m_cast[size_t(s)] |= Bit(int(a));
+        }
         m_byInitial.resize(size_t(m_n));
         for (int s = 0; s < m_n; ++s)
             m_byInitial[size_t(model.initPos[size_t(s)])] = s;
@@ -180,7 +195,8 @@ public:
     // the middle; the others pay their own scenes, and those started at one end are held until
     // their last scene, at least as long as the best sequence of the scenes only one of them
     // still needs (Smith's rule).
-    long long Bound(Set F, Set B) const
+    // Once the bound is above `cutoff` the rest is left out.
+    long long Bound(Set F, Set B, long long cutoff = Infinite) const
     {
         const Set M = m_all & ~F & ~B;
         const long long middle = Duration(M);
@@ -200,7 +216,11 @@ public:
                     m_back.push_back({0, m_model.rate[a], inM});
             }
         }
-        total += Holding(M);
+        if (total > cutoff / K)
+            return total * K;
+        total += Holding(M, cutoff / K - total);
+        if (!m_withDistance)
+            return total;
         // The distance: at best the scenes left fill the places left in their initial order.
         long long dist = 0;
         int place = Count(F);
@@ -210,8 +230,9 @@ public:
         return total * K + dist;
     }
 
-    // `known`: a lower bound the caller has worked out already (Bound and memo), or -1.
-    Result Solve(Set F, Set B, long long U, long long known = -1)
+    // `known`: a lower bound the caller has worked out already (Bound and memo), or -1. With
+    // `key` the caller has looked in the memo too.
+    Result Solve(Set F, Set B, long long U, long long known = -1, const std::pair<Set, Set> *key = nullptr)
     {
         const Set M = m_all & ~F & ~B;
         if (!M)
@@ -225,8 +246,8 @@ public:
         }
         if (m_aborted)
             return {Infinite, false, -1, true};
-        const auto [key1, key2] = Key(F, B);
-        const Memo::Entry *entry = m_memo.Find(key1, key2);
+        const auto [key1, key2] = key ? *key : Key(F, B);
+        const Memo::Entry *entry = key ? nullptr : m_memo.Find(key1, key2);
         if (entry && entry->Exact())
             return {entry->value, true, entry->Next(), entry->AtFront()};
         long long lower = known >= 0 ? known : Bound(F, B);
@@ -238,7 +259,7 @@ public:
         // The ends take turns: a scene at the front, then one at the back.
         const bool atFront = Count(F) <= Count(B);
         Child children[64];
-        const int count = Children(F, B, M, atFront, children);
+        const int count = Children(F, B, M, atFront, U, children);
 
         long long best = Infinite, failed = Infinite;
         int bestNext = -1;
@@ -249,8 +270,10 @@ public:
                 break;
             }
             const Set bit = Bit(child.scene);
-            const Result r = atFront ? Solve(F | bit, B, U - child.step, child.estimate - child.step)
-                                     : Solve(F, B | bit, U - child.step, child.estimate - child.step);
+            const long long known = child.estimate - child.step;
+            const Result r = child.exact ? Result{known, true, -1, true}
+                             : atFront   ? Solve(F | bit, B, U - child.step, known, &child.key)
+                                         : Solve(F, B | bit, U - child.step, known, &child.key);
             if (m_aborted)
                 return {Infinite, false, -1, true};
             const long long total = std::min(Infinite, child.step + r.value);
@@ -319,10 +342,12 @@ private:
     struct Child {
         long long estimate, step;
         int scene;
+        bool exact;  // estimate - step is the exact value from the memo
+        std::pair<Set, Set> key;
     };
 
     // The scenes that may come next at one end, best bound first.
-    int Children(Set F, Set B, Set M, bool atFront, Child *children) const
+    int Children(Set F, Set B, Set M, bool atFront, long long U, Child *children) const
     {
         const int placedFront = Count(F), placedBack = Count(B);
         const int position = atFront ? placedFront : m_n - 1 - placedBack;
@@ -330,9 +355,26 @@ private:
         // The actors held at the next scene whichever it is, and what each scene adds to them.
         long long held = 0;
         long long added[64] = {};
+        Set started = 0, free = 0;  // actors with a scene at this end; of them, those who may finish
+        Set ended = 0, left = 0, once = 0;  // actors with a scene at the other end, in the middle, in one
         for (size_t a = 0; a < m_actor.size(); ++a) {
             const Set x = m_actor[a];
             const Set inM = x & M;
+            if (m_keyByActors || m_onLocation) {
+                const Set me = Bit(int(a));
+                if (x & near) {
+                    started |= me;
+                    if (inM && !(x & far))
+                        free |= me;
+                }
+                if (x & far)
+                    ended |= me;
+                if (inM) {
+                    left |= me;
+                    if (!(inM & (inM - 1)))
+                        once |= me;
+                }
+            }
             if ((x & near) && ((x & far) || inM)) {
                 held += m_model.rate[a];
             } else {
@@ -340,25 +382,72 @@ private:
                     added[std::countr_zero(r)] += m_model.rate[a];
             }
         }
-        int count = 0;
-        for (Set r = M; r; r &= r - 1) {
+        // A scene that brings no new actor to this end and needs all its free ones: moving it
+        // here from anywhere in the middle lengthens no actor's span (those held through the
+        // other end are held anyway), so some cheapest order takes it next.
+        Set candidates = M;
+        if (m_onLocation) {
+            for (Set r = M; r; r &= r - 1) {
+                const int s = std::countr_zero(r);
+                const Set cast = m_cast[size_t(s)];
+                if (!(cast & ~started) && !(free & ~cast)
+                    && !(atFront ? (m_before[size_t(s)] & ~F) : (m_after[size_t(s)] & ~B))) {
+                    candidates = Bit(s);
+                    break;
+                }
+            }
+        }
+        // The keys first, with their memo slots fetched ahead: a look in a large memo costs more
+        // than a bound when it has to wait for memory.
+        struct Next {
+            int scene;
+            long long step;
+            std::pair<Set, Set> key;
+        };
+        Next next[64];
+        int nextCount = 0;
+        for (Set r = candidates; r; r &= r - 1) {
             const int s = std::countr_zero(r);
             if (atFront ? (m_before[size_t(s)] & ~F) : (m_after[size_t(s)] & ~B))
                 continue;
             if (!m_scenesAt.empty() && !Placeable(M & ~Bit(s), s, position, atFront ? position + 1 : placedFront,
                                                   atFront ? m_n - 1 - placedBack : position - 1))
                 continue;
-            const Set nextF = atFront ? F | Bit(s) : F, nextB = atFront ? B : B | Bit(s);
-            const long long step = m_model.dur[size_t(s)] * (held + added[s]) * K
-                                   + std::abs(position - m_model.initPos[size_t(s)]);
-            long long bound = 0;
-            if ((nextF | nextB) != m_all) {
-                bound = Bound(nextF, nextB);
-                const auto [k1, k2] = Key(nextF, nextB);
-                if (const Memo::Entry *e = m_memo.Find(k1, k2))
-                    bound = std::max(bound, e->value);
+            long long step = m_model.dur[size_t(s)] * (held + added[s]) * K;
+            if (m_withDistance)
+                step += std::abs(position - m_model.initPos[size_t(s)]);
+            std::pair<Set, Set> key;
+            if (M != Bit(s)) {
+                if (m_keyByActors) {
+                    // The key of Key(nextF, nextB), from the actors' state here.
+                    const Set cast = m_cast[size_t(s)];
+                    const Set n = started | cast, m = left & ~(once & cast);
+                    const Set front = atFront ? n & (m | ended) : ended & (m | n);
+                    const Set back = atFront ? ended & (m | n) : n & (m | ended);
+                    key = {M & ~Bit(s), front | (back << m_actor.size())};
+                } else {
+                    key = atFront ? Key(F | Bit(s), B) : Key(F, B | Bit(s));
+                }
+                m_memo.Prefetch(key.first, key.second);
             }
-            children[count++] = {step + bound, step, s};
+            next[nextCount++] = {s, step, key};
+        }
+        int count = 0;
+        for (int i = 0; i < nextCount; ++i) {
+            const int s = next[i].scene;
+            const long long step = next[i].step;
+            long long bound = 0;
+            bool exact = false;
+            if (M != Bit(s)) {
+                const Memo::Entry *e = m_memo.Find(next[i].key.first, next[i].key.second);
+                exact = e && e->Exact();
+                if (e && (exact || e->value > U - step))
+                    bound = e->value;
+                else
+                    bound = std::max(atFront ? Bound(F | Bit(s), B, U - step) : Bound(F, B | Bit(s), U - step),
+                                     e ? e->value : 0);
+            }
+            children[count++] = {step + bound, step, s, exact, next[i].key};
         }
         std::sort(children, children + count, [](const Child &a, const Child &b) {
             return a.estimate != b.estimate ? a.estimate < b.estimate : a.step < b.step;
@@ -437,9 +526,11 @@ private:
     // actor started at the front and one started at the back that share a scene left cover the
     // whole middle between them, so one of them is held through every other scene. Pairs are
     // taken greedily, each actor in one pair at most; the rest are sequenced.
-    long long Holding(Set M) const
+    long long Holding(Set M, long long room) const
     {
         const long long alone = Sequence(m_front) + Sequence(m_back);
+        if (alone > room)
+            return alone;
         m_pairs.clear();
         for (size_t f = 0; f < m_front.size(); ++f)
             for (size_t b = 0; b < m_back.size(); ++b)
@@ -488,6 +579,10 @@ private:
     long long K = 1;
     bool m_unit = true;
     bool m_keyByActors = false;
+    bool m_withDistance = true;
+    bool m_onLocation = false;
+
+    std::vector<Set> m_cast;  // per scene: its actors
     std::vector<Set> m_planes;
     std::vector<Set> m_actor;
     mutable std::vector<Job> m_front, m_back;
@@ -507,14 +602,16 @@ private:
 } // namespace
 
 bool ExactSearch(const Model &model, std::vector<int> &order, Value &upper, long long &lowerCost,
-                 Deadline &deadline, const std::function<void()> &progress)
+                 Deadline &deadline, const std::function<void()> &progress, bool closest)
 {
     if (model.n > MaxExactScenes || model.n < 1)
         return false;
-    Exact exact(model, deadline, progress);
+    // The cost alone allows rules that keep only some cheapest order; the distance rides in
+    // the low digits of the values.
+    Exact exact(model, deadline, progress, closest);
     const long long K = exact.Scale();
     long long lower = std::max(exact.Bound(0, 0), lowerCost * K);
-    long long upperKey = upper.cost * K + upper.dist;
+    long long upperKey = upper.cost * K + (closest ? upper.dist : 0);
     while (lower < upperKey && !deadline.Passed()) {
         // Small problems go straight for the proof; larger ones raise the bound in steps, so
         // that a search cut short still leaves a better bound.
@@ -530,7 +627,7 @@ bool ExactSearch(const Model &model, std::vector<int> &order, Value &upper, long
             if (r.value < upperKey) {
                 order = exact.Order();
                 upper = Evaluate(model, order);
-                upperKey = upper.cost * K + upper.dist;
+                upperKey = upper.cost * K + (closest ? upper.dist : 0);
             }
             lower = upperKey;
         } else {

@@ -77,8 +77,9 @@ constexpr int MaxExactScenes = 56;
 // The exact search over sets of scheduled scenes (n <= MaxExactScenes). Raises *lowerBound (a value no
 // order beats) and, when it proves an order optimal, returns true with the order in `order`.
 // `upper` is the best known value (of `order`).
+// Without `closest` the cost alone: the order found is one of the cheapest, not the closest.
 bool ExactSearch(const Model &model, std::vector<int> &order, Value &upper, long long &lowerCost,
-                 Deadline &deadline, const std::function<void()> &progress);
+                 Deadline &deadline, const std::function<void()> &progress, bool closest = true);
 
 // A lower bound (scaled, without the fixed part) for a problem above MaxExactScenes, from the
 // exact search on its costliest scenes for at most `seconds`.

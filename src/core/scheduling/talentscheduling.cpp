@@ -287,7 +287,7 @@ long long SubsetBound(const Model &model, const std::vector<int> &order, const s
         for (int a : sub.actorsOf[size_t(s)])
             subLower += sub.rate[size_t(a)] * sub.dur[size_t(s)];
     Deadline deadline(seconds, stop);
-    ExactSearch(sub, subOrder, upper, subLower, deadline, progress);
+    ExactSearch(sub, subOrder, upper, subLower, deadline, progress, false);
     return subLower + alone + outside;
 }
 

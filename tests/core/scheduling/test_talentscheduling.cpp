@@ -151,6 +151,39 @@ TEST(TalentScheduling, FindsTheCheapestOrderClosestToTheInitialOne)
     }
 }
 
+// The search for the cost alone (the bound for large problems uses it) may skip orders by rules
+// that keep only some cheapest one: scenes that need no one new are taken at once.
+TEST(TalentScheduling, TheSearchForTheCostAloneFindsTheCheapestCost)
+{
+    const RandomShape shapes[] = {
+        {8, 2, 1, false, 0}, {8, 3, 3, false, 0}, {9, 4, 1, false, 0},
+        {8, 6, 4, true, 0},  {7, 12, 2, false, 0}, {8, 4, 2, false, 0.3},
+    };
+    std::mt19937 rng(4711);
+    for (const RandomShape &shape : shapes) {
+        for (int round = 0; round < 12; ++round) {
+            const TalentProblem p = RandomProblem(rng, shape);
+            const Brute brute = BruteForce(p);
+            if (!brute.feasible)
+                continue;
+            SCOPED_TRACE(testing::Message() << "scenes " << shape.scenes << " actors " << shape.actors
+                                            << " round " << round);
+            const talent::Model model = talent::BuildModel(p);
+            // From the initial order, or one `allowed` admits: the search finds the rest.
+            std::vector<int> order = talent::FeasibleOrder(model);
+            ASSERT_FALSE(order.empty());
+            talent::Value upper = talent::Evaluate(model, order);
+            long long lower = 0;
+            talent::Deadline deadline(30, nullptr);
+            ASSERT_TRUE(talent::ExactSearch(model, order, upper, lower, deadline, {}, false));
+            ASSERT_TRUE(Admitted(p, order));
+            EXPECT_NEAR(TalentCost(p, order), brute.cost, 1e-9);
+            EXPECT_EQ(upper, talent::Evaluate(model, order));
+            EXPECT_EQ(lower, upper.cost);
+        }
+    }
+}
+
 TEST(TalentScheduling, RestrictedPositionsAreKeptOrReportedInfeasible)
 {
     const RandomShape shapes[] = {
