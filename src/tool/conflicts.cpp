@@ -31,7 +31,7 @@ int RunConflicts(const QStringList &args)
         out += kv::CsvRecord({c.date.toString(Qt::ISODate), QString::number(c.shootingDay),
                               schedule.strip(c.strip, kv::StripField::SceneNo),
                               schedule.element(c.element, kv::ElementField::Description)});
-        out += QLatin1String("\r\n");
+        out += QLatin1Char('\n');  // lines for the terminal and for scripts
     }
     return WriteStandardOutput(out.toUtf8(), ConflictsCommand.command);
 }

@@ -57,10 +57,10 @@ TEST_F(ConflictsToolTest, OneCsvLinePerConflictInBoardThenElementOrder)
     const ToolRun r = RunKvtool({"conflicts", write("in.kvf", true)});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err, QByteArray());
-    EXPECT_EQ(r.out, QByteArray("2027-04-05,1,1A,Dog\r\n"
-                                "2027-04-05,1,1A,'-Double\r\n"
-                                "2027-04-06,2,\"12,13\",\"Hero, \"\"Ace\"\"\"\r\n"
-                                "2027-04-06,2,\"12,13\",Dog\r\n"));
+    EXPECT_EQ(r.out, QByteArray("2027-04-05,1,1A,Dog\n"
+                                "2027-04-05,1,1A,'-Double\n"
+                                "2027-04-06,2,\"12,13\",\"Hero, \"\"Ace\"\"\"\n"
+                                "2027-04-06,2,\"12,13\",Dog\n"));
 }
 
 TEST_F(ConflictsToolTest, NothingWhenThereIsNone)
