@@ -106,6 +106,26 @@ bool DecodeInto(jpeg_decompress_struct &info, JpegError &error, const QByteArray
 
 } // namespace
 
+bool PngChunksFit(const QByteArray &bytes)
+{
+    static const QByteArray Signature = QByteArray::fromHex("89504e470d0a1a0a");
+    if (!bytes.startsWith(Signature))
+        return true;  // not a PNG
+    qsizetype at = Signature.size();
+    while (bytes.size() - at >= 8) {
+        const auto byte = [&](qsizetype i) { return quint32(static_cast<unsigned char>(bytes[at + i])); };
+        const quint32 length = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+        // Length, type, data and CRC.
+        if (quint64(length) + 12 > quint64(bytes.size() - at))
+            return false;
+        if (bytes.mid(at + 4, 4) == "IEND")
+            return true;
+        at += qsizetype(length) + 12;
+    }
+    return true;
+}
+
+
 std::optional<QImage> DecodeJpeg(const QByteArray &bytes)
 {
     if (!IsJpeg(bytes))
@@ -137,6 +157,8 @@ std::optional<QImage> LoadPicture(const QString &path)
         return std::nullopt;
     if (IsJpeg(bytes))
         return DecodeJpeg(bytes);
+    if (!PngChunksFit(bytes))
+        return std::nullopt;
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);

@@ -38,6 +38,24 @@ bool CanWriteJpeg()
     return QImageWriter::supportedImageFormats().contains("jpeg");
 }
 
+// A PNG chunk: length, type, data and the CRC of type and data.
+QByteArray Chunk(const char *type, const QByteArray &data)
+{
+    const QByteArray body = QByteArray(type) + data;
+    quint32 crc = 0xFFFFFFFFu;
+    for (char c : body) {
+        crc ^= quint8(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    crc ^= 0xFFFFFFFFu;
+    const auto be = [](quint32 v) {
+        const char bytes[] = {char(v >> 24), char(v >> 16 & 0xFF), char(v >> 8 & 0xFF), char(v & 0xFF)};
+        return QByteArray(bytes, 4);
+    };
+    return be(quint32(data.size())) + body + be(crc);
+}
+
 class Picture : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -178,6 +196,37 @@ TEST_F(Picture, NotAPictureGivesNothing)
     const QByteArray tallGif = QByteArray::fromHex("4749463839610600" "05daf02000800080" "00000021f9040000"
                                                    "0000002c00000000" "0600050000020584" "8fa96b05003b");
     EXPECT_FALSE(kv::LoadPicture(write("tall.gif", tallGif)));
+}
+
+// A chunk whose length claims more than the file holds is refused before the PNG reader would
+// allocate that much; a whole PNG with chunks of its own still loads.
+TEST_F(Picture, PngChunksThatClaimMoreThanTheFileHoldsAreRefused)
+{
+    const QByteArray png = Encoded(Quarters(6, 5), "png");
+    const qsizetype iend = png.indexOf("IEND") - 4;
+    ASSERT_GT(iend, 8);
+    const QByteArray text = QByteArray("a") + '\0' + "bcd";
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        bool fits;
+    } cases[] = {
+        {"whole", png, true},
+        {"with a text chunk", png.left(iend) + Chunk("tEXt", text) + png.mid(iend), true},
+        {"cut short after a chunk", png.left(iend), true},
+        {"not a PNG", "GIF89a" + QByteArray(40, 'x'), true},
+        // A text chunk of 2 GB, as a fuzzer made one.
+        {"2 GB text chunk", png.left(iend) + QByteArray::fromHex("7fff0000") + "tEXt" + "date:create", false},
+        {"chunk a few bytes past the end", png.left(iend) + QByteArray::fromHex("00000010") + "tEXt" + "0123456789", false},
+        {"largest length", png.left(iend) + QByteArray::fromHex("ffffffff") + "IDAT", false},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(kv::PngChunksFit(c.bytes), c.fits) << c.name;
+        if (!c.fits) {
+            EXPECT_FALSE(kv::LoadPicture(write("bad.png", c.bytes))) << c.name;
+        }
+    }
+    EXPECT_TRUE(kv::LoadPicture(write("text.png", cases[1].bytes)));
 }
 
 TEST(FitPicture, ScalesDownInProportionNeverUp)
