@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
@@ -514,7 +515,10 @@ TEST_F(FileCommands, AutosaveFiresFromTheTimer)
     start();
     modify();
     window->autosaveTimer()->start(1);
-    for (int i = 0; i < 200 && !QFileInfo::exists(kv::FileController::autosavePath()); ++i)
+    // By the clock: with nothing to do the loop returns at once, and a busy machine may take a
+    // while to fire even a 1 ms timer.
+    const QDeadlineTimer deadline(10000);
+    while (!QFileInfo::exists(kv::FileController::autosavePath()) && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     window->autosaveTimer()->stop();
     EXPECT_TRUE(QFileInfo::exists(kv::FileController::autosavePath()));

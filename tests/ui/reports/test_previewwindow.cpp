@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -191,7 +192,9 @@ TEST_F(LazyPreviewTest, ShowsPageOneFirstAndTheCountOnceTheEventLoopHasLaidOutTh
     EXPECT_TRUE(button("NextBut")->isEnabled());
     EXPECT_TRUE(button("LastBut")->isEnabled());
     EXPECT_NE(preview.pageImage(), wholeImage(0));  // its page count not known yet
-    for (int i = 0; i < 200 && pageText() != "Page 1 of 3"; ++i)
+    // By the clock, not by a count of turns: a busy machine may be slow to run the slices.
+    const QDeadlineTimer deadline(10000);
+    while (pageText() != "Page 1 of 3" && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_EQ(pageText(), "Page 1 of 3");
     EXPECT_TRUE(preview.document().Complete());
