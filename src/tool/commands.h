@@ -24,6 +24,10 @@ void PrintError(const QString &message);
 // a file-size limit) prints "COMMAND: cannot write to standard output" and returns ExitRefused.
 int WriteStandardOutput(const QByteArray &bytes, const QString &command);
 
+// "--lines-per-page N" of the script commands: N from 1 to 99 into value; else the message
+// "COMMAND: --lines-per-page takes ...".
+QString ParseLinesPerPage(const QString &command, const QString &text, int &value);
+
 // Opens a schedule as the program's Open does; on refusal prints the program's message.
 bool OpenInput(kv::Schedule &schedule, const QString &path);
 

@@ -7,27 +7,7 @@
 #include "core/import/plaintextimport.h"
 #include "core/import/scriptformat.h"
 
-#include <QRegularExpression>
-
 namespace kvtool {
-
-namespace {
-
-// "--lines-per-page N"; the message when N is refused.
-QString ParseLinesPerPage(const QString &text, int &value)
-{
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,3}$"));
-    if (digits.match(text).hasMatch()) {
-        value = text.toInt();
-        if (value >= kv::MinLinesPerPage && value <= kv::MaxLinesPerPage)
-            return QString();
-    }
-    return QStringLiteral("import: --lines-per-page takes a whole number from %1 to %2")
-        .arg(kv::MinLinesPerPage)
-        .arg(kv::MaxLinesPerPage);
-}
-
-} // namespace
 
 int RunImport(const QStringList &args)
 {
@@ -40,7 +20,7 @@ int RunImport(const QStringList &args)
         .values = {{.name = QStringLiteral("-o"), .output = true},
                    {.name = QStringLiteral("--lines-per-page"),
                     .check = [&options](const QString &value) {
-                        return ParseLinesPerPage(value, options.LinesPerPage);
+                        return ParseLinesPerPage(QStringLiteral("import"), value, options.LinesPerPage);
                     }}},
     };
     ParsedArguments parsed;

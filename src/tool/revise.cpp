@@ -8,27 +8,11 @@
 #include "core/import/revise.h"
 #include "core/import/scriptformat.h"
 
-#include <QRegularExpression>
-
 namespace kvtool {
 
 namespace {
 
 const QString ScriptOption = QStringLiteral("--script");
-
-// "--lines-per-page N"; the message when N is refused.
-QString ParseLinesPerPage(const QString &text, int &value)
-{
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,3}$"));
-    if (digits.match(text).hasMatch()) {
-        value = text.toInt();
-        if (value >= kv::MinLinesPerPage && value <= kv::MaxLinesPerPage)
-            return QString();
-    }
-    return QStringLiteral("revise: --lines-per-page takes a whole number from %1 to %2")
-        .arg(kv::MinLinesPerPage)
-        .arg(kv::MaxLinesPerPage);
-}
 
 } // namespace
 
@@ -44,7 +28,7 @@ int RunRevise(const QStringList &args)
                    {.name = QStringLiteral("--changes"), .needs = QStringLiteral("a file name"), .output = true},
                    {.name = QStringLiteral("--lines-per-page"),
                     .check = [&options](const QString &value) {
-                        return ParseLinesPerPage(value, options.LinesPerPage);
+                        return ParseLinesPerPage(QStringLiteral("revise"), value, options.LinesPerPage);
                     }},
                    // The script, taken out of the words below, so that no output may replace it.
                    {.name = ScriptOption, .readsFile = true}},

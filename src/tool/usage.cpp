@@ -1,7 +1,10 @@
 #include "tool/commands.h"
 
 #include "core/document/schedulefile.h"
+#include "core/import/plaintextimport.h"
 #include "core/import/scriptformat.h"
+
+#include <QRegularExpression>
 
 #include <cstdio>
 
@@ -72,6 +75,20 @@ QString UsageText()
         "  optimise --talent FILE [--time-limit SECONDS]\n"
         "      solve a talent scheduling instance in the benchmark text format and print its\n"
         "      cost, bound, whether it is optimal and the order of the scenes (1 to n)\n");
+}
+
+QString ParseLinesPerPage(const QString &command, const QString &text, int &value)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,3}$"));
+    if (digits.match(text).hasMatch()) {
+        value = text.toInt();
+        if (value >= kv::MinLinesPerPage && value <= kv::MaxLinesPerPage)
+            return QString();
+    }
+    return QStringLiteral("%1: --lines-per-page takes a whole number from %2 to %3")
+        .arg(command)
+        .arg(kv::MinLinesPerPage)
+        .arg(kv::MaxLinesPerPage);
 }
 
 void PrintError(const QString &message)
