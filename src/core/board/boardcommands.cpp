@@ -66,9 +66,6 @@ void SortElementsByCategory(Schedule &s)
     s.listener().busy(false);
 }
 
-namespace {
-
-// Strips before n that are no automatic rest days.
 int StripsBefore(const Schedule &s, int n)
 {
     int count = 0;
@@ -77,7 +74,6 @@ int StripsBefore(const Schedule &s, int n)
     return count;
 }
 
-// Where the k-th strip that is no automatic rest day stands.
 int NthStrip(const Schedule &s, int k)
 {
     for (int i = 1; i <= s.StripCount; ++i)
@@ -85,8 +81,6 @@ int NthStrip(const Schedule &s, int k)
             return i;
     return s.StripCount;
 }
-
-} // namespace
 
 bool MoveStrips(Schedule &s, int target)
 {

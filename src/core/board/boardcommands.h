@@ -39,4 +39,10 @@ void SortElementsByCategory(Schedule &s);
 // the undo step is taken, the strips move, become the selection, and SetModified runs.
 bool MoveStrips(Schedule &s, int target);
 
+// Strips are counted without the automatic rest days, which RecalcDays makes anew after a move:
+// how many stand before strip n, and where the k-th of them stands (the last strip when there
+// are fewer than k).
+int StripsBefore(const Schedule &s, int n);
+int NthStrip(const Schedule &s, int k);
+
 } // namespace kv

@@ -1,5 +1,6 @@
 #include "core/scheduling/dayorder.h"
 
+#include "core/board/boardcommands.h"
 #include "core/document/assignmentlist.h"
 #include "core/document/datelist.h"
 #include "core/document/textutil.h"
@@ -249,22 +250,6 @@ bool BoardFitsPlan(const Schedule &s, const DayOrderPlan &plan)
     return plan.tailFirst <= s.StripCount;
 }
 
-// The strips that are no rest days before strip n, and where the k-th of them stands.
-int StripsBefore(const Schedule &s, int n)
-{
-    int count = 0;
-    for (int i = 1; i < n && i <= s.StripCount; ++i)
-        count += !s.isStripType(i, StripKind::RestDay);
-    return count;
-}
-
-int NthStrip(const Schedule &s, int k)
-{
-    for (int i = 1; i <= s.StripCount; ++i)
-        if (!s.isStripType(i, StripKind::RestDay) && --k == 0)
-            return i;
-    return 0;
-}
 
 } // namespace
 
