@@ -290,21 +290,13 @@ void FileController::exportElementsCsv()
 
 void FileController::exportWorkbook()
 {
-    const QString path = m_questions.saveFileName(tr("Export workbook"), tr("Workbook (*.xlsx);;All files (*.*)"),
-                                                  QStringLiteral("xlsx"));
-    if (path.isEmpty())
-        return;
-    m_window.busy(true);
-    QString error;
-    const bool written = WriteWorkbook(m_schedule, path, &error);
-    m_window.busy(false);
-    if (!written) {
-        m_questions.beep();
-        m_questions.error(error);
-        m_window.statusText(0, tr("Error exporting file."));
-        return;
-    }
-    m_window.statusText(0, tr("Exported OK."));
+    exportTo(tr("Export workbook"), tr("Workbook (*.xlsx);;All files (*.*)"), QStringLiteral("xlsx"),
+             [this](const QString &path) {
+                 QString error;
+                 if (WriteWorkbook(m_schedule, path, &error))
+                     return QString();
+                 return error.isEmpty() ? tr("Error exporting file.") : error;
+             });
 }
 
 void FileController::exportCalendar()
@@ -317,32 +309,28 @@ void FileController::exportCalendar()
         if (m_schedule.StartDate.isEmpty())
             return;
     }
-    const QString path = m_questions.saveFileName(tr("Export calendar"), tr("iCalendar file (*.ics);;All files (*.*)"),
-                                                  QStringLiteral("ics"));
-    if (path.isEmpty())
-        return;
-    m_window.busy(true);
-    const CalendarResult calendar = ShootingCalendar(m_schedule);
-    const QString error = calendar.Error == CalendarError::None ? WriteCalendarFile(path, calendar.Bytes)
-                                                                : tr("Error with the start date of the schedule.");
-    m_window.busy(false);
-    if (!error.isEmpty()) {
-        m_questions.beep();
-        m_questions.error(error);
-        m_window.statusText(0, tr("Error exporting file."));
-        return;
-    }
-    m_window.statusText(0, tr("Exported OK."));
+    exportTo(tr("Export calendar"), tr("iCalendar file (*.ics);;All files (*.*)"), QStringLiteral("ics"),
+             [this](const QString &path) {
+                 const CalendarResult calendar = ShootingCalendar(m_schedule);
+                 return calendar.Error == CalendarError::None ? WriteCalendarFile(path, calendar.Bytes)
+                                                              : tr("Error with the start date of the schedule.");
+             });
 }
 
 void FileController::exportCsv(const QString &title, const QByteArray &bytes)
 {
-    const QString path =
-        m_questions.saveFileName(title, tr("CSV file (*.csv);;All files (*.*)"), QStringLiteral("csv"));
+    exportTo(title, tr("CSV file (*.csv);;All files (*.*)"), QStringLiteral("csv"),
+             [&bytes](const QString &path) { return WriteCsvFile(path, bytes); });
+}
+
+void FileController::exportTo(const QString &title, const QString &filter, const QString &suffix,
+                              const std::function<QString(const QString &path)> &write)
+{
+    const QString path = m_questions.saveFileName(title, filter, suffix);
     if (path.isEmpty())
         return;
     m_window.busy(true);
-    const QString error = WriteCsvFile(path, bytes);
+    const QString error = write(path);
     m_window.busy(false);
     if (!error.isEmpty()) {
         m_questions.beep();

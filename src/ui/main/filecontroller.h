@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QCloseEvent;
@@ -67,6 +68,10 @@ private:
     void showFileError(const QString &text);
     // The save dialog, then the bytes into the chosen file.
     void exportCsv(const QString &title, const QByteArray &bytes);
+    // The save dialog, then write (its error message, empty when done) into the chosen file,
+    // and the outcome in the status bar.
+    void exportTo(const QString &title, const QString &filter, const QString &suffix,
+                  const std::function<QString(const QString &path)> &write);
 
     // Asks whether to open a schedule that another program holds read-only; false to leave it.
     bool askReadOnly(const QString &path, const LockOwner &holder);
