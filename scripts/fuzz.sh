@@ -10,7 +10,7 @@ seconds="${1:-60}"
 build="${KV_FUZZ_BUILD:-build-fuzz}"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
       -DKV_FUZZ=ON -DKV_BUILD_TESTS=OFF -DKV_BUILD_BENCH=OFF
-targets=(schedulefile settings fdx fountain plaintext template callsheet picture)
+targets=(schedulefile settings fdx fountain plaintext template callsheet picture talent)
 cmake --build "$build" -j"${KV_FUZZ_JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz_}"
 mkdir -p "$build/artifacts" "$build/logs"
 # Targets run side by side, as many at a time as there are cores (KV_FUZZ_PARALLEL to change it);
