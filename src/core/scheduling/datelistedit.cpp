@@ -105,13 +105,4 @@ bool DateListInvalid(const DateListPage &page)
     return !ParseDateList(DateListText(page)).has_value();
 }
 
-void ApplyRestDaysAndHolidays(Schedule &s, RestDayMode mode, const std::array<bool, RestDayBoxes> &ticks,
-                              const QString &holidays)
-{
-    s.SaveUndo(RestDaysCaption);
-    s.RestDayRule = RestDayRuleText(mode, ticks);
-    s.Holidays = holidays;
-    s.SetModified();
-}
-
 } // namespace kv

@@ -41,9 +41,4 @@ QString DateListText(const DateListPage &page);
 // Whether that text is no date list (and so is ignored by the rules).
 bool DateListInvalid(const DateListPage &page);
 
-// OK of the rest-days dialog: one undo step "rest days" for the rule and the holidays,
-// then SetModified.
-void ApplyRestDaysAndHolidays(Schedule &s, RestDayMode mode, const std::array<bool, RestDayBoxes> &ticks,
-                              const QString &holidays);
-
 } // namespace kv

@@ -110,8 +110,15 @@ QString RestDayHint(RestDayMode mode, const Schedule &s)
 
 void ApplyRestDays(Schedule &s, RestDayMode mode, const std::array<bool, RestDayBoxes> &ticks)
 {
+    ApplyRestDaysAndHolidays(s, mode, ticks, s.Holidays);
+}
+
+void ApplyRestDaysAndHolidays(Schedule &s, RestDayMode mode, const std::array<bool, RestDayBoxes> &ticks,
+                              const QString &holidays)
+{
     s.SaveUndo(RestDaysCaption);
     s.RestDayRule = RestDayRuleText(mode, ticks);
+    s.Holidays = holidays;
     s.SetModified();
 }
 

@@ -83,8 +83,11 @@ QString RestDayHint(RestDayMode mode, const Schedule &s);
 inline const QString RestDayNote = QStringLiteral(
     "Note: 'Day-of-week' only available once a start date has been entered (select Production | "
     "Start date... from the menu).");
-// OK: the undo step "rest days", the rule stored, SetModified.
+// OK: the undo step "rest days", the rule stored, SetModified; the holidays as they are.
 void ApplyRestDays(Schedule &s, RestDayMode mode, const std::array<bool, RestDayBoxes> &ticks);
+// OK of the dialog with its holidays list: the rule and the holidays in that one undo step.
+void ApplyRestDaysAndHolidays(Schedule &s, RestDayMode mode, const std::array<bool, RestDayBoxes> &ticks,
+                              const QString &holidays);
 
 // ---------------------------------------------------------------- hold days
 
